@@ -83,10 +83,16 @@ void Merge(std::vector<T>& intervals)
     intervals = std::move(merged);
 }
 
+// Whole seconds of a duration (halves to even), clamped to the supported range.
 qint64 SecondsOf(int unit, double value, double daySeconds)
 {
-    static constexpr double Factors[] = {1.0, 60.0, 3600.0};
-    const double factor = (unit >= 0 && unit < 3) ? Factors[unit] : daySeconds;
+    double factor = 1.0; // seconds, and any unknown unit
+    if (unit == KyrVexUnitMinutes)
+        factor = 60.0;
+    else if (unit == KyrVexUnitHours)
+        factor = 3600.0;
+    else if (unit == KyrVexUnitWorkDays)
+        factor = daySeconds;
     const double seconds = std::nearbyint(value * factor);
     if (!std::isfinite(seconds))
         return std::isnan(seconds) ? 0 : (seconds > 0 ? LargestWork / Second : -LargestWork / Second);
@@ -425,7 +431,7 @@ qint64 TKyrVexGanttWorkCalendarEngine::GetActualEndDateTime(qint64 x, qint64 wor
 qint64 TKyrVexGanttWorkCalendarEngine::GetActualEndDateTime(qint64 x, int unit, double value) const
 {
     if (x <= 0)
-        return x + GetPlainDuration(unit, value);
+        return std::max(x, -LatestMoment) + GetPlainDuration(unit, value);
     return GetActualEndDateTime(x, GetWorkDuration(unit, value));
 }
 
@@ -442,7 +448,7 @@ qint64 TKyrVexGanttWorkCalendarEngine::GetActualStartDateTimeByEnd(qint64 x, qin
 qint64 TKyrVexGanttWorkCalendarEngine::GetActualStartDateTimeByEnd(qint64 x, int unit, double value) const
 {
     if (x <= 0)
-        return x + GetPlainDuration(unit, value);
+        return std::max(x, -LatestMoment) + GetPlainDuration(unit, value);
     return GetActualStartDateTimeByEnd(x, GetWorkDuration(unit, value));
 }
 

@@ -199,6 +199,15 @@ TEST(WorkCalendarEngine, ExplicitDayBoundsShapeADayWithoutSpans)
     EXPECT_EQ(engine.GetActualStartDateTime(June(3, 3)), June(3, 8));
     EXPECT_EQ(engine.GetActualEndDateTime(June(7, 15), KyrVexUnitHours, 4), June(10, 10));
 
+    // Bounds that pass midnight give a night; equal bounds leave the whole day.
+    Rules night = MakeRules(0x7F, {});
+    night.DayStartMs = Tod(22);
+    night.DayEndMs = Tod(6);
+    EXPECT_EQ(Engine(night).DaySpan(), 8 * 3600);
+    EXPECT_EQ(Engine(night).GetActualStartDateTime(June(4, 12)), June(4, 22));
+    night.DayEndMs = Tod(22);
+    EXPECT_EQ(Engine(night).DaySpan(), 86400);
+
     // With spans the spans rule the hours; the explicit bounds are only reported.
     rules.Spans = {{Tod(9), Tod(12)}};
     const Engine withSpans(rules);
@@ -207,10 +216,21 @@ TEST(WorkCalendarEngine, ExplicitDayBoundsShapeADayWithoutSpans)
     EXPECT_EQ(withSpans.GetActualStartDateTime(June(3, 8)), June(3, 9));
 }
 
+TEST(WorkCalendarEngine, NewRulesReplaceEverythingDerived)
+{
+    Engine engine(OfficeRules({WholeDays(June(5), June(5))}));
+    EXPECT_EQ(engine.GetActualStartDateTime(June(5, 10)), June(6, 8));
+    engine.SetRules(MakeRules(0x7F, {{Tod(9), Tod(10)}}));
+    EXPECT_FALSE(engine.IsHoliday(June(5, 10)));
+    EXPECT_EQ(engine.DaySpan(), 3600);
+    EXPECT_EQ(engine.GetActualStartDateTime(June(8, 10)), June(9, 9));
+    EXPECT_EQ(engine.GetWorkTimeDifference(June(3), June(10)), 7 * Hour);
+}
+
 TEST(WorkCalendarEngine, MembershipTests)
 {
     const Engine engine(OfficeRules({WholeDays(June(5), June(5))}));
-    EXPECT_TRUE(engine.IsWorkDay(June(8, 10)) == false);
+    EXPECT_FALSE(engine.IsWorkDay(June(8, 10)));
     EXPECT_TRUE(engine.IsWorkDay(June(5, 10)));
     EXPECT_TRUE(engine.IsHoliday(June(5, 10)));
     EXPECT_FALSE(engine.IsWorkMoment(June(5, 10)));
@@ -433,6 +453,7 @@ TEST(WorkCalendarEngine, ExtremeInputsStayBounded)
     EXPECT_GT(engine.GetActualStartDateTime(std::numeric_limits<qint64>::max()), 0);
     EXPECT_EQ(engine.GetWorkTimeDifference(1, std::numeric_limits<qint64>::max()) % Second, 0);
     EXPECT_EQ(Engine::ToMs(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_LT(engine.GetActualEndDateTime(std::numeric_limits<qint64>::min(), KyrVexUnitHours, -1e300), 0);
     // Negative work runs the other way.
     EXPECT_EQ(engine.GetActualEndDateTime(At(2031, 1, 2, 10), -2 * Hour), At(2031, 1, 2, 8));
     EXPECT_EQ(engine.GetActualStartDateTimeByEnd(At(2031, 1, 2, 10), -2 * Hour), At(2031, 1, 2, 12));
