@@ -154,10 +154,13 @@ void TKyrVexGanttWorkCalendarEngine::BuildDayPattern(const TKyrVexGanttWorkCalen
     for (const TKyrVexGanttWorkSpanRule& span : rules.Spans) {
         if (!InTimeOfDay(span.StartMs) || !InTimeOfDay(span.EndMs))
             continue; // rejected: not a time of day
+        const Interval interval = place(span.StartMs, span.EndMs);
+        if (interval.End <= interval.Begin)
+            continue; // no working time at all
         anySpan = true;
         earliestStart = std::min(earliestStart, span.StartMs);
         latestEnd = std::max(latestEnd, span.EndMs);
-        m_dayPattern.push_back(place(span.StartMs, span.EndMs));
+        m_dayPattern.push_back(interval);
     }
     Merge(m_dayPattern);
 
@@ -192,10 +195,9 @@ void TKyrVexGanttWorkCalendarEngine::BuildWeekTemplate()
             const qint64 end = offset + interval.End;
             if (end <= Week) {
                 m_week.push_back({begin, end});
-            } else { // Saturday night runs into Sunday morning of the next week
-                if (begin < Week)
-                    m_week.push_back({begin, Week});
-                m_week.push_back({std::max<qint64>(begin - Week, 0), end - Week});
+            } else { // Saturday night runs into the Sunday morning that opens the week
+                m_week.push_back({begin, Week});
+                m_week.push_back({0, end - Week});
             }
         }
     }
@@ -521,7 +523,8 @@ TKyrVexGanttDurationChoice TKyrVexGanttWorkCalendarEngine::ChooseDurationUnit(qi
                                                                                  int currentUnit)
 {
     const double sign = seconds < 0 ? -1.0 : 1.0;
-    const qint64 s = seconds < 0 ? -seconds : seconds;
+    const qint64 bounded = std::clamp(seconds, -LargestWork / Second, LargestWork / Second);
+    const qint64 s = bounded < 0 ? -bounded : bounded;
     // Below 2 s there is no half day to divide by.
     if (daySpanSeconds >= 2 && s % (daySpanSeconds / 2) == 0)
         return {KyrVexUnitWorkDays, sign * double(s) / double(daySpanSeconds)};

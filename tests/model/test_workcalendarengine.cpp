@@ -327,6 +327,7 @@ TEST(WorkCalendarEngine, SpanTimesOutsideTheDayAreRejected)
         SCOPED_TRACE(c.name);
         const Engine engine(MakeRules(MondayToFriday, c.spans));
         EXPECT_EQ(engine.DaySpan(), c.daySpan);
+        EXPECT_EQ(engine.WorkDayStart(), c.daySpan == 86400 ? 0 : Tod(8));
         const qint64 expectedStart = c.daySpan == 86400 ? June(4, 3) : June(4, 8);
         EXPECT_EQ(engine.GetActualStartDateTime(June(4, 3)), expectedStart);
         EXPECT_EQ(engine.GetActualStartDateTime(June(8, 3)), c.daySpan == 86400 ? June(10) : June(10, 8));
