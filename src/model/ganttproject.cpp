@@ -393,9 +393,12 @@ TKyrVexGanttTask* TKyrVexGanttProject::GetOrCreateTaskByWBS(const QString& wbs)
     for (const qint64 part : parts) {
         if (part < 1)
             continue;
-        while (list->Count() < part)
+        // Bounded by the check above even when handlers delete what is being appended.
+        for (qint64 missing = part - list->Count(); missing > 0; --missing)
             list->Add();
         current = list->Items(int(part - 1));
+        if (!current)
+            return nullptr;
         list = &current->SubTasks();
     }
     if (!current || !Contains(current) || current->WBS() != wbs)
