@@ -7,7 +7,11 @@ TKyrVexGanttTaskDependency::TKyrVexGanttTaskDependency(TKyrVexGanttTaskDependenc
     : FCollection(collection)
     , FDelay(this)
 {
-    FDelay.OnChanged = [this] { ReportChanged(); };
+}
+
+void TKyrVexGanttTaskDependency::OwnedDurationChanged(TKyrVexGanttDuration&)
+{
+    ReportChanged();
 }
 
 TKyrVexGanttTask* TKyrVexGanttTaskDependency::OwnerTask() const

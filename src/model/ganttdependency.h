@@ -54,6 +54,7 @@ private:
     friend class TKyrVexGanttTask;
 
     const TKyrVexGanttWorkTime* DurationWorkTime() const override;
+    void OwnedDurationChanged(TKyrVexGanttDuration& duration) override;
     // Moves the link (and the successor-list entry) without any report.
     void LinkTarget(TKyrVexGanttTask* target);
     // A target that is the owning task is not linked.

@@ -39,7 +39,7 @@ std::int64_t TotalSeconds(double value, TKyrVexGanttDurationType type)
 
 } // namespace
 
-TKyrVexGanttDuration::TKyrVexGanttDuration(const TKyrVexGanttDurationOwner* owner)
+TKyrVexGanttDuration::TKyrVexGanttDuration(TKyrVexGanttDurationOwner* owner)
     : FOwner(owner)
 {
 }
@@ -145,6 +145,6 @@ QString TKyrVexGanttDuration::ToString() const
 
 void TKyrVexGanttDuration::DoChanged()
 {
-    if (OnChanged)
-        OnChanged();
+    if (FOwner)
+        FOwner->OwnedDurationChanged(*this);
 }

@@ -6,8 +6,8 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
+class TKyrVexGanttDuration;
 class TKyrVexGanttWorkTime;
 
 enum class TKyrVexGanttDurationType { gdtSeconds, gdtMinutes, gdtHours, gdtWorkDays };
@@ -18,12 +18,14 @@ std::int64_t KyrVexDurationUnitSeconds(TKyrVexGanttDurationType type);
 // Rounds to the nearest integer, halves to even; NaN gives 0 and the result saturates.
 std::int64_t KyrVexRoundHalfEven(double value);
 
-// The task or dependency that owns a duration: it tells which calendar gives the
-// length of a day for the display text.
+// The task or dependency that owns a duration: it hears the duration's changes and tells
+// which calendar gives the length of a day for the display text. (An owner instead of a
+// stored callback keeps every task and dependency smaller.)
 class TKyrVexGanttDurationOwner
 {
 public:
     virtual const TKyrVexGanttWorkTime* DurationWorkTime() const = 0;
+    virtual void OwnedDurationChanged(TKyrVexGanttDuration& duration) = 0;
 
 protected:
     ~TKyrVexGanttDurationOwner() = default;
@@ -32,12 +34,12 @@ protected:
 class TKyrVexGanttDuration
 {
 public:
-    explicit TKyrVexGanttDuration(const TKyrVexGanttDurationOwner* owner = nullptr);
+    explicit TKyrVexGanttDuration(TKyrVexGanttDurationOwner* owner = nullptr);
     virtual ~TKyrVexGanttDuration() = default;
     TKyrVexGanttDuration(const TKyrVexGanttDuration&) = delete;
     TKyrVexGanttDuration& operator=(const TKyrVexGanttDuration&) = delete;
 
-    // Copies value and type without raising OnChanged.
+    // Copies value and type without a change report.
     void Assign(const TKyrVexGanttDuration& source);
 
     double Value() const { return FDurationValue; }
@@ -45,7 +47,7 @@ public:
     TKyrVexGanttDurationType DurationType() const { return FDurationType; }
     void SetDurationType(TKyrVexGanttDurationType type);
     void SetDuration(TKyrVexGanttDurationType type, double value);
-    // Stores both without raising OnChanged.
+    // Stores both without a change report.
     void SetDurationSilently(TKyrVexGanttDurationType type, double value);
     qintptr Tag() const { return FTag; }
     void SetTag(qintptr tag) { FTag = tag; }
@@ -57,15 +59,14 @@ public:
     // Display text such as "1d 12h" or "5m 3s"; empty for 0 or less.
     QString ToString() const;
 
-    const TKyrVexGanttDurationOwner* Owner() const { return FOwner; }
-
-    std::function<void()> OnChanged;
+    TKyrVexGanttDurationOwner* Owner() const { return FOwner; }
 
 protected:
+    // Reports a change made through the setters to the owner.
     virtual void DoChanged();
 
 private:
-    const TKyrVexGanttDurationOwner* FOwner;
+    TKyrVexGanttDurationOwner* FOwner;
     double FDurationValue = 0;
     TKyrVexGanttDurationType FDurationType = TKyrVexGanttDurationType::gdtSeconds;
     qintptr FTag = 0;

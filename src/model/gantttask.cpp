@@ -132,12 +132,11 @@ TKyrVexGanttTask::TKyrVexGanttTask(TKyrVexGanttTasks* collection)
     , FTaskDependencies(this)
     , FSubTasks(this)
     , FPlannedDuration(this)
+    , FTaskAppearance(this)
 {
     FPlannedDuration.SetDurationSilently(gdtWorkDays, 1);
-    FPlannedDuration.OnChanged = [this] { DurationChanged(); };
     if (FParentTask)
-        FTaskAppearance.Assign(FParentTask->FTaskAppearance);
-    FTaskAppearance.OnChanged = [this] { AppearanceChanged(); };
+        FTaskAppearance.CopyFrom(FParentTask->FTaskAppearance);
 }
 
 // Destruction never touches other objects: the deletion paths unlink first.
@@ -332,6 +331,16 @@ const TKyrVexGanttWorkTime* TKyrVexGanttTask::DurationWorkTime() const
     return FOwnerProject ? &FOwnerProject->WorkTime() : nullptr;
 }
 
+void TKyrVexGanttTask::OwnedDurationChanged(TKyrVexGanttDuration&)
+{
+    DurationChanged();
+}
+
+void TKyrVexGanttTask::OwnedAppearanceChanged(TKyrVexGanttTaskAppearance&)
+{
+    AppearanceChanged();
+}
+
 // ---------------------------------------------------------------------------------------
 // Task: values and setters
 
@@ -460,7 +469,7 @@ void TKyrVexGanttTask::SetDBKey(const QString& value)
 
 void TKyrVexGanttTask::SetTaskAppearance(const TKyrVexGanttTaskAppearance& value)
 {
-    FTaskAppearance.Assign(value); // reports through the appearance's OnChanged
+    FTaskAppearance.Assign(value); // reports to this task as the appearance's owner
 }
 
 void TKyrVexGanttTask::SetTaskDependencies(const TKyrVexGanttTaskDependencies& value)

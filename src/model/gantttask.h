@@ -67,7 +67,9 @@ private:
     TKyrVexGanttTask* FOwnerTask;
 };
 
-class TKyrVexGanttTask : public TKyrVexCollectionItem, private TKyrVexGanttDurationOwner
+class TKyrVexGanttTask : public TKyrVexCollectionItem,
+                         private TKyrVexGanttDurationOwner,
+                         private TKyrVexGanttTaskAppearanceOwner
 {
 public:
     explicit TKyrVexGanttTask(TKyrVexGanttTasks* collection);
@@ -223,6 +225,8 @@ private:
     enum class NextPlacement { AfterEnd, SameStart, BeforeStart, SameEnd };
 
     const TKyrVexGanttWorkTime* DurationWorkTime() const override;
+    void OwnedDurationChanged(TKyrVexGanttDuration& duration) override;
+    void OwnedAppearanceChanged(TKyrVexGanttTaskAppearance& appearance) override;
     // Sub-task reports climb unless the project is being read.
     bool PassesReportsUp() const;
     // Runs a time change under the re-entrance guard.

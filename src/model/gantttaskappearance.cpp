@@ -9,7 +9,7 @@ void TKyrVexGanttTaskAppearance::Store(V& field, V value)
     DoChanged();
 }
 
-void TKyrVexGanttTaskAppearance::Assign(const TKyrVexGanttTaskAppearance& source)
+void TKyrVexGanttTaskAppearance::CopyFrom(const TKyrVexGanttTaskAppearance& source)
 {
     FFillColor = source.FFillColor;
     FStrokeColor = source.FStrokeColor;
@@ -17,6 +17,11 @@ void TKyrVexGanttTaskAppearance::Assign(const TKyrVexGanttTaskAppearance& source
     FProgressStrokeColor = source.FProgressStrokeColor;
     FCorners = source.FCorners;
     FRounding = source.FRounding;
+}
+
+void TKyrVexGanttTaskAppearance::Assign(const TKyrVexGanttTaskAppearance& source)
+{
+    CopyFrom(source);
     DoChanged();
 }
 
@@ -30,6 +35,6 @@ void TKyrVexGanttTaskAppearance::SetRounding(int value) { Store(FRounding, value
 
 void TKyrVexGanttTaskAppearance::DoChanged()
 {
-    if (OnChanged)
-        OnChanged();
+    if (FOwner)
+        FOwner->OwnedAppearanceChanged(*this);
 }

@@ -4,7 +4,6 @@
 
 #include <QtGlobal>
 
-#include <functional>
 #include <initializer_list>
 
 using TColor = qint32;
@@ -35,15 +34,29 @@ private:
     quint8 FBits = 0;
 };
 
+class TKyrVexGanttTaskAppearance;
+
+// Hears the changes of an appearance it owns.
+class TKyrVexGanttTaskAppearanceOwner
+{
+public:
+    virtual void OwnedAppearanceChanged(TKyrVexGanttTaskAppearance& appearance) = 0;
+
+protected:
+    ~TKyrVexGanttTaskAppearanceOwner() = default;
+};
+
 class TKyrVexGanttTaskAppearance
 {
 public:
-    TKyrVexGanttTaskAppearance() = default;
+    explicit TKyrVexGanttTaskAppearance(TKyrVexGanttTaskAppearanceOwner* owner = nullptr) : FOwner(owner) {}
     TKyrVexGanttTaskAppearance(const TKyrVexGanttTaskAppearance&) = delete;
     TKyrVexGanttTaskAppearance& operator=(const TKyrVexGanttTaskAppearance&) = delete;
 
     // Copies fills, strokes, corners and rounding (not the font), then reports.
     void Assign(const TKyrVexGanttTaskAppearance& source);
+    // The same copy without a report.
+    void CopyFrom(const TKyrVexGanttTaskAppearance& source);
 
     TColor FillColor() const { return FFillColor; }
     void SetFillColor(TColor value);
@@ -60,13 +73,12 @@ public:
     int Rounding() const { return FRounding; }
     void SetRounding(int value);
 
-    std::function<void()> OnChanged;
-
 private:
     template <class V>
     void Store(V& field, V value);
     void DoChanged();
 
+    TKyrVexGanttTaskAppearanceOwner* FOwner;
     TColor FFillColor = 15776936;
     TColor FStrokeColor = 15776936;
     TColor FProgressFillColor = 15043175;

@@ -12,6 +12,14 @@ using enum TKyrVexGanttDurationType;
 
 namespace {
 
+// Counts the change reports of the durations it owns.
+struct CountingOwner : TKyrVexGanttDurationOwner
+{
+    const TKyrVexGanttWorkTime* DurationWorkTime() const override { return nullptr; }
+    void OwnedDurationChanged(TKyrVexGanttDuration&) override { ++reports; }
+    int reports = 0;
+};
+
 TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
     return FromQDate(QDate(year, month, day)) + EncodeTime(hour, minute, second, 0);
@@ -86,9 +94,8 @@ TEST(GanttDuration, AsTimeRoundsToWholeSecondsHalfEven)
 
 TEST(GanttDuration, SubtractPicksTheLargestWholeUnitSilently)
 {
-    TKyrVexGanttDuration duration;
-    int reports = 0;
-    duration.OnChanged = [&reports] { ++reports; };
+    CountingOwner owner;
+    TKyrVexGanttDuration duration(&owner);
     const TDateTime first = At(2024, 6, 3, 8);
     duration.Subtract(first + 90.0 / 86400, first);
     EXPECT_EQ(duration.DurationType(), gdtMinutes);
@@ -99,26 +106,25 @@ TEST(GanttDuration, SubtractPicksTheLargestWholeUnitSilently)
     duration.Subtract(first, first);
     EXPECT_EQ(duration.DurationType(), gdtSeconds);
     EXPECT_EQ(duration.Value(), 0.0);
-    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(owner.reports, 0);
 }
 
 TEST(GanttDuration, SettersReportOnlyRealChangesAndAssignIsSilent)
 {
-    TKyrVexGanttDuration duration;
-    int reports = 0;
-    duration.OnChanged = [&reports] { ++reports; };
+    CountingOwner owner;
+    TKyrVexGanttDuration duration(&owner);
     duration.SetValue(0);
     duration.SetDurationType(gdtSeconds);
     duration.SetDuration(gdtSeconds, 0);
-    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(owner.reports, 0);
     duration.SetValue(2);
     duration.SetDurationType(gdtHours);
     duration.SetDuration(gdtMinutes, 5);
-    EXPECT_EQ(reports, 3);
+    EXPECT_EQ(owner.reports, 3);
     TKyrVexGanttDuration other;
     other.SetDuration(gdtWorkDays, 4);
     duration.Assign(other);
-    EXPECT_EQ(reports, 3);
+    EXPECT_EQ(owner.reports, 3);
     EXPECT_EQ(duration.DurationType(), gdtWorkDays);
     EXPECT_EQ(duration.Value(), 4.0);
 }
