@@ -5,11 +5,14 @@
 
 #include <chrono>
 
+#include <malloc.h>
+
 static void BM_ClearTasks(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto project = BuildBenchTree();
+        malloc_trim(0);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         project->ClearTasks();

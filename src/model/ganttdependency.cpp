@@ -101,7 +101,11 @@ TKyrVexGanttTaskDependencies::TKyrVexGanttTaskDependencies(TKyrVexGanttTask* tas
 {
 }
 
-TKyrVexGanttTaskDependencies::~TKyrVexGanttTaskDependencies() = default;
+TKyrVexGanttTaskDependencies::~TKyrVexGanttTaskDependencies()
+{
+    for (TKyrVexGanttTaskDependency* dependency : *this)
+        dependency->LinkTarget(nullptr);
+}
 
 TKyrVexGanttTaskDependency* TKyrVexGanttTaskDependencies::Add()
 {

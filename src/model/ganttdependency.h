@@ -19,8 +19,6 @@ enum class TKyrVexGanttTaskDependencyType { gtdFinishToStart, gtdFinishToFinish,
 class TKyrVexGanttTaskDependency : public TKyrVexCollectionItem, private TKyrVexGanttDurationOwner
 {
 public:
-    // Destroying a dependency never touches its target: whoever removes a linked
-    // dependency unlinks it first (see the deletion paths of the tasks).
     explicit TKyrVexGanttTaskDependency(TKyrVexGanttTaskDependencies* collection);
 
     // Copies type, delay, target and WBS text (the target's current WBS when it has one).
@@ -76,6 +74,7 @@ class TKyrVexGanttTaskDependencies : public TKyrVexOwnedCollection<TKyrVexGanttT
 {
 public:
     explicit TKyrVexGanttTaskDependencies(TKyrVexGanttTask* task = nullptr);
+    // Unlinks what is still linked (a list used on its own, such as an editor's copy).
     ~TKyrVexGanttTaskDependencies();
 
     // Appends a blank dependency without a report.

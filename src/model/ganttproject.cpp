@@ -96,8 +96,8 @@ TKyrVexGanttProject::~TKyrVexGanttProject()
 {
     FDestroying = true;
     FParked.clear();
-    // The whole tree goes: no link needs undoing, no task is announced.
-    FTasks.TakeAll();
+    FTasks.TakeAll(); // no task is announced
+
 }
 
 // ---------------------------------------------------------------------------------------
@@ -529,7 +529,7 @@ void TKyrVexGanttProject::ClearNow(TKyrVexGanttTasks& list)
 {
     FModified = true;
     if (&list == &FTasks) {
-        // The whole tree goes: links only run between the cleared tasks, so none is undone.
+        // The whole tree goes: no dependency is deleted one by one, no task is announced.
         FPendingDeletions.clear();
         FTaskIdIndex.Invalidate();
         FNameIndex.Invalidate();

@@ -139,8 +139,35 @@ TKyrVexGanttTask::TKyrVexGanttTask(TKyrVexGanttTasks* collection)
         FTaskAppearance.CopyFrom(FParentTask->FTaskAppearance);
 }
 
-// Destruction never touches other objects: the deletion paths unlink first.
-TKyrVexGanttTask::~TKyrVexGanttTask() = default;
+TKyrVexGanttTask::~TKyrVexGanttTask()
+{
+    if (!FLinksDropped)
+        DropLinksOfSubTree();
+}
+
+void TKyrVexGanttTask::DropLinksOfSubTree()
+{
+    // Undone while every partner is still alive: a partner destroyed earlier has already
+    // undone its side. Tasks below this one skip the walk when they go.
+    std::vector<TKyrVexGanttTask*> tasks{this};
+    KyrVexForEachTask(FSubTasks, [&tasks](TKyrVexGanttTask* task) { tasks.push_back(task); });
+    for (TKyrVexGanttTask* task : tasks)
+        task->FLinksDropped = true;
+    for (TKyrVexGanttTask* task : tasks) {
+        for (TKyrVexGanttTaskDependency* dependency : task->FTaskDependencies) {
+            TKyrVexGanttTask* target = dependency->FDependsOnTask;
+            if (target && !target->FLinksDropped)
+                target->RemoveSuccessor(dependency);
+            dependency->FDependsOnTask = nullptr;
+            dependency->FSuccessorSlot = -1;
+        }
+        for (TKyrVexGanttTaskDependency* dependency : task->FSuccessors) {
+            dependency->FDependsOnTask = nullptr;
+            dependency->FSuccessorSlot = -1;
+        }
+        task->FSuccessors.clear();
+    }
+}
 
 void TKyrVexGanttTask::UnlinkDependencies(const std::vector<TKyrVexGanttTask*>& tasks)
 {

@@ -246,6 +246,7 @@ private:
     void SetFieldsDirectly(const QString& name, const QString& description, double durationValue,
                            TKyrVexGanttDurationType durationType, int progress, TKyrVexGanttTaskState* state);
     void StoreName(const QString& value);
+    void DropLinksOfSubTree();
     bool IsInSubtreeOf(const TKyrVexGanttTask* ancestor) const;
     // Copies each source tree into its destination; dependencies between copied tasks
     // are mapped onto the copies.
@@ -282,6 +283,8 @@ private:
     std::vector<TKyrVexGanttTaskDependency*> FSuccessors;
     // Set while the task's deletion is announced, so that a second request is ignored.
     bool FDeleting = false;
+    // The links of this task's sub-tree have been undone for its destruction.
+    bool FLinksDropped = false;
 };
 
 // Visits every task below roots in display order, without recursion.

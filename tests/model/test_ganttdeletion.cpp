@@ -168,3 +168,38 @@ TEST_F(GanttDeletionTest, ClearingFromInsideAChangeReportIsSafe)
     a111->SetName("Detached tasks report nothing");
     EXPECT_EQ(a111->OwnerProject(), nullptr);
 }
+
+TEST(GanttLinks, DestroyingAnyPartOfATreeUndoesItsLinks)
+{
+    // Links in both directions across lists that die in any order.
+    auto project = std::make_unique<TKyrVexGanttProject>();
+    TKyrVexGanttTask* first = project->AddTask("First", {}, 0, 1, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* second = project->AddTask("Second", {}, 0, 1, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* child = second->AddSubTask("Child", {}, 0, 1, gdtWorkDays, 0, nullptr);
+    first->TaskDependencies().AddDependency(child, gtdFinishToStart, 0, gdtSeconds);
+    child->TaskDependencies().AddDependency(first, gtdFinishToStart, 0, gdtSeconds);
+
+    // An editor's copy of a dependency list outlives nothing it points at.
+    {
+        TKyrVexGanttTaskDependencies copy(first);
+        copy.Assign(first->TaskDependencies());
+        EXPECT_EQ(child->Successors().size(), 2u);
+    }
+    EXPECT_EQ(child->Successors().size(), 1u);
+
+    auto standalone = std::make_unique<TKyrVexGanttTaskDependencies>(nullptr);
+    standalone->AddDependency(first, gtdFinishToStart, 0, gdtSeconds);
+    project.reset(); // the target dies first: the standalone list must not point at it
+    EXPECT_EQ(standalone->First()->DependsOnTask(), nullptr);
+    standalone.reset();
+
+    TKyrVexGanttTasks loose(static_cast<TKyrVexGanttProject*>(nullptr));
+    TKyrVexGanttTask* x = loose.Insert(0);
+    TKyrVexGanttTask* y = loose.Insert(1);
+    TKyrVexGanttTask* y1 = y->AddSubTask("Y1", {}, 0, 1, gdtWorkDays, 0, nullptr);
+    x->TaskDependencies().AddDependency(y1, gtdFinishToStart, 0, gdtSeconds);
+    y1->TaskDependencies().AddDependency(x, gtdFinishToStart, 0, gdtSeconds);
+    loose.Delete(1);
+    EXPECT_EQ(x->TaskDependencies().Count(), 0);
+    EXPECT_TRUE(x->Successors().empty());
+}
