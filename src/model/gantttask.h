@@ -220,7 +220,6 @@ private:
     friend class TKyrVexGanttProject;
     friend class TKyrVexGanttTaskDependency;
     friend class TKyrVexGanttTaskDependencies;
-    friend class TKyrVexGanttScheduler;
 
     enum class NextPlacement { AfterEnd, SameStart, BeforeStart, SameEnd };
 
