@@ -162,6 +162,10 @@ void TKyrVexGanttTask::DropLinksOfSubTree()
             dependency->FSuccessorSlot = -1;
         }
         for (TKyrVexGanttTaskDependency* dependency : task->FSuccessors) {
+            // A dependency that lives on keeps the text of the task it pointed at.
+            const TKyrVexGanttTask* owner = dependency->OwnerTask();
+            if (!owner || !owner->FLinksDropped)
+                dependency->FDependsOnWBS = task->WBS();
             dependency->FDependsOnTask = nullptr;
             dependency->FSuccessorSlot = -1;
         }

@@ -189,8 +189,10 @@ TEST(GanttLinks, DestroyingAnyPartOfATreeUndoesItsLinks)
 
     auto standalone = std::make_unique<TKyrVexGanttTaskDependencies>(nullptr);
     standalone->AddDependency(first, gtdFinishToStart, 0, gdtSeconds);
+    project->InsertTask("1", "Shifts the numbers", {}, 0, 1, gdtWorkDays, 0, nullptr);
     project.reset(); // the target dies first: the standalone list must not point at it
     EXPECT_EQ(standalone->First()->DependsOnTask(), nullptr);
+    EXPECT_EQ(standalone->First()->DependsOnWBS(), "2");
     standalone.reset();
 
     TKyrVexGanttTasks loose(static_cast<TKyrVexGanttProject*>(nullptr));
