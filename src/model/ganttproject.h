@@ -7,8 +7,12 @@
 // kept; the EndUpdate that closes the outermost bracket recalculates and reports once.
 //
 // Handlers may call back into the project. A task deleted while an event is being raised
-// is unlinked from the tree at once but destroyed only when no event is running any more,
-// so that no caller is left holding a freed task.
+// is unlinked from the tree at once but destroyed later from the event loop (or with the
+// project), so that no caller further down the stack is left holding a freed task. A
+// deletion asked for while another deletion is being announced runs right after it.
+//
+// Scheduled dates are cached per task; CalculateTasks refreshes the calendar and clears the
+// caches of every unlocked task.
 #pragma once
 
 #include "model/ganttdatetime.h"
@@ -63,6 +67,7 @@ public:
     // --- tasks ---
     TKyrVexGanttTasks& Tasks() { return FTasks; }
     const TKyrVexGanttTasks& Tasks() const { return FTasks; }
+    // Destroys every task inside one update, without per-task announcements.
     void ClearTasks();
     TKyrVexGanttTask* AddTask(const QString& name, const QString& description, TDateTime startDate,
                               double durationValue, TKyrVexGanttDurationType durationType, int progress,
@@ -70,6 +75,8 @@ public:
     TKyrVexGanttTask* InsertTask(const QString& wbs, const QString& name, const QString& description,
                                  TDateTime startDate, double durationValue, TKyrVexGanttDurationType durationType,
                                  int progress, TKyrVexGanttTaskState* state);
+    // Announces every task of the sub-tree (children first), removes the dependencies on
+    // it, and destroys it inside one update. False when the task is not in this project.
     bool DeleteTask(TKyrVexGanttTask* task);
     bool DeleteTaskByTaskId(const QString& taskId);
 
