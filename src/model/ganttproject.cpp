@@ -3,7 +3,6 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <limits>
 
 using namespace KyrVexDateTime;
 using enum TKyrVexGanttDurationType;

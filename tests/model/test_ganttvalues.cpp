@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace KyrVexDateTime;
 using enum TKyrVexGanttDurationType;
 
