@@ -1,0 +1,9 @@
+// The project's tasks as a plain-text table, one row per task in display order:
+// WBS, name, planned start (dd/mm/yyyy hh:nn, empty for none), duration and dependencies.
+#pragma once
+
+#include <QString>
+
+class TKyrVexGanttProject;
+
+QString KyrVexFormatTaskTable(const TKyrVexGanttProject& project);

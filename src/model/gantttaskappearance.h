@@ -1,0 +1,89 @@
+// How one task's bar is painted. Colours are TColor values (red in the lowest byte);
+// the drawing objects of the graphics layer take them over when the chart paints.
+#pragma once
+
+#include <QtGlobal>
+
+#include <initializer_list>
+
+using TColor = qint32;
+inline constexpr TColor gcNull = -1;
+
+enum class TKyrVexGraphicsCorner { gcTopLeft, gcTopRight, gcBottomLeft, gcBottomRight };
+
+// A set of corners stored as bits (gcTopLeft = bit 0).
+class TKyrVexGraphicsCorners
+{
+public:
+    constexpr TKyrVexGraphicsCorners() = default;
+    constexpr TKyrVexGraphicsCorners(std::initializer_list<TKyrVexGraphicsCorner> corners)
+    {
+        for (const TKyrVexGraphicsCorner corner : corners)
+            FBits = quint8(FBits | (1u << int(corner)));
+    }
+    static constexpr TKyrVexGraphicsCorners All()
+    {
+        return {TKyrVexGraphicsCorner::gcTopLeft, TKyrVexGraphicsCorner::gcTopRight,
+                TKyrVexGraphicsCorner::gcBottomLeft, TKyrVexGraphicsCorner::gcBottomRight};
+    }
+    constexpr bool Contains(TKyrVexGraphicsCorner corner) const { return (FBits >> int(corner)) & 1u; }
+    constexpr quint8 Bits() const { return FBits; }
+    constexpr bool operator==(const TKyrVexGraphicsCorners&) const = default;
+
+private:
+    quint8 FBits = 0;
+};
+
+class TKyrVexGanttTaskAppearance;
+
+// Hears the changes of an appearance it owns.
+class TKyrVexGanttTaskAppearanceOwner
+{
+public:
+    virtual void OwnedAppearanceChanged(TKyrVexGanttTaskAppearance& appearance) = 0;
+
+protected:
+    ~TKyrVexGanttTaskAppearanceOwner() = default;
+};
+
+class TKyrVexGanttTaskAppearance
+{
+public:
+    explicit TKyrVexGanttTaskAppearance(TKyrVexGanttTaskAppearanceOwner* owner = nullptr) : FOwner(owner) {}
+    TKyrVexGanttTaskAppearance(const TKyrVexGanttTaskAppearance&) = delete;
+    TKyrVexGanttTaskAppearance& operator=(const TKyrVexGanttTaskAppearance&) = delete;
+
+    // Copies fills, strokes, corners and rounding (not the font), then reports.
+    void Assign(const TKyrVexGanttTaskAppearance& source);
+    // The same copy without a report.
+    void CopyFrom(const TKyrVexGanttTaskAppearance& source);
+
+    TColor FillColor() const { return FFillColor; }
+    void SetFillColor(TColor value);
+    TColor StrokeColor() const { return FStrokeColor; }
+    void SetStrokeColor(TColor value);
+    TColor ProgressFillColor() const { return FProgressFillColor; }
+    void SetProgressFillColor(TColor value);
+    TColor ProgressStrokeColor() const { return FProgressStrokeColor; }
+    void SetProgressStrokeColor(TColor value);
+    TColor FontColor() const { return FFontColor; }
+    void SetFontColor(TColor value);
+    TKyrVexGraphicsCorners Corners() const { return FCorners; }
+    void SetCorners(TKyrVexGraphicsCorners value);
+    int Rounding() const { return FRounding; }
+    void SetRounding(int value);
+
+private:
+    template <class V>
+    void Store(V& field, V value);
+    void DoChanged();
+
+    TKyrVexGanttTaskAppearanceOwner* FOwner;
+    TColor FFillColor = 15776936;
+    TColor FStrokeColor = 15776936;
+    TColor FProgressFillColor = 15043175;
+    TColor FProgressStrokeColor = 15043175;
+    TColor FFontColor = 4539717;
+    TKyrVexGraphicsCorners FCorners = TKyrVexGraphicsCorners::All();
+    int FRounding = 6;
+};
