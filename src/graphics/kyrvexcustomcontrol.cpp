@@ -45,6 +45,8 @@ TKyrVexCustomControlBaseCommon::TKyrVexCustomControlBaseCommon(QWidget* AParent)
         FDesigntimeFormPixelsPerInch = window->logicalDpiX();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // Drags reach every control; HandleDragOver decides whether it takes them.
+    setAcceptDrops(true);
 }
 
 TKyrVexCustomControlBaseCommon::~TKyrVexCustomControlBaseCommon()

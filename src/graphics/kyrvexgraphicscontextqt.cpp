@@ -483,16 +483,20 @@ void TKyrVexGraphicsContextQt::FillPixels(const QRect& APixels, const QColor& AC
     if (FDevicePixelRatio == 1.0)
         FPainter.fillRect(APixels, AColor);
     else
-        FPainter.fillRect(Snapped(QRectF(APixels)).value_or(QRectF(APixels)), AColor);
+        FillSnapped(Snapped(QRectF(APixels)).value_or(QRectF(APixels)), AColor);
 }
 
 void TKyrVexGraphicsContextQt::FillSnapped(const QRectF& ASnapped, const QColor& AColor)
 {
     // At ratio 1 a snapped rectangle is whole pixels: the integer path is the fastest.
-    if (FDevicePixelRatio == 1.0)
+    if (FDevicePixelRatio == 1.0) {
         FPainter.fillRect(ASnapped.toRect(), AColor);
-    else
-        FPainter.fillRect(ASnapped, AColor);
+        return;
+    }
+    // Edges lie on device pixels up to rounding noise, which antialiasing would turn grey.
+    TPainterHintsGuard hints(FPainter);
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FPainter.fillRect(ASnapped, AColor);
 }
 
 void TKyrVexGraphicsContextQt::StrokeLines(const QPolygonF& APoints, bool AClosed)
@@ -566,16 +570,9 @@ void TKyrVexGraphicsContextQt::FillPath(const TKyrVexGraphicsPath& APath)
 
 void TKyrVexGraphicsContextQt::DrawPath(const TKyrVexGraphicsPath& APath, TKyrVexGraphicsPathDrawMode AMode)
 {
-    QPainterPath path = APath.ToPainterPath();
+    QPainterPath path = APath.ToPainterPath(AMode == pdmPolyline);
     if (AMode == pdmPolygon)
         path.closeSubpath();
-    else if (AMode == pdmPolyline && path.elementCount() > 0) {
-        // An open line: drop the closing segments of the recorded figure.
-        QPainterPath open;
-        for (const QPolygonF& polygon : path.toSubpathPolygons())
-            open.addPolygon(polygon);
-        path = open;
-    }
     StrokeShape(path.translated(StrokeOffset()));
 }
 
