@@ -313,11 +313,8 @@ void TKyrVexCustomControlBaseCommon::keyPressEvent(QKeyEvent* AEvent)
     RunKeyDownHooks(AEvent);
     const QString text = AEvent->text();
     for (QChar character : text) {
-        if (character.isPrint() || character == QLatin1Char('\r') || character == QLatin1Char('\b')
-            || character == QChar(27)) {
-            QChar key = character;
-            HandleKeyPress(key);
-        }
+        QChar key = character;
+        HandleKeyPress(key);
     }
     AEvent->accept();
 }
@@ -442,6 +439,12 @@ void TKyrVexCustomControl::Assign(const TKyrVexCustomControl& ASource)
     SetAllowFocus(ASource.AllowFocus());
     SetShowAcceleratorChar(ASource.ShowAcceleratorChar());
     SetAdaptToStyle(ASource.AdaptToStyle());
+}
+
+void TKyrVexCustomControl::Invalidate()
+{
+    if (!FBlockInvalidate)
+        update();
 }
 
 void TKyrVexCustomControl::SetColor(TColor AValue)

@@ -214,6 +214,8 @@ public:
 
     // Runs the paint steps on any surface (a widget paint, a bitmap, a recording).
     void PaintTo(TKyrVexGraphics& AGraphics);
+    // Schedules a repaint (coalesced by Qt) unless invalidation is blocked.
+    void Invalidate();
 
     // The background colour (white for a new control, not taken from the parent).
     TColor Color() const { return FColor; }

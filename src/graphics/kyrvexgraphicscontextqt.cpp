@@ -61,6 +61,7 @@ private:
 
 TKyrVexGraphicsContextQt::TKyrVexGraphicsContextQt(QPainter& APainter)
     : FPainter(APainter)
+    , FOriginalHints(APainter.renderHints())
 {
     if (FPainter.device())
         FDevicePixelRatio = FPainter.device()->devicePixelRatioF();
@@ -72,10 +73,14 @@ TKyrVexGraphicsContextQt::TKyrVexGraphicsContextQt(QPainter& APainter)
 TKyrVexGraphicsContextQt::~TKyrVexGraphicsContextQt()
 {
     // Unbalanced saves must not leak into the painter's next user.
-    while (FDepth > 0 && FPainter.isActive()) {
+    if (!FPainter.isActive())
+        return;
+    while (FDepth > 0) {
         FPainter.restore();
         --FDepth;
     }
+    FPainter.setRenderHints(~FOriginalHints, false);
+    FPainter.setRenderHints(FOriginalHints, true);
 }
 
 void TKyrVexGraphicsContextQt::SetSize(float, float)

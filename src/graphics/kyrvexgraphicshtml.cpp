@@ -95,6 +95,9 @@ QTextDocument& Document(const TKyrVexHTMLText::TLayout& ALayout)
 
 bool TKyrVexHTMLText::IsHTML(const QString& AText)
 {
+    // Every form needs an angle bracket; one quick scan settles plain texts.
+    if (!AText.contains(QLatin1Char('<')) && !AText.contains(QLatin1Char('>')))
+        return false;
     return AText.contains(QLatin1String("</")) || AText.contains(QLatin1String("/>"))
            || AText.contains(QLatin1String("<br>"), Qt::CaseInsensitive);
 }
