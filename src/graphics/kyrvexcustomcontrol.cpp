@@ -568,6 +568,21 @@ void TKyrVexCustomControl::Draw(TKyrVexGraphics&, const QRectF&)
 {
 }
 
+void TKyrVexCustomControl::ApplyStyle()
+{
+    if (AdaptedToStyle()) {
+        if (!FOwnColors)
+            FOwnColors = TOwnColors{FColor, FStroke->Color()};
+        const TKyrVexStyleColors colors = StyleColors();
+        SetColor(colors.BackgroundFill);
+        FStroke->SetColor(colors.BackgroundStroke);
+    } else if (FOwnColors) {
+        SetColor(FOwnColors->Color);
+        FStroke->SetColor(FOwnColors->StrokeColor);
+        FOwnColors.reset();
+    }
+}
+
 void TKyrVexCustomControl::changeEvent(QEvent* AEvent)
 {
     TKyrVexCustomControlBase::changeEvent(AEvent);

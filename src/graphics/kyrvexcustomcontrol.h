@@ -26,6 +26,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class TKyrVexCustomControl;
@@ -264,6 +265,8 @@ protected:
     void paintEvent(QPaintEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
     void UpdateOpaquePainting() override;
+    // Following the style takes its background colours; leaving it restores the control's own.
+    void ApplyStyle() override;
 
     bool FBlockInvalidate = false;
     bool FAppearancePersisting = false;
@@ -277,6 +280,11 @@ private:
     QImage StylePicture(int APrimitive, const QSize& ASize, bool AOn, bool AFocused, bool AEnabled) const;
 
     TColor FColor = gcWhite;
+    struct TOwnColors {
+        TColor Color;
+        TColor StrokeColor;
+    };
+    std::optional<TOwnColors> FOwnColors; // kept while following the style
     std::unique_ptr<TKyrVexGraphicsFill> FFill;
     std::unique_ptr<TKyrVexGraphicsStroke> FStroke;
     // Pictures: index = checked * 3 + (disabled ? 2 : focused ? 1 : 0); rebuilt when the device ratio changes.

@@ -185,6 +185,38 @@ TEST(ControlPaint, PaintingNotifiesNoAppearanceObjectAndAllocatesNoImageUnbuffer
     EXPECT_EQ(notifications, 0);
 }
 
+TEST(ControlPaint, RecordingCanAlsoRender)
+{
+    ProbeControl control;
+    QImage image;
+    const TKyrVexGraphicsRecording recording = KyrVexRecordControl(control, &image);
+    EXPECT_EQ(recording.Count(K::FillRoundRect), 1);
+    ASSERT_EQ(image.size(), QSize(100, 50));
+    EXPECT_EQ(image.pixel(30, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(80, 40), qRgb(255, 255, 255));
+}
+
+TEST(ControlStyle, FollowingTheStyleTakesItsColoursAndLeavingRestoresThem)
+{
+    ProbeControl control;
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, QColor(10, 20, 30));
+    palette.setColor(QPalette::Mid, QColor(40, 50, 60));
+    control.setPalette(palette);
+    control.SetColor(0x00FF00);
+    control.SetAdaptToStyle(true);
+    EXPECT_TRUE(control.AdaptedToStyle());
+    EXPECT_EQ(control.Color(), 0x1E140A);
+    EXPECT_EQ(control.Stroke().Color(), 0x3C3228);
+    control.SetAdaptToStyle(false);
+    EXPECT_EQ(control.Color(), 0x00FF00);
+    EXPECT_EQ(control.Stroke().Color(), gcSilver);
+    const TKyrVexStyleColors defaults = control.StyleColors();
+    EXPECT_EQ(defaults.ButtonFill, 0xE1E1E1);
+    EXPECT_EQ(defaults.SelectionFill, 0xFBF1E5);
+    EXPECT_EQ(defaults.SelectionStroke, 0xB17F3C);
+}
+
 TEST(ControlPaint, OpaquePaintingUnlessTransparent)
 {
     ProbeControl control;
