@@ -171,7 +171,6 @@ private:
     bool FAllowFocus = true;
     QString FShortCutHint;
     QString FShortCutLimitation;
-    bool FAllowGetChildren = false;
     bool FAdaptToStyle = false;
     bool FAdaptedToStyle = false;
     bool FTransparent = false;
@@ -271,7 +270,6 @@ protected:
     bool FBlockInvalidate = false;
     bool FAppearancePersisting = false;
     bool FExporting = false;
-    QRectF FExportRect;
     bool FLoading = false;
 
 private:
