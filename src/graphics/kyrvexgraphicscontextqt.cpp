@@ -666,7 +666,8 @@ void TKyrVexGraphicsContextQt::DrawHTMLText(const QString& AText, const QRectF& 
 {
     if (!FFont)
         return;
-    const TKyrVexHTMLText::TLayout layout{AText, TextFont(), AWordWrapping ? ARect.width() : -1.0,
+    // The same font as the surface measured with, so both share one cached document.
+    const TKyrVexHTMLText::TLayout layout{AText, FFont->QtFont(), AWordWrapping ? ARect.width() : -1.0,
                                           AHorizontalAlign, AStyle};
     TKyrVexHTMLText::Draw(FPainter, layout, ARect.topLeft(), ARect.size(), FFont->Color());
 }
