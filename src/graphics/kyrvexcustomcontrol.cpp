@@ -3,12 +3,11 @@
 #include "graphics/kyrvexdocklayout.h"
 #include "graphics/kyrvexgraphicscontextqt.h"
 #include "graphics/kyrvexgraphicscontextrecording.h"
+#include "graphics/kyrvexstylepicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <cmath>
 #include <cstdlib>
@@ -590,30 +589,6 @@ void TKyrVexCustomControl::changeEvent(QEvent* AEvent)
         update();
 }
 
-QImage TKyrVexCustomControl::StylePicture(int APrimitive, const QSize& ASize, bool AOn, bool AFocused,
-                                          bool AEnabled) const
-{
-    const qreal ratio = devicePixelRatioF();
-    QImage image(ASize * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QStyleOptionButton option;
-    option.initFrom(this);
-    option.rect = QRect(QPoint(), ASize);
-    option.state = QStyle::State_None;
-    if (AEnabled)
-        option.state |= QStyle::State_Enabled;
-    if (AFocused)
-        option.state |= QStyle::State_HasFocus;
-    if (APrimitive == QStyle::PE_PanelButtonCommand)
-        option.state |= AOn ? QStyle::State_Sunken : QStyle::State_Raised;
-    else
-        option.state |= AOn ? QStyle::State_On : QStyle::State_Off;
-    QPainter painter(&image);
-    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(APrimitive), &option, &painter, this);
-    return image;
-}
-
 namespace {
 
 int PictureIndex(bool AChecked, bool AFocused, bool AEnabled)
@@ -635,10 +610,11 @@ QImage TKyrVexCustomControl::GetCheckBoxBitmap(bool AChecked, bool AFocused, boo
             const bool checked = index >= 3;
             const bool disabled = index % 3 == 2;
             const bool focused = index % 3 == 1;
+            const TKyrVexStylePictureState state{checked, focused, !disabled};
             FCheckBoxBitmaps.append(
-                StylePicture(QStyle::PE_IndicatorCheckBox, QSize(size, size), checked, focused, !disabled));
+                KyrVexStylePicture(TKyrVexStylePictureKind::CheckBox, QSize(size, size), state, ratio, this));
             FRadioButtonBitmaps.append(
-                StylePicture(QStyle::PE_IndicatorRadioButton, QSize(size, size), checked, focused, !disabled));
+                KyrVexStylePicture(TKyrVexStylePictureKind::RadioButton, QSize(size, size), state, ratio, this));
         }
         FBitmapsRatio = ratio;
     }
@@ -654,7 +630,8 @@ QImage TKyrVexCustomControl::GetRadioButtonBitmap(bool AChecked, bool AFocused, 
 QImage TKyrVexCustomControl::GetButtonBitmap(float AWidth, float AHeight, bool ADown, bool AFocused, bool AEnabled)
 {
     const QSize size(qMax(1, static_cast<int>(std::lround(AWidth))), qMax(1, static_cast<int>(std::lround(AHeight))));
-    return StylePicture(QStyle::PE_PanelButtonCommand, size, ADown, AFocused, AEnabled);
+    return KyrVexStylePicture(TKyrVexStylePictureKind::Button, size, {ADown, AFocused, AEnabled}, devicePixelRatioF(),
+                              this);
 }
 
 // ---------------------------------------------------------------------------

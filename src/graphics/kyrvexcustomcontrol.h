@@ -275,7 +275,6 @@ protected:
 private:
     // The surface's switches for one paint.
     void ConfigureSurface(TKyrVexGraphics& AGraphics) const;
-    QImage StylePicture(int APrimitive, const QSize& ASize, bool AOn, bool AFocused, bool AEnabled) const;
 
     TColor FColor = gcWhite;
     struct TOwnColors {

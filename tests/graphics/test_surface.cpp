@@ -372,3 +372,25 @@ TEST_F(RecordedSurface, HTMLImagesComeFromTheBitmapContainer)
     EXPECT_NEAR(measured.width(), 20, 1);
     EXPECT_GE(measured.height(), 10);
 }
+
+TEST_F(RecordedSurface, WidgetDrawingsAreMadeOfPicturesAndShapes)
+{
+    Graphics->DrawCheckBox(QRectF(0, 0, 20, 20), true);
+    const auto box = Log().Filter(K::DrawBitmap);
+    ASSERT_EQ(box.size(), 1);
+    EXPECT_EQ(box[0].Rect, QRectF(2, 2, 16, 16));
+
+    Graphics->DrawProgressBar(QRectF(0, 30, 100, 10), 40);
+    const auto fills = Log().Filter(K::FillRect);
+    ASSERT_EQ(fills.size(), 2);
+    EXPECT_EQ(fills[1].Rect, QRectF(0, 30, 40, 10));
+    EXPECT_EQ(Log().Texts().last(), QStringLiteral("40%"));
+
+    Graphics->DrawExpanderButton(QRectF(0, 50, 16, 16), false);
+    EXPECT_EQ(Log().Count(K::DrawLine), 2); // plus
+    Graphics->DrawExpanderButton(QRectF(0, 50, 16, 16), true);
+    EXPECT_EQ(Log().Count(K::DrawLine), 3); // minus
+    // The drawings leave the surface's own fill and stroke as they were.
+    EXPECT_EQ(Graphics->Fill().Color(), gcWhite);
+    EXPECT_EQ(Graphics->Stroke().Color(), gcSilver);
+}
