@@ -3,6 +3,7 @@
 #include "graphics/kyrvexdocklayout.h"
 #include "graphics/kyrvexgraphicscontextqt.h"
 #include "graphics/kyrvexgraphicscontextrecording.h"
+#include "graphics/kyrvexsettings.h"
 #include "graphics/kyrvexstylepicture.h"
 
 #include <QApplication>
@@ -438,6 +439,26 @@ void TKyrVexCustomControl::Assign(const TKyrVexCustomControl& ASource)
     SetAllowFocus(ASource.AllowFocus());
     SetShowAcceleratorChar(ASource.ShowAcceleratorChar());
     SetAdaptToStyle(ASource.AdaptToStyle());
+}
+
+bool TKyrVexCustomControl::SaveSettingsToFile(const QString& AFileName, bool AAppearanceOnly)
+{
+    return KyrVexSaveSettingsToFile(*this, FAppearancePersisting, AFileName, AAppearanceOnly);
+}
+
+bool TKyrVexCustomControl::LoadSettingsFromFile(const QString& AFileName)
+{
+    return KyrVexLoadSettingsFromFile(*this, AFileName);
+}
+
+bool TKyrVexCustomControl::SaveSettingsToStream(QIODevice& AStream, bool AAppearanceOnly)
+{
+    return KyrVexSaveSettingsToStream(*this, FAppearancePersisting, AStream, AAppearanceOnly);
+}
+
+bool TKyrVexCustomControl::LoadSettingsFromStream(QIODevice& AStream)
+{
+    return KyrVexLoadSettingsFromStream(*this, AStream);
 }
 
 void TKyrVexCustomControl::Invalidate()

@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QIODevice;
+
 #include <functional>
 #include <optional>
 #include <memory>
@@ -234,6 +236,13 @@ public:
     QImage GetCheckBoxBitmap(bool AChecked, bool AFocused, bool AEnabled);
     QImage GetRadioButtonBitmap(bool AChecked, bool AFocused, bool AEnabled);
     QImage GetButtonBitmap(float AWidth, float AHeight, bool ADown, bool AFocused, bool AEnabled);
+
+    // Writes or reads the published properties through the registered
+    // persistence (see kyrvexsettings.h); false when that fails.
+    bool SaveSettingsToFile(const QString& AFileName, bool AAppearanceOnly = false);
+    bool LoadSettingsFromFile(const QString& AFileName);
+    bool SaveSettingsToStream(QIODevice& AStream, bool AAppearanceOnly = false);
+    bool LoadSettingsFromStream(QIODevice& AStream);
 
     bool IsDesignTime() const { return false; }
     bool IsLoading() const { return FLoading; }
