@@ -21,6 +21,8 @@ const QString savepointName = QStringLiteral("kyrvex_post");
 // date-times compare by their millisecond instant, whatever text form the database returned.
 bool valuesEqual(FieldKind kind, const QVariant& a, const QVariant& b)
 {
+    if (a.isNull() == b.isNull() && a == b)
+        return true;
     const auto nullish = [kind](const QVariant& v) {
         return v.isNull() || (kind == FieldKind::Text && v.toString().isEmpty());
     };
@@ -128,19 +130,18 @@ void DataSet::open()
 
     m_schema = std::move(schema);
     m_keyColumn = key;
+    m_numericKey = m_schema.columns[static_cast<size_t>(key)].kind == FieldKind::Integer;
     m_quotedTable = quoteIdentifier(m_schema.name);
     m_fields.clear();
-    m_fieldsByName.clear();
     for (int i = 0; i < static_cast<int>(m_schema.columns.size()); ++i) {
         m_fields.push_back(std::unique_ptr<Field>(new Field(*this, i, m_schema.columns[static_cast<size_t>(i)])));
-        m_fieldsByName.insert(m_schema.columns[static_cast<size_t>(i)].name.toLower(), m_fields.back().get());
     }
     try {
         loadRows();
     } catch (...) {
         clearStatements();
         m_rows.clear();
-        m_rowsByKey.clear();
+        clearIndex();
         throw;
     }
 
@@ -174,7 +175,7 @@ void DataSet::close()
     m_remoteReload = m_remoteUnknownRows = false;
     clearStatements();
     m_rows.clear();
-    m_rowsByKey.clear();
+    clearIndex();
     m_buffer.clear();
     m_assigned.clear();
     m_editKey.clear();
@@ -194,20 +195,19 @@ QString DataSet::selectList() const
 
 void DataSet::loadRows()
 {
+    const qsizetype expected = countRows(); // before the SELECT: PostgreSQL streams its rows
     QSqlQuery query(m_connection->database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                         .arg(selectList(), m_quotedTable, quoteIdentifier(m_schema.columns[static_cast<size_t>(m_keyColumn)].name))))
         throw DatabaseError(QStringLiteral("Could not open table '%1': %2").arg(m_schema.name, query.lastError().text()));
     m_rows.clear();
-    m_rowsByKey.clear();
-    if (query.size() > 0) {
-        m_rows.reserve(static_cast<size_t>(query.size()));
-        m_rowsByKey.reserve(query.size());
-    }
+    clearIndex();
+    m_rows.reserve(static_cast<size_t>(expected));
+    m_numericKey ? m_rowsByNumber.reserve(expected) : m_rowsByText.reserve(expected);
     while (query.next()) {
         std::unique_ptr<Row> row = readRow(query);
-        m_rowsByKey.insert(keyOf(*row), row.get());
+        indexRow(row.get());
         m_rows.push_back(std::move(row));
     }
     if (query.lastError().isValid())
@@ -235,7 +235,15 @@ Field* DataSet::field(int index) const
 
 Field* DataSet::findField(QStringView name) const
 {
-    return m_fieldsByName.value(name.toString().toLower(), nullptr);
+    // A scan beats a hash here: a handful of columns, and no lower-cased copy per lookup.
+    Field* folded = nullptr;
+    for (const std::unique_ptr<Field>& field : m_fields) {
+        if (field->fieldName() == name)
+            return field.get();
+        if (!folded && field->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            folded = field.get();
+    }
+    return folded;
 }
 
 Field* DataSet::fieldByName(QStringView name) const
@@ -289,6 +297,56 @@ QString DataSet::keyOf(const Row& row) const
     default:
         return key.toString();
     }
+}
+
+DataSet::Row* DataSet::rowByKey(const QString& key) const
+{
+    if (!m_numericKey)
+        return m_rowsByText.value(key, nullptr);
+    bool ok = false;
+    const qint64 number = key.toLongLong(&ok);
+    return ok ? m_rowsByNumber.value(number, nullptr) : nullptr;
+}
+
+void DataSet::indexRow(Row* row)
+{
+    const QVariant& key = (*row)[static_cast<size_t>(m_keyColumn)];
+    if (key.isNull())
+        return;
+    if (m_numericKey)
+        m_rowsByNumber.insert(key.toLongLong(), row);
+    else
+        m_rowsByText.insert(keyOf(*row), row);
+}
+
+void DataSet::unindexRow(const Row* row)
+{
+    const QVariant& key = (*row)[static_cast<size_t>(m_keyColumn)];
+    if (key.isNull())
+        return;
+    if (m_numericKey) {
+        const auto it = m_rowsByNumber.constFind(key.toLongLong());
+        if (it != m_rowsByNumber.cend() && it.value() == row)
+            m_rowsByNumber.erase(it);
+    } else {
+        const auto it = m_rowsByText.constFind(keyOf(*row));
+        if (it != m_rowsByText.cend() && it.value() == row)
+            m_rowsByText.erase(it);
+    }
+}
+
+void DataSet::clearIndex()
+{
+    m_rowsByNumber.clear();
+    m_rowsByText.clear();
+}
+
+qsizetype DataSet::countRows() const
+{
+    QSqlQuery query(m_connection->database());
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_quotedTable)) || !query.next())
+        return 0;
+    return query.value(0).toLongLong();
 }
 
 std::optional<QString> DataSet::normalizedKey(const QString& text) const
@@ -349,7 +407,7 @@ qsizetype DataSet::insertionPosition(const Row& row) const
 void DataSet::insertRow(std::unique_ptr<Row> row)
 {
     const qsizetype position = insertionPosition(*row);
-    m_rowsByKey.insert(keyOf(*row), row.get());
+    indexRow(row.get());
     m_rows.insert(m_rows.begin() + position, std::move(row));
     if (m_current >= position)
         ++m_current;
@@ -358,9 +416,7 @@ void DataSet::insertRow(std::unique_ptr<Row> row)
 void DataSet::removeRowAt(qsizetype position)
 {
     const Row* row = m_rows[static_cast<size_t>(position)].get();
-    const auto it = m_rowsByKey.find(keyOf(*row));
-    if (it != m_rowsByKey.end() && it.value() == row)
-        m_rowsByKey.erase(it);
+    unindexRow(row);
     m_rows.erase(m_rows.begin() + position);
     if (m_current > position || m_current >= recordCount())
         --m_current;
@@ -380,7 +436,7 @@ void DataSet::replaceRow(qsizetype position, std::unique_ptr<Row> fresh)
     removeRowAt(position);
     insertRow(std::move(fresh));
     if (wasCurrent)
-        m_current = positionOf(m_rowsByKey.value(key));
+        m_current = positionOf(rowByKey(key));
 }
 
 std::unique_ptr<DataSet::Row> DataSet::fetchRow(const QString& key)
@@ -396,7 +452,7 @@ std::unique_ptr<DataSet::Row> DataSet::fetchRow(const QString& key)
 void DataSet::refreshRow(const QString& key)
 {
     std::unique_ptr<Row> fresh = fetchRow(key);
-    Row* cached = m_rowsByKey.value(key, nullptr);
+    Row* cached = rowByKey(key);
     if (!cached) {
         if (fresh)
             insertRow(std::move(fresh));
@@ -442,16 +498,18 @@ void DataSet::clearStatements()
 
 // Runs one write: inside a batch it opens the transaction on first use and, where one failed
 // statement would abort the whole transaction (PostgreSQL), guards the write with a savepoint.
+// The savepoint stays set after a good write and is moved forward by the next one (release
+// and set again in one round trip); the commit releases the last.
 template<typename Write>
 void DataSet::writeGuarded(Write&& write)
 {
+    const bool savepoint = m_batchDepth > 0 && m_connection->needsSavepoints();
     if (m_batchDepth > 0 && !m_transactionOpen) {
-        m_connection->execute(m_connection->beginStatement());
+        m_connection->execute(m_connection->beginStatement() + (savepoint ? QStringLiteral("; SAVEPOINT ") + savepointName : QString()));
         m_transactionOpen = true;
+    } else if (savepoint) {
+        m_connection->execute(QStringLiteral("RELEASE SAVEPOINT %1; SAVEPOINT %1").arg(savepointName));
     }
-    const bool savepoint = m_transactionOpen && m_connection->needsSavepoints();
-    if (savepoint)
-        m_connection->execute(QStringLiteral("SAVEPOINT ") + savepointName);
     try {
         write();
     } catch (...) {
@@ -464,8 +522,6 @@ void DataSet::writeGuarded(Write&& write)
         }
         throw;
     }
-    if (savepoint)
-        m_connection->execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName);
 }
 
 // ---------------------------------------------------------------- state and cursor
@@ -545,10 +601,10 @@ bool DataSet::locate(QStringView fieldName, const QString& value)
     const Field* target = fieldByName(fieldName);
     qsizetype position = -1;
     if (target->index() == m_keyColumn) {
-        const std::optional<QString> key = normalizedKey(value);
+        const std::optional<QString> key = m_numericKey ? std::optional<QString>(value) : normalizedKey(value);
         if (!key)
             return false;
-        const Row* row = m_rowsByKey.value(*key, nullptr);
+        const Row* row = rowByKey(*key);
         position = row ? positionOf(row) : -1;
     } else {
         const auto column = static_cast<size_t>(target->index());
@@ -592,7 +648,7 @@ bool DataSet::isModified() const
         return std::find(m_assigned.begin(), m_assigned.end(), true) != m_assigned.end();
     if (m_state != State::Edit)
         return false;
-    const Row* cached = m_rowsByKey.value(m_editKey, nullptr);
+    const Row* cached = rowByKey(m_editKey);
     if (!cached)
         return true;
     for (size_t i = 0; i < m_buffer.size(); ++i) {
@@ -641,13 +697,13 @@ void DataSet::postInsert()
     const QString key = keyOf(*inserted);
     insertRow(std::move(inserted));
     setState(State::Browse);
-    moveTo(positionOf(m_rowsByKey.value(key)));
+    moveTo(positionOf(rowByKey(key)));
     raise(DataSource::Event::DataSetChanged);
 }
 
 void DataSet::postEdit()
 {
-    const Row* cached = m_rowsByKey.value(m_editKey, nullptr);
+    const Row* cached = rowByKey(m_editKey);
     if (!cached)
         throw DatabaseError(QStringLiteral("The record was deleted by another user"));
 
@@ -693,8 +749,8 @@ void DataSet::postEdit()
 
     setState(State::Browse);
     const QString newKey = keyOf(*updated);
-    replaceRow(positionOf(m_rowsByKey.value(key)), std::move(updated));
-    moveTo(positionOf(m_rowsByKey.value(newKey)));
+    replaceRow(positionOf(rowByKey(key)), std::move(updated));
+    moveTo(positionOf(rowByKey(newKey)));
     raise(DataSource::Event::DataSetChanged);
 }
 
@@ -743,13 +799,13 @@ DataSet::Bookmark DataSet::getBookmark() const
 
 bool DataSet::bookmarkValid(const Bookmark& bookmark) const
 {
-    return isActive() && !bookmark.key.isNull() && m_rowsByKey.contains(bookmark.key);
+    return isActive() && !bookmark.key.isNull() && rowByKey(bookmark.key);
 }
 
 void DataSet::gotoBookmark(const Bookmark& bookmark)
 {
     checkBrowseMode();
-    const Row* row = bookmark.key.isNull() ? nullptr : m_rowsByKey.value(bookmark.key, nullptr);
+    const Row* row = bookmark.key.isNull() ? nullptr : rowByKey(bookmark.key);
     if (!row)
         throw DatabaseError(QStringLiteral("Record not found"));
     moveTo(positionOf(row));
@@ -904,7 +960,7 @@ void DataSet::compareWithTable()
     while (query.next()) {
         ++count;
         std::unique_ptr<Row> row = readRow(query);
-        const Row* cached = m_rowsByKey.value(keyOf(*row), nullptr);
+        const Row* cached = rowByKey(keyOf(*row));
         if (!cached) { // inserted elsewhere
             reload();
             return;
@@ -931,7 +987,7 @@ void DataSet::applyChangedRows(std::vector<std::unique_ptr<Row>> fresh)
 {
     for (std::unique_ptr<Row>& row : fresh) {
         const QString key = keyOf(*row);
-        const Row* cached = m_rowsByKey.value(key, nullptr);
+        const Row* cached = rowByKey(key);
         if (!cached) {
             reload();
             return;

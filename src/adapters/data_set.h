@@ -133,6 +133,11 @@ private:
     void loadRows();
     std::unique_ptr<Row> readRow(const QSqlQuery& query) const;
     QString keyOf(const Row& row) const;
+    Row* rowByKey(const QString& key) const;
+    void indexRow(Row* row);
+    void unindexRow(const Row* row);
+    void clearIndex();
+    qsizetype countRows() const;
     std::optional<QString> normalizedKey(const QString& text) const;
     QVariant boundKey(const QString& normalizedKey) const;
     qsizetype positionOf(const Row* row) const;
@@ -178,10 +183,11 @@ private:
     QString m_quotedTable;
     QString m_changeChannel;
     std::vector<std::unique_ptr<Field>> m_fields;
-    QHash<QString, Field*> m_fieldsByName; // lower-case name
 
     std::vector<std::unique_ptr<Row>> m_rows; // in key order
-    QHash<QString, Row*> m_rowsByKey;
+    bool m_numericKey = false;            // integer keys are hashed as numbers, no text per row
+    QHash<qint64, Row*> m_rowsByNumber;
+    QHash<QString, Row*> m_rowsByText;
     qsizetype m_current = -1;
     bool m_eof = true;
     bool m_bof = true;

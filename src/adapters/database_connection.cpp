@@ -124,10 +124,14 @@ void DatabaseConnection::openPostgreSQL(const QString& text)
 {
     m_engine = DatabaseEngine::PostgreSQL;
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid())
-        fail(QStringLiteral("Invalid connection text"), url.errorString());
-    if (!url.password().isEmpty())
+    if (!url.isValid()) {
+        m_connectionText = QStringLiteral("postgresql://…"); // the text may hold a secret
+        fail(QStringLiteral("Invalid connection text"), {});
+    }
+    if (!url.password().isEmpty()) {
+        m_connectionText = url.toString(QUrl::RemovePassword); // never echo a secret in a message
         fail(QStringLiteral("A password in the connection text is refused; use PGPASSWORD or .pgpass"), {});
+    }
     const QString databaseName = url.path().mid(1);
     if (databaseName.isEmpty() || databaseName.contains(u'/'))
         fail(QStringLiteral("No database name in the connection text"), {});
@@ -338,8 +342,7 @@ void DatabaseConnection::installChangeTrigger(const TableSchema& table)
     const auto literal = [](QString value) { return QLatin1Char('\'') + value.replace(QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\''); };
     const QString trigger = quoteIdentifier(QStringLiteral("kyrvex_notify_") + changeChannel(table).right(20));
     const QString quotedTable = quoteIdentifier(table.name);
-    execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(trigger, quotedTable));
-    execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 FOR EACH ROW "
+    execute(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 FOR EACH ROW "
                            "EXECUTE FUNCTION kyrvex_notify_change(%3, %4)")
                 .arg(trigger, quotedTable, literal(changeChannel(table)),
                      literal(table.columns[static_cast<size_t>(table.primaryKey)].name)));

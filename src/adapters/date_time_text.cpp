@@ -1,7 +1,6 @@
 #include "adapters/date_time_text.h"
 
 #include <QDate>
-#include <QTime>
 #include <cmath>
 
 namespace DateTimeText {
@@ -9,7 +8,6 @@ namespace {
 
 constexpr qint64 msPerDay = 86'400'000;
 const qint64 epochJulianDay = QDate(1899, 12, 30).toJulianDay();
-const qint64 lastJulianDay = QDate(9999, 12, 31).toJulianDay();
 
 // Reads exactly `count` digits at `pos`; -1 when any is missing.
 int digits(QStringView text, qsizetype pos, int count)
@@ -30,15 +28,34 @@ int digits(QStringView text, qsizetype pos, int count)
 
 QString fromDays(double days)
 {
-    if (!(days > 0) || !std::isfinite(days))
+    constexpr double lastDay = 2'958'466; // 10000-01-01: nothing later is a date we store
+    if (!(days > 0) || !(days < lastDay))
         return {};
     const auto totalMs = static_cast<qint64>(std::llround(days * msPerDay));
     const qint64 julianDay = epochJulianDay + totalMs / msPerDay;
-    if (julianDay > lastJulianDay)
-        return {};
-    const QDate date = QDate::fromJulianDay(julianDay);
-    const QTime time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(totalMs % msPerDay));
-    return date.toString(u"yyyy-MM-dd") + QLatin1Char(' ') + time.toString(u"HH:mm:ss.zzz");
+    int year = 0, month = 0, day = 0;
+    QDate::fromJulianDay(julianDay).getDate(&year, &month, &day);
+    const auto msOfDay = static_cast<int>(totalMs % msPerDay);
+    // Formatted by hand: this runs for every date field of every record a save writes.
+    char16_t text[23];
+    const auto put = [&text](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            text[at + i] = static_cast<char16_t>(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = u'-';
+    put(5, month, 2);
+    text[7] = u'-';
+    put(8, day, 2);
+    text[10] = u' ';
+    put(11, msOfDay / 3'600'000, 2);
+    text[13] = u':';
+    put(14, msOfDay / 60'000 % 60, 2);
+    text[16] = u':';
+    put(17, msOfDay / 1000 % 60, 2);
+    text[19] = u'.';
+    put(20, msOfDay % 1000, 3);
+    return QString(reinterpret_cast<const QChar*>(text), 23);
 }
 
 double toDays(QStringView text)

@@ -94,14 +94,19 @@ QVariant Field::convert(const QVariant& value) const
         return DatabaseError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
                                  .arg(value.toString(), QLatin1String(what), m_column.name));
     };
+    if (m_column.kind == FieldKind::Text)
+        return value.typeId() == QMetaType::QString ? value : QVariant(value.toString());
+    if (m_column.kind == FieldKind::Other)
+        return value;
     const bool text = !isNumeric(value) && value.typeId() != QMetaType::Bool;
     const QString trimmed = text ? value.toString().trimmed() : QString();
-    if (text && trimmed.isEmpty() && m_column.kind != FieldKind::Text && m_column.kind != FieldKind::Other)
+    if (text && trimmed.isEmpty())
         return {}; // an empty text clears a number or date
 
     switch (m_column.kind) {
     case FieldKind::Text:
-        return value.toString();
+    case FieldKind::Other:
+        break;
     case FieldKind::Integer: {
         if (!text)
             return isIntegral(value) || value.typeId() == QMetaType::Bool ? QVariant(value.toLongLong())
@@ -135,8 +140,6 @@ QVariant Field::convert(const QVariant& value) const
             return false;
         throw refuse("Boolean");
     }
-    case FieldKind::Other:
-        break;
     }
     return value;
 }
