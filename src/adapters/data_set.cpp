@@ -158,7 +158,7 @@ void DataSet::close()
 {
     if (!isActive())
         return;
-    if (m_transactionOpen) {
+    if (m_transactionOpen && m_connection) {
         // Posts inside the batch succeeded as far as the caller knows: keep them.
         m_transactionOpen = false;
         try {
@@ -404,13 +404,15 @@ qsizetype DataSet::insertionPosition(const Row& row) const
     return it - m_rows.begin();
 }
 
-void DataSet::insertRow(std::unique_ptr<Row> row)
+DataSet::Row* DataSet::insertRow(std::unique_ptr<Row> row)
 {
     const qsizetype position = insertionPosition(*row);
-    indexRow(row.get());
+    Row* inserted = row.get();
+    indexRow(inserted);
     m_rows.insert(m_rows.begin() + position, std::move(row));
     if (m_current >= position)
         ++m_current;
+    return inserted;
 }
 
 void DataSet::removeRowAt(qsizetype position)
@@ -424,19 +426,19 @@ void DataSet::removeRowAt(qsizetype position)
         m_eof = m_bof = true;
 }
 
-void DataSet::replaceRow(qsizetype position, std::unique_ptr<Row> fresh)
+DataSet::Row* DataSet::replaceRow(qsizetype position, std::unique_ptr<Row> fresh)
 {
     Row& cached = *m_rows[static_cast<size_t>(position)];
     if (keyOf(cached) == keyOf(*fresh)) {
         cached = std::move(*fresh);
-        return;
+        return &cached;
     }
     const bool wasCurrent = m_current == position;
-    const QString key = keyOf(*fresh);
     removeRowAt(position);
-    insertRow(std::move(fresh));
+    Row* moved = insertRow(std::move(fresh));
     if (wasCurrent)
-        m_current = positionOf(rowByKey(key));
+        m_current = positionOf(moved);
+    return moved;
 }
 
 std::unique_ptr<DataSet::Row> DataSet::fetchRow(const QString& key)
@@ -694,10 +696,9 @@ void DataSet::postInsert()
         if (!inserted)
             throw DatabaseError(QStringLiteral("The database returned no inserted record"));
     });
-    const QString key = keyOf(*inserted);
-    insertRow(std::move(inserted));
+    const Row* row = insertRow(std::move(inserted));
     setState(State::Browse);
-    moveTo(positionOf(rowByKey(key)));
+    moveTo(positionOf(row));
     raise(DataSource::Event::DataSetChanged);
 }
 
@@ -748,9 +749,8 @@ void DataSet::postEdit()
         throw DatabaseError(QStringLiteral("The record was changed or deleted by another user"));
 
     setState(State::Browse);
-    const QString newKey = keyOf(*updated);
-    replaceRow(positionOf(rowByKey(key)), std::move(updated));
-    moveTo(positionOf(rowByKey(newKey)));
+    const Row* row = replaceRow(positionOf(cached), std::move(updated));
+    moveTo(positionOf(row));
     raise(DataSource::Event::DataSetChanged);
 }
 
@@ -876,7 +876,11 @@ void DataSet::endBatch()
         } catch (const DatabaseError&) {
             // the failed commit may have ended the transaction already
         }
-        reload(); // the cache holds writes that never reached the database
+        try {
+            reload(); // the cache holds writes that never reached the database
+        } catch (const DatabaseError& reloadError) {
+            qCWarning(lcDataSet) << "Reloading after a failed commit failed:" << reloadError.message();
+        }
         throw DatabaseError(QStringLiteral("Could not commit the changes: %1").arg(error.message()));
     }
 }
@@ -986,6 +990,8 @@ void DataSet::compareWithTable()
 void DataSet::applyChangedRows(std::vector<std::unique_ptr<Row>> fresh)
 {
     for (std::unique_ptr<Row>& row : fresh) {
+        if (!isActive() || m_state != State::Browse) // a listener closed or started editing
+            return;
         const QString key = keyOf(*row);
         const Row* cached = rowByKey(key);
         if (!cached) {

@@ -142,9 +142,9 @@ private:
     QVariant boundKey(const QString& normalizedKey) const;
     qsizetype positionOf(const Row* row) const;
     qsizetype insertionPosition(const Row& row) const;
-    void insertRow(std::unique_ptr<Row> row);
+    Row* insertRow(std::unique_ptr<Row> row);
     void removeRowAt(qsizetype position);
-    void replaceRow(qsizetype position, std::unique_ptr<Row> fresh);
+    Row* replaceRow(qsizetype position, std::unique_ptr<Row> fresh);
     std::unique_ptr<Row> fetchRow(const QString& key);
     void refreshRow(const QString& key);
 

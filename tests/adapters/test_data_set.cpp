@@ -535,6 +535,64 @@ TEST_P(DataSetTest, RowsInsertedByAnotherClientReloadTheTable)
     EXPECT_EQ(set.recordCount(), 4);
 }
 
+struct RemoteChangeCase
+{
+    const char* name;
+    const char* sql;
+    int burstLimit;
+    qsizetype rowsAfter;
+};
+
+TEST_P(DataSetTest, DeletesAndBurstsFromAnotherClientReloadTheTable)
+{
+    const RemoteChangeCase cases[] = {
+        {"delete", "DELETE FROM \"tasks\" WHERE \"Id\" = 2", 100, 2},
+        {"burst", "UPDATE \"tasks\" SET \"Progress\" = 50", 2, 3}, // three rows at once, limit two
+    };
+    for (const RemoteChangeCase& c : cases) {
+        tasksDatabase(3);
+        m_connection->setDataVersionPollInterval(20);
+        DataSet& set = openDataSet();
+        set.setRemoteBurstLimit(c.burstLimit);
+        DataSource source;
+        source.setDataSet(&set);
+        RecordingLink link;
+        link.setDataSource(&source);
+        link.clear();
+
+        connect()->execute(QString::fromUtf8(c.sql));
+        ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("active:1")) > 0; })) << c.name;
+        EXPECT_EQ(link.events, (QStringList{"active:0", "active:1"})) << c.name;
+        EXPECT_EQ(link.count(QStringLiteral("record:")), 0) << c.name;
+        EXPECT_EQ(set.recordCount(), c.rowsAfter) << c.name;
+        link.setDataSource(nullptr);
+        m_set.reset();
+        m_connection->execute(QStringLiteral("DROP TABLE \"tasks\""));
+        m_connection.reset();
+    }
+}
+
+TEST_P(DataSetTest, ChangesFromAnotherClientWaitUntilTheEditEnds)
+{
+    tasksDatabase(3);
+    m_connection->setDataVersionPollInterval(20);
+    DataSet& set = openDataSet();
+    DataSource source;
+    source.setDataSet(&set);
+    RecordingLink link;
+    link.setDataSource(&source);
+    set.edit();
+    set.fieldByName(u"TaskName")->setAsString(QStringLiteral("local"));
+    link.clear();
+    connect()->execute(QStringLiteral("UPDATE \"tasks\" SET \"TaskName\" = 'remote' WHERE \"Id\" = 3"));
+    waitFor([] { return false; }, 400);
+    EXPECT_EQ(link.count(QStringLiteral("record:")), 0); // the edit buffer is never swapped under us
+    set.post();
+    ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("record:*")) > 0; }));
+    EXPECT_EQ(link.events.filter(QStringLiteral("record:*")), QStringList{"record:*:3"});
+    EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("local"));
+}
+
 TEST_P(DataSetTest, OurOwnWritesDoNotEchoBack)
 {
     tasksDatabase(3);
