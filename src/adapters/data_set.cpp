@@ -132,6 +132,7 @@ void DataSet::open()
     m_keyColumn = key;
     m_numericKey = m_schema.columns[static_cast<size_t>(key)].kind == FieldKind::Integer;
     m_quotedTable = quoteIdentifier(m_schema.name);
+    m_selectList = buildSelectList();
     m_fields.clear();
     for (int i = 0; i < static_cast<int>(m_schema.columns.size()); ++i) {
         m_fields.push_back(std::unique_ptr<Field>(new Field(*this, i, m_schema.columns[static_cast<size_t>(i)])));
@@ -185,7 +186,7 @@ void DataSet::close()
     raise(DataSource::Event::ActiveChanged);
 }
 
-QString DataSet::selectList() const
+QString DataSet::buildSelectList() const
 {
     QStringList expressions;
     for (const ColumnInfo& column : m_schema.columns)
@@ -199,7 +200,7 @@ void DataSet::loadRows()
     QSqlQuery query(m_connection->database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                        .arg(selectList(), m_quotedTable, quoteIdentifier(m_schema.columns[static_cast<size_t>(m_keyColumn)].name))))
+                        .arg(m_selectList, m_quotedTable, quoteIdentifier(m_schema.columns[static_cast<size_t>(m_keyColumn)].name))))
         throw DatabaseError(QStringLiteral("Could not open table '%1': %2").arg(m_schema.name, query.lastError().text()));
     m_rows.clear();
     clearIndex();
@@ -444,7 +445,7 @@ DataSet::Row* DataSet::replaceRow(qsizetype position, std::unique_ptr<Row> fresh
 std::unique_ptr<DataSet::Row> DataSet::fetchRow(const QString& key)
 {
     QSqlQuery& query = statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                     .arg(selectList(), m_quotedTable, quoteIdentifier(keyField()->fieldName())));
+                                     .arg(m_selectList, m_quotedTable, quoteIdentifier(keyField()->fieldName())));
     execute(query, {boundKey(key)});
     std::unique_ptr<Row> row = query.next() ? readRow(query) : nullptr;
     query.finish();
@@ -682,9 +683,9 @@ void DataSet::postInsert()
         values.append(m_buffer[i]);
     }
     const QString sql = columns.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_quotedTable, selectList())
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(m_quotedTable, m_selectList)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-              .arg(m_quotedTable, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")), selectList());
+              .arg(m_quotedTable, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")), m_selectList);
 
     std::unique_ptr<Row> inserted;
     writeGuarded([&] {
@@ -729,7 +730,7 @@ void DataSet::postEdit()
     // The old values guard the write: a row changed or deleted elsewhere matches nothing.
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
                             .arg(m_quotedTable, assignments.join(QStringLiteral(", ")),
-                                 quoteIdentifier(keyField()->fieldName()), guards.join(QStringLiteral(" AND ")), selectList());
+                                 quoteIdentifier(keyField()->fieldName()), guards.join(QStringLiteral(" AND ")), m_selectList);
     const QString key = m_editKey;
     QVariantList values = newValues;
     values.append(boundKey(key));
@@ -957,7 +958,7 @@ void DataSet::compareWithTable()
 {
     QSqlQuery query(m_connection->database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2").arg(selectList(), m_quotedTable)))
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, m_quotedTable)))
         throw DatabaseError(query.lastError().text());
     std::vector<std::unique_ptr<Row>> changed;
     qsizetype count = 0;

@@ -64,7 +64,7 @@ public:
     void setActive(bool active) { active ? open() : close(); }
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
-    // The resolved table (real name and columns); empty while closed.
+    // The table resolved by the last open (real name and columns).
     const TableSchema& schema() const { return m_schema; }
 
     // --- fields ---
@@ -149,7 +149,7 @@ private:
     void refreshRow(const QString& key);
 
     // SQL
-    QString selectList() const;
+    QString buildSelectList() const;
     QSqlQuery& statement(const QString& sql);
     void execute(QSqlQuery& query, const QVariantList& values);
     template<typename Write> void writeGuarded(Write&& write);
@@ -181,6 +181,7 @@ private:
     TableSchema m_schema;
     int m_keyColumn = -1;
     QString m_quotedTable;
+    QString m_selectList; // every column, in schema order, in the engine's text form
     QString m_changeChannel;
     std::vector<std::unique_ptr<Field>> m_fields;
 
