@@ -59,9 +59,7 @@ bool keyLess(FieldKind kind, const QVariant& a, const QVariant& b)
 DataSet::DataSet(QObject* parent)
     : QObject(parent)
 {
-    m_remoteTimer.setSingleShot(true);
-    m_remoteTimer.setInterval(100); // gathers a burst of notifications into one refresh
-    connect(&m_remoteTimer, &QTimer::timeout, this, &DataSet::applyRemoteChanges);
+    connect(&m_remoteChanges, &RemoteChanges::ready, this, &DataSet::applyRemoteChanges);
 }
 
 DataSet::~DataSet()
@@ -171,9 +169,7 @@ void DataSet::close()
     m_batchDepth = 0;
     if (m_connection)
         m_connection->unsubscribeChanges(m_changeChannel);
-    m_remoteTimer.stop();
-    m_remoteKeys.clear();
-    m_remoteReload = m_remoteUnknownRows = false;
+    m_remoteChanges.clear();
     clearStatements();
     m_rows.clear();
     clearIndex();
@@ -890,46 +886,30 @@ void DataSet::endBatch()
 
 void DataSet::onRemoteChange(const QString& channel, const QString& payload)
 {
-    if (!isActive() || channel != m_changeChannel)
-        return;
-    if (payload.isEmpty()) {
-        m_remoteUnknownRows = true;
-    } else {
-        const qsizetype colon = payload.indexOf(u':');
-        const std::optional<QString> key = colon < 0 ? std::nullopt : normalizedKey(payload.mid(colon + 1));
-        if (payload.startsWith(u"UPDATE:") && key)
-            m_remoteKeys.insert(*key);
-        else
-            m_remoteReload = true;
-        if (m_remoteKeys.size() > m_remoteBurstLimit)
-            m_remoteReload = true;
-    }
-    if (!m_remoteTimer.isActive())
-        m_remoteTimer.start();
+    if (isActive() && channel == m_changeChannel)
+        m_remoteChanges.add(payload);
 }
 
 void DataSet::applyRemoteChanges()
 {
     if (!isActive())
         return;
-    // Never under an edit, a batch or a multi-record operation: try again shortly.
+    // Never under an edit, a batch or a multi-record operation.
     if (m_state != State::Browse || m_batchDepth > 0 || m_disableCount > 0) {
-        m_remoteTimer.start();
+        m_remoteChanges.retryLater();
         return;
     }
-    const bool reloadAll = m_remoteReload;
-    const bool unknownRows = m_remoteUnknownRows;
-    const QSet<QString> keys = std::exchange(m_remoteKeys, {});
-    m_remoteReload = m_remoteUnknownRows = false;
+    const RemoteChanges::Pending pending = m_remoteChanges.take();
     try {
-        if (reloadAll) {
+        if (pending.reload) {
             reload();
-        } else if (unknownRows) {
+        } else if (pending.unknownRows) {
             compareWithTable();
         } else {
             std::vector<std::unique_ptr<Row>> fresh;
-            for (const QString& key : keys) {
-                std::unique_ptr<Row> row = fetchRow(key);
+            for (const QString& notified : pending.updatedKeys) {
+                const std::optional<QString> key = normalizedKey(notified);
+                std::unique_ptr<Row> row = key ? fetchRow(*key) : nullptr;
                 if (!row) {
                     reload();
                     return;
@@ -976,7 +956,7 @@ void DataSet::compareWithTable()
                 break;
             }
         }
-        if (static_cast<int>(changed.size()) > m_remoteBurstLimit) {
+        if (static_cast<int>(changed.size()) > m_remoteChanges.burstLimit()) {
             reload();
             return;
         }

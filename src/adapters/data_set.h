@@ -18,17 +18,15 @@
 #include "adapters/data_source.h"
 #include "adapters/database_connection.h"
 #include "adapters/field.h"
+#include "adapters/remote_changes.h"
 #include "adapters/table_schema.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
-#include <QTimer>
 #include <memory>
 #include <optional>
 #include <vector>
-
 
 class QSqlQuery;
 
@@ -56,7 +54,7 @@ public:
     // The field that identifies and orders records; empty means the table's primary key.
     void setKeyFieldName(const QString& name);
     // How many rows changed by another client are refreshed one by one before a full reload.
-    void setRemoteBurstLimit(int rows) { m_remoteBurstLimit = rows; }
+    void setRemoteBurstLimit(int rows) { m_remoteChanges.setBurstLimit(rows); }
 
     // --- open state ---
     void open();
@@ -207,9 +205,5 @@ private:
     bool m_eventsHeld = false;
     bool m_activeWhenDisabled = false;
 
-    QTimer m_remoteTimer;
-    QSet<QString> m_remoteKeys;
-    bool m_remoteReload = false;
-    bool m_remoteUnknownRows = false;
-    int m_remoteBurstLimit = 100;
+    RemoteChanges m_remoteChanges;
 };

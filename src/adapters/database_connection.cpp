@@ -335,17 +335,25 @@ void DatabaseConnection::installChangeTrigger(const TableSchema& table)
         "CREATE OR REPLACE FUNCTION kyrvex_notify_change() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
         "DECLARE r jsonb;\n"
         "BEGIN\n"
+        "  IF TG_LEVEL = 'STATEMENT' THEN\n" // TRUNCATE names no rows
+        "    PERFORM pg_notify(TG_ARGV[0], TG_OP || ':');\n"
+        "    RETURN NULL;\n"
+        "  END IF;\n"
         "  IF TG_OP = 'DELETE' THEN r := to_jsonb(OLD); ELSE r := to_jsonb(NEW); END IF;\n"
         "  PERFORM pg_notify(TG_ARGV[0], TG_OP || ':' || coalesce(r ->> TG_ARGV[1], ''));\n"
         "  RETURN NULL;\n"
         "END $body$"));
     const auto literal = [](QString value) { return QLatin1Char('\'') + value.replace(QStringLiteral("'"), QStringLiteral("''")) + QLatin1Char('\''); };
-    const QString trigger = quoteIdentifier(QStringLiteral("kyrvex_notify_") + changeChannel(table).right(20));
+    const QString suffix = changeChannel(table).right(20);
     const QString quotedTable = quoteIdentifier(table.name);
+    const QString arguments = literal(changeChannel(table)) + QStringLiteral(", ")
+        + literal(table.columns[static_cast<size_t>(table.primaryKey)].name);
     execute(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 FOR EACH ROW "
-                           "EXECUTE FUNCTION kyrvex_notify_change(%3, %4)")
-                .arg(trigger, quotedTable, literal(changeChannel(table)),
-                     literal(table.columns[static_cast<size_t>(table.primaryKey)].name)));
+                           "EXECUTE FUNCTION kyrvex_notify_change(%3)")
+                .arg(quoteIdentifier(QStringLiteral("kyrvex_notify_") + suffix), quotedTable, arguments));
+    execute(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER TRUNCATE ON %2 FOR EACH STATEMENT "
+                           "EXECUTE FUNCTION kyrvex_notify_change(%3)")
+                .arg(quoteIdentifier(QStringLiteral("kyrvex_truncate_") + suffix), quotedTable, arguments));
 }
 
 QString DatabaseConnection::selectExpression(const ColumnInfo& column) const

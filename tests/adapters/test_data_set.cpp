@@ -539,6 +539,7 @@ struct RemoteChangeCase
 {
     const char* name;
     const char* sql;
+    const char* postgresSql; // where PostgreSQL has its own statement for it
     int burstLimit;
     qsizetype rowsAfter;
 };
@@ -546,8 +547,9 @@ struct RemoteChangeCase
 TEST_P(DataSetTest, DeletesAndBurstsFromAnotherClientReloadTheTable)
 {
     const RemoteChangeCase cases[] = {
-        {"delete", "DELETE FROM \"tasks\" WHERE \"Id\" = 2", 100, 2},
-        {"burst", "UPDATE \"tasks\" SET \"Progress\" = 50", 2, 3}, // three rows at once, limit two
+        {"delete", "DELETE FROM \"tasks\" WHERE \"Id\" = 2", nullptr, 100, 2},
+        {"burst", "UPDATE \"tasks\" SET \"Progress\" = 50", nullptr, 2, 3}, // three rows at once, limit two
+        {"empty the table", "DELETE FROM \"tasks\"", "TRUNCATE \"tasks\"", 100, 0},
     };
     for (const RemoteChangeCase& c : cases) {
         tasksDatabase(3);
@@ -560,7 +562,7 @@ TEST_P(DataSetTest, DeletesAndBurstsFromAnotherClientReloadTheTable)
         link.setDataSource(&source);
         link.clear();
 
-        connect()->execute(QString::fromUtf8(c.sql));
+        connect()->execute(QString::fromUtf8(!isSQLite() && c.postgresSql ? c.postgresSql : c.sql));
         ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("active:1")) > 0; })) << c.name;
         EXPECT_EQ(link.events, (QStringList{"active:0", "active:1"})) << c.name;
         EXPECT_EQ(link.count(QStringLiteral("record:")), 0) << c.name;
