@@ -230,6 +230,15 @@ Field* DataSet::field(int index) const
     return index >= 0 && index < fieldCount() ? m_fields[static_cast<size_t>(index)].get() : nullptr;
 }
 
+QList<Field*> DataSet::fields() const
+{
+    QList<Field*> all;
+    all.reserve(fieldCount());
+    for (const std::unique_ptr<Field>& field : m_fields)
+        all.append(field.get());
+    return all;
+}
+
 Field* DataSet::findField(QStringView name) const
 {
     // A scan beats a hash here: a handful of columns, and no lower-cased copy per lookup.
@@ -947,6 +956,7 @@ void DataSet::compareWithTable()
         std::unique_ptr<Row> row = readRow(query);
         const Row* cached = rowByKey(keyOf(*row));
         if (!cached) { // inserted elsewhere
+            query.finish();
             reload();
             return;
         }
@@ -957,6 +967,7 @@ void DataSet::compareWithTable()
             }
         }
         if (static_cast<int>(changed.size()) > m_remoteChanges.burstLimit()) {
+            query.finish();
             reload();
             return;
         }

@@ -68,6 +68,8 @@ public:
     // --- fields ---
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     Field* field(int index) const;
+    // Every field, in table order: the current record as handed to listeners.
+    QList<Field*> fields() const;
     // Case-insensitive. fieldByName throws "Field 'X' not found"; findField returns null.
     Field* fieldByName(QStringView name) const;
     Field* findField(QStringView name) const;

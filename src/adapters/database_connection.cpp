@@ -112,10 +112,15 @@ void DatabaseConnection::openSQLite(const QString& path)
     // Opening succeeds on any file; the first read tells whether it is a SQLite database.
     try {
         execute(QStringLiteral("PRAGMA schema_version"));
+    } catch (const DatabaseError& error) {
+        fail(QStringLiteral("Not a usable SQLite database"), error.message());
+    }
+    // Faster commits and readers that never block the writer; a read-only file keeps its journal.
+    try {
         execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } catch (const DatabaseError& error) {
-        fail(QStringLiteral("Not a usable SQLite database"), error.message());
+        qCWarning(lcDatabase) << "Write-ahead logging is off:" << error.message();
     }
     m_dataVersion = dataVersion();
 }
