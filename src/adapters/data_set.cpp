@@ -216,8 +216,18 @@ std::unique_ptr<DataSet::Row> DataSet::readRow(const QSqlQuery& query) const
     auto row = std::make_unique<Row>(m_schema.columns.size());
     for (size_t i = 0; i < row->size(); ++i) {
         QVariant value = query.value(static_cast<int>(i));
-        if (value.typeId() == QMetaType::Int && !value.isNull())
-            value = QVariant(value.toLongLong()); // one integer type, whatever the column width
+        // One type per kind, whatever the column's width or the driver's choice, so that
+        // comparing with the edit buffer finds real changes only.
+        if (!value.isNull()) {
+            if (value.typeId() == QMetaType::Int)
+                value = QVariant(value.toLongLong());
+            else if (value.typeId() == QMetaType::QString && m_schema.columns[i].kind == FieldKind::Float) {
+                bool ok = false;
+                const double number = value.toString().toDouble(&ok);
+                if (ok)
+                    value = QVariant(number);
+            }
+        }
         (*row)[i] = std::move(value);
     }
     return row;

@@ -166,8 +166,8 @@ void Field::setAsFloat(double value)
 
 void Field::setAsDateTime(double days)
 {
-    if (m_column.kind == FieldKind::Float) {
-        setValue(days > 0 ? QVariant(days) : QVariant());
+    if (m_column.kind == FieldKind::Float || m_column.kind == FieldKind::Integer || m_column.kind == FieldKind::Boolean) {
+        setValue(days > 0 ? QVariant(days) : QVariant()); // a day count, as other tools store it
         return;
     }
     const QString text = DateTimeText::fromDays(days);
