@@ -1005,6 +1005,14 @@ void DataSet::applyChangedRows(std::vector<std::unique_ptr<Row>> fresh)
             same = valuesEqual(m_schema.columns[i].kind, (*row)[i], (*cached)[i]);
         if (same)
             continue;
+        for (const QString& name : m_structuralFieldNames) {
+            const int column = m_schema.findColumn(name);
+            if (column >= 0 && !valuesEqual(m_schema.columns[static_cast<size_t>(column)].kind,
+                                            (*row)[static_cast<size_t>(column)], (*cached)[static_cast<size_t>(column)])) {
+                reload();
+                return;
+            }
+        }
         const Bookmark bookmark = getBookmark();
         const qsizetype position = positionOf(cached);
         replaceRow(position, std::move(row));

@@ -55,6 +55,10 @@ public:
     void setKeyFieldName(const QString& name);
     // How many rows changed by another client are refreshed one by one before a full reload.
     void setRemoteBurstLimit(int rows) { m_remoteChanges.setBurstLimit(rows); }
+    // Fields that place a record (e.g. "WBS"): a change of one of them by another client reloads
+    // the table instead of refreshing the one record. Matched case-insensitively; unknown names
+    // are ignored.
+    void setStructuralFieldNames(const QStringList& names) { m_structuralFieldNames = names; }
 
     // --- open state ---
     void open();
@@ -208,4 +212,5 @@ private:
     bool m_activeWhenDisabled = false;
 
     RemoteChanges m_remoteChanges;
+    QStringList m_structuralFieldNames;
 };

@@ -574,6 +574,28 @@ TEST_P(DataSetTest, DeletesAndBurstsFromAnotherClientReloadTheTable)
     }
 }
 
+TEST_P(DataSetTest, AStructuralFieldChangedElsewhereReloadsTheTable)
+{
+    tasksDatabase(3);
+    m_connection->setDataVersionPollInterval(20);
+    DataSet& set = openDataSet();
+    set.setStructuralFieldNames({QStringLiteral("wbs")});
+    DataSource source;
+    source.setDataSet(&set);
+    RecordingLink link;
+    link.setDataSource(&source);
+    link.clear();
+
+    connect()->execute(QStringLiteral("UPDATE \"tasks\" SET \"WBS\" = '1.1' WHERE \"Id\" = 3"));
+    ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("active:1")) > 0; })) << link.events.join(u' ').toStdString();
+    EXPECT_EQ(link.events, (QStringList{"active:0", "active:1"}));
+
+    link.clear();
+    connect()->execute(QStringLiteral("UPDATE \"tasks\" SET \"TaskName\" = 'renamed' WHERE \"Id\" = 3"));
+    ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("record:")) > 0; })) << link.events.join(u' ').toStdString();
+    EXPECT_EQ(link.count(QStringLiteral("active:")), 0);
+}
+
 TEST_P(DataSetTest, ChangesFromAnotherClientWaitUntilTheEditEnds)
 {
     tasksDatabase(3);
