@@ -16,6 +16,7 @@ Q_LOGGING_CATEGORY(lcDataSet, "kyrvex.dataset")
 namespace {
 
 const QString savepointName = QStringLiteral("kyrvex_post");
+constexpr size_t savepointInterval = 64; // writes replayed at most after a failed one
 
 // NULL and "" are the same text to the layer above (both read as ""), so they count as equal;
 // date-times compare by their millisecond instant, whatever text form the database returned.
@@ -514,31 +515,73 @@ void DataSet::clearStatements()
     m_statements.clear();
 }
 
-// Runs one write: inside a batch it opens the transaction on first use and, where one failed
-// statement would abort the whole transaction (PostgreSQL), guards the write with a savepoint.
-// The savepoint stays set after a good write and is moved forward by the next one (release
-// and set again in one round trip); the commit releases the last.
-template<typename Write>
-void DataSet::writeGuarded(Write&& write)
+std::unique_ptr<DataSet::Row> DataSet::executeWrite(const QString& sql, const QVariantList& values)
 {
-    const bool savepoint = m_batchDepth > 0 && m_connection->needsSavepoints();
+    QSqlQuery& query = statement(sql);
+    execute(query, values);
+    std::unique_ptr<Row> returned = query.next() ? readRow(query) : nullptr;
+    query.finish();
+    return returned;
+}
+
+// One write statement. Inside a batch it opens the transaction on first use. On PostgreSQL one
+// failed statement aborts the whole transaction, so batch writes run under a savepoint; to spare
+// a round trip per write, the savepoint moves forward only every few writes, and a failure rolls
+// back to it and replays the writes made since (same statements, same values). Inserts are never
+// replayed (the database would generate another key): the savepoint moves before and after each.
+std::unique_ptr<DataSet::Row> DataSet::runWrite(const QString& sql, const QVariantList& values, WriteKind kind)
+{
+    const bool guarded = m_batchDepth > 0 && m_connection->needsSavepoints();
     if (m_batchDepth > 0 && !m_transactionOpen) {
-        m_connection->execute(m_connection->beginStatement() + (savepoint ? QStringLiteral("; SAVEPOINT ") + savepointName : QString()));
+        m_connection->execute(m_connection->beginStatement() + (guarded ? QStringLiteral("; SAVEPOINT ") + savepointName : QString()));
         m_transactionOpen = true;
-    } else if (savepoint) {
-        m_connection->execute(QStringLiteral("RELEASE SAVEPOINT %1; SAVEPOINT %1").arg(savepointName));
+        m_sinceSavepoint.clear();
+    } else if (guarded && (kind == WriteKind::Insert || m_sinceSavepoint.size() >= savepointInterval)) {
+        moveSavepoint();
     }
+    std::unique_ptr<Row> returned;
     try {
-        write();
+        returned = executeWrite(sql, values);
     } catch (...) {
-        if (savepoint) {
-            try {
-                m_connection->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName);
-            } catch (const DatabaseError& error) {
-                qCWarning(lcDataSet) << "Rolling back to the savepoint failed:" << error.message();
-            }
-        }
+        if (guarded)
+            rollBackToSavepoint();
         throw;
+    }
+    if (guarded) {
+        if (kind == WriteKind::Insert)
+            moveSavepoint();
+        else if (kind == WriteKind::Delete || returned) // a conflicting update changed nothing
+            m_sinceSavepoint.push_back({sql, values, returned != nullptr});
+    }
+    return returned;
+}
+
+void DataSet::moveSavepoint()
+{
+    m_connection->execute(QStringLiteral("RELEASE SAVEPOINT %1; SAVEPOINT %1").arg(savepointName));
+    m_sinceSavepoint.clear();
+}
+
+void DataSet::rollBackToSavepoint()
+{
+    const std::vector<ReplayedWrite> writes = std::exchange(m_sinceSavepoint, {});
+    try {
+        m_connection->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName);
+        for (const ReplayedWrite& write : writes) {
+            const bool returnedRow = executeWrite(write.sql, write.values) != nullptr;
+            if (returnedRow != write.returnedRow)
+                throw DatabaseError(QStringLiteral("a record changed while earlier writes were restored"));
+        }
+        m_sinceSavepoint = writes;
+    } catch (const DatabaseError& error) {
+        // Earlier posts of this batch are lost: say so and let the cache show what the table holds.
+        qCWarning(lcDataSet) << "Could not restore the batch after a failed write:" << error.message();
+        try {
+            m_connection->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName);
+            reload();
+        } catch (const DatabaseError& reloadError) {
+            qCWarning(lcDataSet) << "Reloading after the failed restore failed:" << reloadError.message();
+        }
     }
 }
 
@@ -702,16 +745,9 @@ void DataSet::postInsert()
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
               .arg(m_quotedTable, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")), m_selectList);
 
-    std::unique_ptr<Row> inserted;
-    writeGuarded([&] {
-        QSqlQuery& query = statement(sql);
-        execute(query, values);
-        if (query.next())
-            inserted = readRow(query);
-        query.finish();
-        if (!inserted)
-            throw DatabaseError(QStringLiteral("The database returned no inserted record"));
-    });
+    std::unique_ptr<Row> inserted = runWrite(sql, values, WriteKind::Insert);
+    if (!inserted)
+        throw DatabaseError(QStringLiteral("The database returned no inserted record"));
     const Row* row = insertRow(std::move(inserted));
     setState(State::Browse);
     moveTo(positionOf(row));
@@ -751,18 +787,11 @@ void DataSet::postEdit()
     values.append(boundKey(key));
     values.append(oldValues);
 
-    std::unique_ptr<Row> updated;
-    writeGuarded([&] {
-        QSqlQuery& query = statement(sql);
-        execute(query, values);
-        if (query.next())
-            updated = readRow(query);
-        query.finish();
-        if (!updated)
-            refreshRow(key);
-    });
-    if (!updated)
+    std::unique_ptr<Row> updated = runWrite(sql, values, WriteKind::Update);
+    if (!updated) {
+        refreshRow(key);
         throw DatabaseError(QStringLiteral("The record was changed or deleted by another user"));
+    }
 
     setState(State::Browse);
     const Row* row = replaceRow(positionOf(cached), std::move(updated));
@@ -792,12 +821,9 @@ void DataSet::deleteRecord()
     if (m_current < 0)
         throw DatabaseError(QStringLiteral("Cannot delete: there is no current record"));
     const QString key = keyOf(*m_rows[static_cast<size_t>(m_current)]);
-    writeGuarded([&] {
-        QSqlQuery& query = statement(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                         .arg(m_quotedTable, quoteIdentifier(keyField()->fieldName())));
-        execute(query, {boundKey(key)});
-        query.finish(); // no row affected: already deleted elsewhere, which is what we wanted
-    });
+    // No row affected means it was deleted elsewhere already, which is what we wanted.
+    runWrite(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_quotedTable, quoteIdentifier(keyField()->fieldName())),
+             {boundKey(key)}, WriteKind::Delete);
     removeRowAt(m_current);
     raise(DataSource::Event::DataSetChanged);
 }

@@ -156,7 +156,11 @@ private:
     QString buildSelectList() const;
     QSqlQuery& statement(const QString& sql);
     void execute(QSqlQuery& query, const QVariantList& values);
-    template<typename Write> void writeGuarded(Write&& write);
+    enum class WriteKind { Insert, Update, Delete };
+    std::unique_ptr<Row> executeWrite(const QString& sql, const QVariantList& values);
+    std::unique_ptr<Row> runWrite(const QString& sql, const QVariantList& values, WriteKind kind);
+    void moveSavepoint();
+    void rollBackToSavepoint();
     void postInsert();
     void postEdit();
     void clearStatements();
@@ -205,6 +209,13 @@ private:
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     int m_batchDepth = 0;
     bool m_transactionOpen = false;
+    struct ReplayedWrite
+    {
+        QString sql;
+        QVariantList values;
+        bool returnedRow = false;
+    };
+    std::vector<ReplayedWrite> m_sinceSavepoint; // PostgreSQL batch writes after the savepoint
 
     std::vector<DataSource*> m_sources;
     int m_disableCount = 0;

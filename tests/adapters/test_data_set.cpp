@@ -409,12 +409,66 @@ TEST_P(DataSetTest, ABatchCommitsAtItsEndAndKeepsPostsAroundAFailedOne)
             set.post();
         }
     }
+    // An insert, then a failing one, then an edit of the inserted record.
+    set.append();
+    set.fieldByName(u"Id")->setAsInteger(4);
+    set.fieldByName(u"Name")->setAsString(QStringLiteral("four"));
+    set.post();
+    set.append();
+    set.fieldByName(u"Id")->setAsInteger(5);
+    set.fieldByName(u"Progress")->setAsInteger(-5);
+    EXPECT_THROW(set.post(), DatabaseError);
+    set.cancel();
+    ASSERT_TRUE(set.locate(u"Id", QStringLiteral("4")));
+    set.edit();
+    set.fieldByName(u"Progress")->setAsInteger(44);
+    set.post();
+    ASSERT_TRUE(set.locate(u"Id", QStringLiteral("1")));
+    set.deleteRecord();
     set.endBatch();
-    EXPECT_EQ(storedText(QStringLiteral("Name"), 1, QStringLiteral("checked")), QStringLiteral("one")); // not yet
+    EXPECT_EQ(storedText(QStringLiteral("Name"), 3, QStringLiteral("checked")), QStringLiteral("three")); // not yet
     set.endBatch();
-    EXPECT_EQ(storedText(QStringLiteral("Name"), 1, QStringLiteral("checked")), QStringLiteral("batch"));
+    EXPECT_EQ(storedText(QStringLiteral("Name"), 1, QStringLiteral("checked")), QStringLiteral("<no row>"));
     EXPECT_EQ(storedText(QStringLiteral("Name"), 2, QStringLiteral("checked")), QStringLiteral("two"));
     EXPECT_EQ(storedText(QStringLiteral("Name"), 3, QStringLiteral("checked")), QStringLiteral("batch"));
+    EXPECT_EQ(storedText(QStringLiteral("Name"), 4, QStringLiteral("checked")), QStringLiteral("four"));
+    EXPECT_EQ(storedText(QStringLiteral("Progress"), 4, QStringLiteral("checked")), QStringLiteral("44"));
+    EXPECT_EQ(storedCount(QStringLiteral("checked")), 3);
+    EXPECT_EQ(set.recordCount(), 3);
+}
+
+TEST_P(DataSetTest, AFailedPostLateInABatchKeepsEveryEarlierPost)
+{
+    DatabaseConnection& connection = tasksDatabase(0);
+    connection.execute(QStringLiteral("CREATE TABLE checked (\"Id\" bigint PRIMARY KEY, \"Name\" text, "
+                                      "\"Progress\" integer CHECK (\"Progress\" BETWEEN 0 AND 100))"));
+    connection.execute(isSQLite() ? QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 140) "
+                                                   "INSERT INTO checked SELECT i, 'old', 0 FROM s")
+                                  : QStringLiteral("INSERT INTO checked SELECT i, 'old', 0 FROM generate_series(1, 140) AS i"));
+    DataSet& set = openDataSet(QStringLiteral("checked"));
+    int round = 0;
+    for (const int postsBefore : {1, 63, 64, 65, 130}) {
+        const QString name = QStringLiteral("round %1").arg(++round);
+        set.beginBatch();
+        set.first();
+        for (int i = 0; i < postsBefore; ++i, set.next()) {
+            set.edit();
+            set.fieldByName(u"Name")->setAsString(name);
+            set.post();
+        }
+        set.edit();
+        set.fieldByName(u"Progress")->setAsInteger(101);
+        EXPECT_THROW(set.post(), DatabaseError) << postsBefore;
+        set.cancel();
+        set.endBatch();
+
+        const std::unique_ptr<DatabaseConnection> other = connect();
+        QSqlQuery query(other->database());
+        query.prepare(QStringLiteral("SELECT COUNT(*) FROM checked WHERE \"Name\" = ?"));
+        query.bindValue(0, name);
+        ASSERT_TRUE(query.exec() && query.next());
+        EXPECT_EQ(query.value(0).toInt(), postsBefore);
+    }
 }
 
 TEST_P(DataSetTest, AProcessKilledInTheMiddleOfABatchChangesNothing)
