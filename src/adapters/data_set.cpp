@@ -162,7 +162,7 @@ void DataSet::close()
         // Posts inside the batch succeeded as far as the caller knows: keep them.
         m_transactionOpen = false;
         try {
-            m_connection->execute(QStringLiteral("COMMIT"));
+            m_connection->execute(commitStatement());
         } catch (const DatabaseError& error) {
             qCWarning(lcDataSet) << "Commit on close failed:" << error.message();
         }
@@ -556,6 +556,14 @@ std::unique_ptr<DataSet::Row> DataSet::runWrite(const QString& sql, const QVaria
     return returned;
 }
 
+QString DataSet::commitStatement() const
+{
+    // PostgreSQL answers COMMIT of an aborted transaction with a silent rollback; releasing the
+    // savepoint first turns that case into an error.
+    return m_connection->needsSavepoints() ? QStringLiteral("RELEASE SAVEPOINT %1; COMMIT").arg(savepointName)
+                                           : QStringLiteral("COMMIT");
+}
+
 void DataSet::moveSavepoint()
 {
     m_connection->execute(QStringLiteral("RELEASE SAVEPOINT %1; SAVEPOINT %1").arg(savepointName));
@@ -911,7 +919,7 @@ void DataSet::endBatch()
         return;
     m_transactionOpen = false;
     try {
-        m_connection->execute(QStringLiteral("COMMIT"));
+        m_connection->execute(commitStatement());
     } catch (const DatabaseError& error) {
         try {
             m_connection->execute(QStringLiteral("ROLLBACK"));

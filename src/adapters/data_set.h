@@ -160,6 +160,7 @@ private:
     std::unique_ptr<Row> executeWrite(const QString& sql, const QVariantList& values);
     std::unique_ptr<Row> runWrite(const QString& sql, const QVariantList& values, WriteKind kind);
     void moveSavepoint();
+    QString commitStatement() const;
     void rollBackToSavepoint();
     void postInsert();
     void postEdit();

@@ -471,6 +471,27 @@ TEST_P(DataSetTest, AFailedPostLateInABatchKeepsEveryEarlierPost)
     }
 }
 
+TEST_P(DataSetTest, ABatchWhoseTransactionBrokeIsNeverReportedAsCommitted)
+{
+    DatabaseConnection& connection = tasksDatabase(3);
+    DataSet& set = openDataSet();
+    set.beginBatch();
+    set.edit();
+    set.fieldByName(u"TaskName")->setAsString(QStringLiteral("in batch"));
+    set.post();
+    // A failing statement of someone else on the same connection: PostgreSQL aborts the
+    // transaction, SQLite only fails that statement.
+    EXPECT_THROW(connection.execute(QStringLiteral("SELECT * FROM no_such_table")), DatabaseError);
+    if (isSQLite()) {
+        EXPECT_NO_THROW(set.endBatch());
+        EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("in batch"));
+    } else {
+        EXPECT_THROW(set.endBatch(), DatabaseError);
+        EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("Task 1"));
+        EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), QStringLiteral("Task 1")); // the cache was reloaded
+    }
+}
+
 TEST_P(DataSetTest, AProcessKilledInTheMiddleOfABatchChangesNothing)
 {
     tasksDatabase(200);
