@@ -397,6 +397,8 @@ QVariant DataSet::boundKey(const QString& normalizedKey) const
 
 qsizetype DataSet::positionOf(const Row* row) const
 {
+    if (!row)
+        return -1;
     const FieldKind kind = m_schema.columns[static_cast<size_t>(m_keyColumn)].kind;
     const auto column = static_cast<size_t>(m_keyColumn);
     auto it = std::lower_bound(m_rows.begin(), m_rows.end(), row, [&](const std::unique_ptr<Row>& a, const Row* b) {
