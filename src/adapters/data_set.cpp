@@ -399,6 +399,11 @@ qsizetype DataSet::positionOf(const Row* row) const
 {
     if (!row)
         return -1;
+    // Saves and loads walk the table in order: the row is usually at or next to the cursor.
+    for (const qsizetype guess : {m_current, m_current + 1, m_current - 1}) {
+        if (guess >= 0 && guess < recordCount() && m_rows[static_cast<size_t>(guess)].get() == row)
+            return guess;
+    }
     const FieldKind kind = m_schema.columns[static_cast<size_t>(m_keyColumn)].kind;
     const auto column = static_cast<size_t>(m_keyColumn);
     auto it = std::lower_bound(m_rows.begin(), m_rows.end(), row, [&](const std::unique_ptr<Row>& a, const Row* b) {
