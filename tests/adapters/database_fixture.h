@@ -16,6 +16,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+inline void PrintTo(DatabaseEngine engine, std::ostream* out)
+{
+    *out << (engine == DatabaseEngine::SQLite ? "SQLite" : "PostgreSQL");
+}
 
 inline std::string engineName(const ::testing::TestParamInfo<DatabaseEngine>& info)
 {
