@@ -1,0 +1,38 @@
+// Helper for the crash test: opens the tasks table, edits N records inside one batch, says
+// "posted" and then waits to be killed before the batch can commit.
+#include "adapters/data_set.h"
+#include "adapters/database_connection.h"
+#include "adapters/database_error.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3)
+        return 2;
+    try {
+        DatabaseConnection connection(QString::fromLocal8Bit(argv[1]));
+        DataSet set;
+        set.setConnection(&connection);
+        set.setTableName(QStringLiteral("tasks"));
+        set.open();
+        set.beginBatch();
+        const int count = QByteArray(argv[2]).toInt();
+        set.first();
+        for (int i = 0; i < count && !set.eof(); ++i, set.next()) {
+            set.edit();
+            set.fieldByName(u"TaskName")->setAsString(QStringLiteral("batch"));
+            set.post();
+        }
+        std::printf("posted\n");
+        std::fflush(stdout);
+        QThread::sleep(60); // the parent kills us long before this ends
+    } catch (const DatabaseError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 3;
+}
