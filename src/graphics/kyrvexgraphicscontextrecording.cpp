@@ -262,6 +262,13 @@ void TKyrVexGraphicsContextRecording::DrawEllipse(const QRectF& ARect)
         FInner->DrawEllipse(ARect);
 }
 
+void TKyrVexGraphicsContextRecording::RecordPoints(TKyrVexGraphicsOperationKind AKind, const QPolygonF& APoints)
+{
+    TKyrVexGraphicsOperation& operation = Record(AKind);
+    operation.Points = APoints;
+    operation.Rect = APoints.boundingRect();
+}
+
 void TKyrVexGraphicsContextRecording::DrawLine(QPointF AFrom, QPointF ATo)
 {
     TKyrVexGraphicsOperation& operation = Record(TKyrVexGraphicsOperationKind::DrawLine);
@@ -273,36 +280,28 @@ void TKyrVexGraphicsContextRecording::DrawLine(QPointF AFrom, QPointF ATo)
 
 void TKyrVexGraphicsContextRecording::FillPolygon(const QPolygonF& APolygon)
 {
-    TKyrVexGraphicsOperation& operation = Record(TKyrVexGraphicsOperationKind::FillPolygon);
-    operation.Points = APolygon;
-    operation.Rect = APolygon.boundingRect();
+    RecordPoints(TKyrVexGraphicsOperationKind::FillPolygon, APolygon);
     if (FInner)
         FInner->FillPolygon(APolygon);
 }
 
 void TKyrVexGraphicsContextRecording::DrawPolygon(const QPolygonF& APolygon)
 {
-    TKyrVexGraphicsOperation& operation = Record(TKyrVexGraphicsOperationKind::DrawPolygon);
-    operation.Points = APolygon;
-    operation.Rect = APolygon.boundingRect();
+    RecordPoints(TKyrVexGraphicsOperationKind::DrawPolygon, APolygon);
     if (FInner)
         FInner->DrawPolygon(APolygon);
 }
 
 void TKyrVexGraphicsContextRecording::FillPolyline(const QPolygonF& APolyline)
 {
-    TKyrVexGraphicsOperation& operation = Record(TKyrVexGraphicsOperationKind::FillPolyline);
-    operation.Points = APolyline;
-    operation.Rect = APolyline.boundingRect();
+    RecordPoints(TKyrVexGraphicsOperationKind::FillPolyline, APolyline);
     if (FInner)
         FInner->FillPolyline(APolyline);
 }
 
 void TKyrVexGraphicsContextRecording::DrawPolyline(const QPolygonF& APolyline)
 {
-    TKyrVexGraphicsOperation& operation = Record(TKyrVexGraphicsOperationKind::DrawPolyline);
-    operation.Points = APolyline;
-    operation.Rect = APolyline.boundingRect();
+    RecordPoints(TKyrVexGraphicsOperationKind::DrawPolyline, APolyline);
     if (FInner)
         FInner->DrawPolyline(APolyline);
 }

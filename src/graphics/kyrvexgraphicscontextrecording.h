@@ -171,6 +171,7 @@ public:
 
 private:
     TKyrVexGraphicsOperation& Record(TKyrVexGraphicsOperationKind AKind);
+    void RecordPoints(TKyrVexGraphicsOperationKind AKind, const QPolygonF& APoints);
 
     struct TSavedState {
         std::optional<QRectF> Clip;
