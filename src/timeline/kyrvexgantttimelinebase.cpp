@@ -252,6 +252,8 @@ void TKyrVexGanttTimelineBase::UpdateVisibleCells()
 
 TKyrVexGanttTimelineCell TKyrVexGanttTimelineBase::XYToCell(double X, double Y) const
 {
+    if (FRows.Count() == 0 || FColumns.Count() == 0)
+        return {};
     const QRectF content = GetContentRect();
     if (X < content.left() || X >= content.right() || Y < content.top() || Y >= content.bottom())
         return {};
