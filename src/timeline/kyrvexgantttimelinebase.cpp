@@ -2,7 +2,6 @@
 
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +37,7 @@ constexpr int WheelStep = 120;
 } // namespace
 
 TKyrVexGanttTimelineBase::TKyrVexGanttTimelineBase(QWidget* AParent)
-    : QWidget(AParent)
+    : TKyrVexCustomControl(AParent)
     , FVerticalScrollBar(new QScrollBar(Qt::Vertical, this))
     , FHorizontalScrollBar(new QScrollBar(Qt::Horizontal, this))
 {
@@ -174,7 +173,7 @@ void TKyrVexGanttTimelineBase::SetBarRange(QScrollBar* ABar, double AExtent, dou
 
 void TKyrVexGanttTimelineBase::UpdateScrollBars(bool AFirstPass, bool ARecalculate)
 {
-    if (FBlockScrollingUpdate || FUpdateCount > 0 || FDestroying)
+    if (FBlockScrollingUpdate || FUpdateCount > 0 || IsDestroying())
         return;
     if (ARecalculate) {
         UpdateCellSizes();
@@ -297,7 +296,7 @@ void TKyrVexGanttTimelineBase::ScrollTo(double AVertical, double AHorizontal)
 
 void TKyrVexGanttTimelineBase::OnBarMoved(QScrollBar* ABar, int AValue)
 {
-    if (FBlockScrollingUpdate || FDestroying)
+    if (FBlockScrollingUpdate || IsDestroying())
         return;
     if (!FIsMouseDown)
         StopKineticScrolling();
@@ -322,7 +321,7 @@ void TKyrVexGanttTimelineBase::DoVScroll(int APosition)
 
 void TKyrVexGanttTimelineBase::UpdateGanttTimelineCache(bool)
 {
-    if (FUpdateCount > 0 || FDestroying)
+    if (FUpdateCount > 0 || IsDestroying())
         return;
     UpdateScrollBars(true, true);
     UpdateVisibleCells();
@@ -385,16 +384,17 @@ void TKyrVexGanttTimelineBase::SetStretchScrollBars(bool AValue)
     UpdateScrollBars(true, false);
 }
 
-void TKyrVexGanttTimelineBase::resizeEvent(QResizeEvent* AEvent)
+void TKyrVexGanttTimelineBase::UpdateControlAfterResize()
 {
-    QWidget::resizeEvent(AEvent);
     UpdateGanttTimelineCache(true);
 }
 
-void TKyrVexGanttTimelineBase::wheelEvent(QWheelEvent* AEvent)
+void TKyrVexGanttTimelineBase::HandleMouseWheel(TKyrVexShiftState, int AWheelDelta, bool& AHandled)
 {
+    if (AHandled)
+        return;
     // Accumulate fine-grained deltas into whole notches of 120.
-    FWheelRemainder += AEvent->angleDelta().y();
+    FWheelRemainder += AWheelDelta;
     const int steps = FWheelRemainder / WheelStep;
     FWheelRemainder -= steps * WheelStep;
     if (steps != 0) {
@@ -402,5 +402,5 @@ void TKyrVexGanttTimelineBase::wheelEvent(QWheelEvent* AEvent)
         const double offset = FScrollMode == smPixelScrolling ? size : 1;
         FVerticalScrollBar->setValue(FVerticalScrollBar->value() - RoundToInt(steps * offset));
     }
-    AEvent->accept();
+    AHandled = true;
 }

@@ -5,17 +5,17 @@
 // It knows nothing of time or items; the layers above supply counts, default
 // sizes and the content rectangle, and rebuild their caches on a scroll.
 
+#include "graphics/kyrvexcustomcontrol.h"
 #include "timeline/kyrvexgantttimelinecellsizes.h"
 #include "timeline/kyrvexgantttimelinetypes.h"
 
 #include <QPointer>
 #include <QRectF>
 #include <QScrollBar>
-#include <QWidget>
 
 #include <functional>
 
-class TKyrVexGanttTimelineBase : public QWidget
+class TKyrVexGanttTimelineBase : public TKyrVexCustomControl
 {
     Q_OBJECT
 
@@ -25,10 +25,11 @@ public:
     explicit TKyrVexGanttTimelineBase(QWidget* AParent = nullptr);
     ~TKyrVexGanttTimelineBase() override;
 
-    void BeginUpdate();
-    void EndUpdate();
+    void BeginUpdate() override;
+    void EndUpdate() override;
     int UpdateCount() const { return FUpdateCount; }
-    bool IsDestroying() const { return FDestroying; }
+    // True from the start of the timeline's own destruction, before the control base learns of it.
+    bool IsDestroying() const { return FDestroying || TKyrVexCustomControl::IsDestroying(); }
 
     QScrollBar* HorizontalScrollBar() const { return FHorizontalScrollBar; }
     QScrollBar* VerticalScrollBar() const { return FVerticalScrollBar; }
@@ -117,8 +118,8 @@ protected:
     QRectF GetScrollContentRect() const;
     bool IsTimeAxisHorizontal() const { return FOrientationMode == pomHorizontal; }
 
-    void resizeEvent(QResizeEvent* AEvent) override;
-    void wheelEvent(QWheelEvent* AEvent) override;
+    void UpdateControlAfterResize() override;
+    void HandleMouseWheel(TKyrVexShiftState AShift, int AWheelDelta, bool& AHandled) override;
 
 private:
     void OnBarMoved(QScrollBar* ABar, int AValue);

@@ -30,38 +30,38 @@ class TKyrVexGanttTimelineItems;
     X(bool, Movable, true)                                                                          \
     X(bool, Sizeable, true)                                                                         \
     X(bool, Overlappable, true)                                                                     \
-    X(TKyrVexGanttTimelineColor, Color, KyrVexGanttTimelineRGB(215, 228, 236))                      \
-    X(TKyrVexGanttTimelineColor, StrokeColor, KyrVexGanttTimelineRGB(169, 169, 169))                \
-    X(TKyrVexGanttTimelineColor, TitleColor, -1)                                                    \
-    X(TKyrVexGanttTimelineColor, TitleStrokeColor, KyrVexGanttTimelineRGB(169, 169, 169))           \
-    X(TKyrVexGanttTimelineColor, SelectedColor, KyrVexGanttTimelineRGB(27, 173, 248))               \
-    X(TKyrVexGanttTimelineColor, SelectedStrokeColor, KyrVexGanttTimelineRGB(169, 169, 169))        \
-    X(TKyrVexGanttTimelineColor, SelectedTitleColor, -1)                                            \
-    X(TKyrVexGanttTimelineColor, SelectedTitleStrokeColor, KyrVexGanttTimelineRGB(169, 169, 169))   \
-    X(TKyrVexGanttTimelineColor, ActiveColor, KyrVexGanttTimelineRGB(27, 173, 248))                 \
-    X(TKyrVexGanttTimelineColor, ActiveStrokeColor, KyrVexGanttTimelineRGB(169, 169, 169))          \
-    X(TKyrVexGanttTimelineColor, ActiveTitleColor, -1)                                              \
-    X(TKyrVexGanttTimelineColor, ActiveTitleStrokeColor, KyrVexGanttTimelineRGB(169, 169, 169))     \
-    X(TKyrVexGanttTimelineColor, DisabledColor, KyrVexGanttTimelineRGB(169, 169, 169))              \
-    X(TKyrVexGanttTimelineColor, DisabledStrokeColor, KyrVexGanttTimelineRGB(169, 169, 169))        \
-    X(TKyrVexGanttTimelineColor, DisabledTitleColor, -1)                                            \
-    X(TKyrVexGanttTimelineColor, DisabledTitleStrokeColor, KyrVexGanttTimelineRGB(169, 169, 169))   \
-    X(TKyrVexGanttTimelineColor, FontColor, KyrVexGanttTimelineRGB(17, 111, 159))                   \
-    X(TKyrVexGanttTimelineColor, TitleFontColor, KyrVexGanttTimelineRGB(17, 111, 159))              \
-    X(TKyrVexGanttTimelineColor, SelectedFontColor, KyrVexGanttTimelineRGB(255, 255, 255))          \
-    X(TKyrVexGanttTimelineColor, SelectedTitleFontColor, KyrVexGanttTimelineRGB(255, 255, 255))     \
-    X(TKyrVexGanttTimelineColor, ActiveFontColor, KyrVexGanttTimelineRGB(255, 255, 255))            \
-    X(TKyrVexGanttTimelineColor, ActiveTitleFontColor, KyrVexGanttTimelineRGB(255, 255, 255))       \
-    X(TKyrVexGanttTimelineColor, DisabledFontColor, KyrVexGanttTimelineRGB(245, 245, 245))          \
-    X(TKyrVexGanttTimelineColor, DisabledTitleFontColor, KyrVexGanttTimelineRGB(245, 245, 245))     \
-    X(TKyrVexGanttTimelineSet, FontStyle, 0)                                                        \
-    X(TKyrVexGanttTimelineSet, SelectedFontStyle, 0)                                                \
-    X(TKyrVexGanttTimelineSet, ActiveFontStyle, 0)                                                  \
-    X(TKyrVexGanttTimelineSet, DisabledFontStyle, 0)                                                \
-    X(TKyrVexGanttTimelineSet, TitleFontStyle, gfsBold)                                             \
-    X(TKyrVexGanttTimelineSet, SelectedTitleFontStyle, gfsBold)                                     \
-    X(TKyrVexGanttTimelineSet, ActiveTitleFontStyle, gfsBold)                                       \
-    X(TKyrVexGanttTimelineSet, DisabledTitleFontStyle, gfsBold)                                     \
+    X(TColor, Color, KyrVexRGB(215, 228, 236))                      \
+    X(TColor, StrokeColor, KyrVexRGB(169, 169, 169))                \
+    X(TColor, TitleColor, -1)                                                    \
+    X(TColor, TitleStrokeColor, KyrVexRGB(169, 169, 169))           \
+    X(TColor, SelectedColor, KyrVexRGB(27, 173, 248))               \
+    X(TColor, SelectedStrokeColor, KyrVexRGB(169, 169, 169))        \
+    X(TColor, SelectedTitleColor, -1)                                            \
+    X(TColor, SelectedTitleStrokeColor, KyrVexRGB(169, 169, 169))   \
+    X(TColor, ActiveColor, KyrVexRGB(27, 173, 248))                 \
+    X(TColor, ActiveStrokeColor, KyrVexRGB(169, 169, 169))          \
+    X(TColor, ActiveTitleColor, -1)                                              \
+    X(TColor, ActiveTitleStrokeColor, KyrVexRGB(169, 169, 169))     \
+    X(TColor, DisabledColor, KyrVexRGB(169, 169, 169))              \
+    X(TColor, DisabledStrokeColor, KyrVexRGB(169, 169, 169))        \
+    X(TColor, DisabledTitleColor, -1)                                            \
+    X(TColor, DisabledTitleStrokeColor, KyrVexRGB(169, 169, 169))   \
+    X(TColor, FontColor, KyrVexRGB(17, 111, 159))                   \
+    X(TColor, TitleFontColor, KyrVexRGB(17, 111, 159))              \
+    X(TColor, SelectedFontColor, KyrVexRGB(255, 255, 255))          \
+    X(TColor, SelectedTitleFontColor, KyrVexRGB(255, 255, 255))     \
+    X(TColor, ActiveFontColor, KyrVexRGB(255, 255, 255))            \
+    X(TColor, ActiveTitleFontColor, KyrVexRGB(255, 255, 255))       \
+    X(TColor, DisabledFontColor, KyrVexRGB(245, 245, 245))          \
+    X(TColor, DisabledTitleFontColor, KyrVexRGB(245, 245, 245))     \
+    X(TKyrVexFontStyles, FontStyle, TKyrVexFontStyles())                                                        \
+    X(TKyrVexFontStyles, SelectedFontStyle, TKyrVexFontStyles())                                                \
+    X(TKyrVexFontStyles, ActiveFontStyle, TKyrVexFontStyles())                                                  \
+    X(TKyrVexFontStyles, DisabledFontStyle, TKyrVexFontStyles())                                                \
+    X(TKyrVexFontStyles, TitleFontStyle, fsBold)                                             \
+    X(TKyrVexFontStyles, SelectedTitleFontStyle, fsBold)                                     \
+    X(TKyrVexFontStyles, ActiveTitleFontStyle, fsBold)                                       \
+    X(TKyrVexFontStyles, DisabledTitleFontStyle, fsBold)                                     \
     X(QString, FontName, QString())                                                                 \
     X(QString, SelectedFontName, QString())                                                         \
     X(QString, ActiveFontName, QString())                                                           \
@@ -79,29 +79,29 @@ class TKyrVexGanttTimelineItems;
     X(float, ActiveTitleFontSize, -1)                                                               \
     X(float, DisabledTitleFontSize, -1)                                                             \
     X(bool, UseDefaultAppearance, false)                                                            \
-    X(TKyrVexGanttTimelineColor, LinkColor, KyrVexGanttTimelineRGB(169, 169, 169))                  \
-    X(TKyrVexGanttTimelineColor, SelectedLinkColor, KyrVexGanttTimelineRGB(27, 173, 248))           \
+    X(TColor, LinkColor, KyrVexRGB(169, 169, 169))                  \
+    X(TColor, SelectedLinkColor, KyrVexRGB(27, 173, 248))           \
     X(TKyrVexGanttTimelineItemLinkArrow, LinkArrow, ilaNone)                                        \
-    X(TKyrVexGanttTimelineTextAlign, TitleHorizontalTextAlign, gtaLeading)                          \
-    X(TKyrVexGanttTimelineTextAlign, TitleVerticalTextAlign, gtaLeading)                            \
-    X(TKyrVexGanttTimelineTextAlign, TextHorizontalTextAlign, gtaLeading)                           \
-    X(TKyrVexGanttTimelineTextAlign, TextVerticalTextAlign, gtaLeading)                             \
+    X(TKyrVexGraphicsTextAlign, TitleHorizontalTextAlign, gtaLeading)                          \
+    X(TKyrVexGraphicsTextAlign, TitleVerticalTextAlign, gtaLeading)                            \
+    X(TKyrVexGraphicsTextAlign, TextHorizontalTextAlign, gtaLeading)                           \
+    X(TKyrVexGraphicsTextAlign, TextVerticalTextAlign, gtaLeading)                             \
     X(QString, Hint, QString())                                                                     \
     X(TKyrVexGanttTimelineMargins, Margins, TKyrVexGanttTimelineMargins())                          \
     X(TKyrVexGanttTimelineSet, MarkType, 0)                                                         \
-    X(TKyrVexGanttTimelineColor, MarkColor, KyrVexGanttTimelineRGB(255, 0, 0))                      \
-    X(TKyrVexGanttTimelineColor, MarkColorLeft, -1)                                                 \
-    X(TKyrVexGanttTimelineColor, MarkColorTop, -1)                                                  \
-    X(TKyrVexGanttTimelineColor, MarkColorRight, -1)                                                \
-    X(TKyrVexGanttTimelineColor, MarkColorBottom, -1)                                               \
+    X(TColor, MarkColor, KyrVexRGB(255, 0, 0))                      \
+    X(TColor, MarkColorLeft, -1)                                                 \
+    X(TColor, MarkColorTop, -1)                                                  \
+    X(TColor, MarkColorRight, -1)                                                \
+    X(TColor, MarkColorBottom, -1)                                               \
     X(float, MarkSizeLeft, 4)                                                                       \
     X(float, MarkSizeTop, 4)                                                                        \
     X(float, MarkSizeRight, 4)                                                                      \
     X(float, MarkSizeBottom, 4)                                                                     \
     X(int, MarkRounding, 0)                                                                         \
     X(int, Rounding, 0)                                                                             \
-    X(TKyrVexGanttTimelineSet, MarkCorners, gcTopLeft | gcTopRight | gcBottomLeft | gcBottomRight)  \
-    X(TKyrVexGanttTimelineSet, RoundingCorners, gcTopLeft | gcTopRight | gcBottomLeft | gcBottomRight)
+    X(TKyrVexGraphicsCorners, MarkCorners, gcAllCorners)  \
+    X(TKyrVexGraphicsCorners, RoundingCorners, gcAllCorners)
 
 class TKyrVexGanttTimelineItem
 {

@@ -2,12 +2,10 @@
 // Small records and enumerations shared by every layer of the timeline view.
 
 #include "graphics/kyrvexdatetimeformat.h"
+#include "graphics/kyrvexgraphicstypes.h"
 
-#include <cstdint>
-
-// 32-bit colour, red in the lowest byte; -1 means "not set, use the appearance".
-using TKyrVexGanttTimelineColor = std::int32_t;
-constexpr TKyrVexGanttTimelineColor KyrVexGanttTimelineRGB(int r, int g, int b)
+// A colour from its components, red in the lowest byte.
+constexpr TColor KyrVexRGB(int r, int g, int b)
 {
     return r | (g << 8) | (b << 16);
 }
@@ -81,27 +79,13 @@ using TKyrVexGanttTimelineDays = unsigned;
 
 enum TKyrVexGanttTimelineItemLinkType { iltFull, iltStartEnd, iltEndStart, iltEndEnd, iltStartStart, iltNone };
 enum TKyrVexGanttTimelineItemLinkArrow { ilaNone, ilaFromTo, ilaToFrom, ilaBoth };
-enum TKyrVexGanttTimelineTextAlign { gtaCenter, gtaLeading, gtaTrailing };
-
-// Bit sets of the item's layout, mark, corner and font-style options.
+// Bit sets of the item's full-day layout and marks.
 enum TKyrVexGanttTimelineFullDayLayout : unsigned { pfdlTop = 1u << 0, pfdlBottom = 1u << 1 };
 enum TKyrVexGanttTimelineItemMarkType : unsigned {
     imtLeft = 1u << 0,
     imtTop = 1u << 1,
     imtRight = 1u << 2,
     imtBottom = 1u << 3
-};
-enum TKyrVexGanttTimelineCorner : unsigned {
-    gcTopLeft = 1u << 0,
-    gcTopRight = 1u << 1,
-    gcBottomLeft = 1u << 2,
-    gcBottomRight = 1u << 3
-};
-enum TKyrVexGanttTimelineFontStyle : unsigned {
-    gfsBold = 1u << 0,
-    gfsItalic = 1u << 1,
-    gfsUnderline = 1u << 2,
-    gfsStrikeOut = 1u << 3
 };
 using TKyrVexGanttTimelineSet = unsigned;
 
