@@ -839,11 +839,14 @@ void TKyrVexCustomGanttTimeline::UpdateGanttTimelineCache(bool ADirtyItems)
     if (IsDestroying())
         return;
     UpdateDisplayRange();
-    if (ADirtyItems || FAllItemsDirty) {
-        FAllItemsDirty = false;
+    const bool allItems = ADirtyItems || FAllItemsDirty;
+    if (allItems || FPendingDirtyItems > 0) {
         for (const auto& item : Items())
-            DirtyItemPositions(item.get());
+            if (allItems || item->FPositionsDirty)
+                RecomputeItemPositions(item.get());
     }
+    FAllItemsDirty = false;
+    FPendingDirtyItems = 0;
     UpdateConflicts();
     UpdateScrollBars(true, true);
     UpdateVisibleCells();
@@ -889,6 +892,20 @@ void TKyrVexCustomGanttTimeline::ItemPositionRange(const TKyrVexGanttTimelineIte
 
 void TKyrVexCustomGanttTimeline::DirtyItemPositions(TKyrVexGanttTimelineItem* AItem)
 {
+    // Inside an update only the mark is kept; the outermost EndUpdate recomputes once.
+    if (UpdateCount() > 0) {
+        if (!AItem->FPositionsDirty) {
+            AItem->FPositionsDirty = true;
+            ++FPendingDirtyItems;
+        }
+        return;
+    }
+    RecomputeItemPositions(AItem);
+}
+
+void TKyrVexCustomGanttTimeline::RecomputeItemPositions(TKyrVexGanttTimelineItem* AItem)
+{
+    AItem->FPositionsDirty = false;
     const TKyrVexGanttTimelineMode m = GetEffectiveMode();
     const bool grouped = m == pmMultiResDay || m == pmMultiDayRes;
     int first = 0;
@@ -914,8 +931,9 @@ void TKyrVexCustomGanttTimeline::DirtyItemPositions(TKyrVexGanttTimelineItem* AI
         if (std::find(AItem->FDirtyList.begin(), AItem->FDirtyList.end(), piece->FPosition) == AItem->FDirtyList.end())
             AItem->FCleanupList.push_back(piece->FPosition);
 
-    AItem->FOldPositionsList = std::move(AItem->FPositionsList);
-    AItem->FPositionsList = AItem->FDirtyList;
+    // Swap and assign so the lists keep their storage from one change to the next.
+    AItem->FOldPositionsList.swap(AItem->FPositionsList);
+    AItem->FPositionsList.assign(AItem->FDirtyList.begin(), AItem->FDirtyList.end());
 
     if (FBucketsValid) {
         for (const int p : AItem->FOldPositionsList)
@@ -1090,11 +1108,9 @@ void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)
 
 void TKyrVexCustomGanttTimeline::ItemAdded(TKyrVexGanttTimelineItem*)
 {
-    // Inside an update only the mark is kept; the outermost EndUpdate lays out once.
-    if (UpdateCount() > 0) {
-        FAllItemsDirty = true;
+    // Inside an update the new item is already marked; the others did not move.
+    if (UpdateCount() > 0)
         return;
-    }
     UpdateGanttTimelineCache(true);
 }
 

@@ -190,6 +190,7 @@ private:
     int PositionDayOffset(int APosition) const;
     // First and last position an item spans, before clipping to the grid.
     void ItemPositionRange(const TKyrVexGanttTimelineItem* AItem, bool ACheckBounds, int& AFirst, int& ALast) const;
+    void RecomputeItemPositions(TKyrVexGanttTimelineItem* AItem);
     void FlagConflict(int APosition);
     void InsertIntoBucket(TKyrVexGanttTimelineItem* AItem, int APosition);
     void RemoveFromBucket(TKyrVexGanttTimelineItem* AItem, int APosition);
@@ -227,6 +228,7 @@ private:
     bool FBucketsValid = false;
     bool FAllConflictsDirty = true;
     bool FAllItemsDirty = false;
+    int FPendingDirtyItems = 0; // items marked inside an update (a hint: deleted ones may count)
     bool FNeedsInitialization = true;
     bool FViewStartScrollPending = false;
     bool FViewStartKeepsPositions = false;

@@ -22,7 +22,7 @@ TKyrVexGanttTimelineItems::~TKyrVexGanttTimelineItems()
 TKyrVexGanttTimelineItem* TKyrVexGanttTimelineItems::Add()
 {
     TKyrVexGanttTimelineItem* item = Append(std::make_unique<TKyrVexGanttTimelineItem>(FGanttTimeline, this));
-    item->FProperties.Title = QStringLiteral("Item ") + QString::number(Count() - 1);
+    // Every property, the title included, comes from the default item.
     item->FBlockUpdate = true;
     item->Assign(FGanttTimeline->DefaultItem());
     item->FBlockUpdate = false;

@@ -9,10 +9,9 @@ TKyrVexGanttTimelineItem::TKyrVexGanttTimelineItem(TKyrVexGanttTimelineData* AVi
                                                    TKyrVexGanttTimelineItems* ACollection)
     : FGanttTimeline(AView)
     , FCollection(ACollection)
+    , FStartTime(TKyrVexDateTime::EncodeTime(6, 30))
+    , FEndTime(TKyrVexDateTime::EncodeTime(9, 0))
 {
-    const TDateTime today = TKyrVexDateTime::DateOf(TKyrVexDateTime::Now());
-    FStartTime = today + TKyrVexDateTime::EncodeTime(6, 30);
-    FEndTime = today + TKyrVexDateTime::EncodeTime(9, 0);
 }
 
 TKyrVexGanttTimelineItem::~TKyrVexGanttTimelineItem() = default;

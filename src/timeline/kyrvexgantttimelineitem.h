@@ -107,6 +107,7 @@ class TKyrVexGanttTimelineItem
 {
 public:
     // An item outside any collection (the view's default item) or inside one.
+    // Its times start at 06:30 and 09:00; the view dates them to its today.
     explicit TKyrVexGanttTimelineItem(TKyrVexGanttTimelineData* AView = nullptr,
                                       TKyrVexGanttTimelineItems* ACollection = nullptr);
     ~TKyrVexGanttTimelineItem();
@@ -176,6 +177,7 @@ public:
     std::vector<int> FConflictsList;
     std::vector<int> FConflictsPosList;
     bool FCanUpdate = true;
+    bool FPositionsDirty = false; // marked inside a view update, recomputed at its end
 
 private:
     template <typename>
