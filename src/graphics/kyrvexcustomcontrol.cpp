@@ -210,6 +210,12 @@ bool TKyrVexCustomControlBaseCommon::event(QEvent* AEvent)
         }
         break;
     }
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        // Sent on explicit show/hide even while the parent is not visible.
+        if (FAlign != alNone)
+            RequestDockLayout();
+        break;
     case QEvent::ParentChange:
         if (FAlign != alNone) {
             WatchParent();
@@ -383,20 +389,6 @@ void TKyrVexCustomControlBaseCommon::resizeEvent(QResizeEvent* AEvent)
 void TKyrVexCustomControlBaseCommon::moveEvent(QMoveEvent* AEvent)
 {
     QWidget::moveEvent(AEvent);
-    if (FAlign != alNone)
-        RequestDockLayout();
-}
-
-void TKyrVexCustomControlBaseCommon::showEvent(QShowEvent* AEvent)
-{
-    QWidget::showEvent(AEvent);
-    if (FAlign != alNone)
-        RequestDockLayout();
-}
-
-void TKyrVexCustomControlBaseCommon::hideEvent(QHideEvent* AEvent)
-{
-    QWidget::hideEvent(AEvent);
     if (FAlign != alNone)
         RequestDockLayout();
 }

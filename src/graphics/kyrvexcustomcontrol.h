@@ -155,8 +155,6 @@ protected:
     void focusOutEvent(QFocusEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
     void moveEvent(QMoveEvent* AEvent) override;
-    void showEvent(QShowEvent* AEvent) override;
-    void hideEvent(QHideEvent* AEvent) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:

@@ -115,11 +115,14 @@ void TKyrVexGraphicsContextQt::ResetClip()
 void TKyrVexGraphicsContextQt::SetFill(const TKyrVexCustomGraphicsFill& AFill)
 {
     FFill = &AFill;
+    FFillColor = KyrVexToQColor(AFill.Color(), AFill.Opacity());
 }
 
 void TKyrVexGraphicsContextQt::SetStroke(const TKyrVexCustomGraphicsStroke& AStroke)
 {
     FStroke = &AStroke;
+    FStrokeColor = KyrVexToQColor(AStroke.Color(), AStroke.Opacity());
+    FStrokeWidth = qMax<qreal>(AStroke.Width(), 0);
 }
 
 void TKyrVexGraphicsContextQt::SetFont(const TKyrVexGraphicsFont& AFont)
@@ -128,19 +131,19 @@ void TKyrVexGraphicsContextQt::SetFont(const TKyrVexGraphicsFont& AFont)
     FTextFont.reset();
 }
 
-QColor TKyrVexGraphicsContextQt::FillColor() const
+const QColor& TKyrVexGraphicsContextQt::FillColor() const
 {
-    return FFill ? KyrVexToQColor(FFill->Color(), FFill->Opacity()) : QColor(Qt::white);
+    return FFillColor;
 }
 
-QColor TKyrVexGraphicsContextQt::StrokeColor() const
+const QColor& TKyrVexGraphicsContextQt::StrokeColor() const
 {
-    return FStroke ? KyrVexToQColor(FStroke->Color(), FStroke->Opacity()) : QColor(Qt::black);
+    return FStrokeColor;
 }
 
 qreal TKyrVexGraphicsContextQt::StrokeWidth() const
 {
-    return FStroke ? qMax<qreal>(FStroke->Width(), 0) : 1.0;
+    return FStrokeWidth;
 }
 
 bool TKyrVexGraphicsContextQt::SolidFill() const
@@ -321,10 +324,7 @@ void TKyrVexGraphicsContextQt::FillRect(const QRectF& ARect)
 {
     if (SolidFill()) {
         if (const auto snapped = Snapped(ARect)) {
-            if (FDevicePixelRatio == 1.0)
-                FPainter.fillRect(snapped->toRect(), FillColor());
-            else
-                FPainter.fillRect(*snapped, FillColor());
+            FillSnapped(*snapped, FillColor());
             return;
         }
         FPainter.fillRect(ARect, FillColor());
@@ -347,12 +347,12 @@ void TKyrVexGraphicsContextQt::DrawRect(const QRectF& ARect, TKyrVexGraphicsSide
     const std::pair<TKyrVexGraphicsSide, QRectF> sides[] = {
         {gsTop, top}, {gsLeft, left}, {gsBottom, bottom}, {gsRight, right}};
     if (solid) {
-        const QColor color = StrokeColor();
+        const QColor& color = StrokeColor();
         for (const auto& [side, strip] : sides) {
             if (!ASides.testFlag(side))
                 continue;
             if (const auto snapped = Snapped(strip))
-                FPainter.fillRect(*snapped, color);
+                FillSnapped(*snapped, color);
             else
                 FPainter.fillRect(strip, color);
         }
@@ -484,6 +484,15 @@ void TKyrVexGraphicsContextQt::FillPixels(const QRect& APixels, const QColor& AC
         FPainter.fillRect(APixels, AColor);
     else
         FPainter.fillRect(Snapped(QRectF(APixels)).value_or(QRectF(APixels)), AColor);
+}
+
+void TKyrVexGraphicsContextQt::FillSnapped(const QRectF& ASnapped, const QColor& AColor)
+{
+    // At ratio 1 a snapped rectangle is whole pixels: the integer path is the fastest.
+    if (FDevicePixelRatio == 1.0)
+        FPainter.fillRect(ASnapped.toRect(), AColor);
+    else
+        FPainter.fillRect(ASnapped, AColor);
 }
 
 void TKyrVexGraphicsContextQt::StrokeLines(const QPolygonF& APoints, bool AClosed)
