@@ -42,6 +42,7 @@ TKyrVexGanttTimelineBase::TKyrVexGanttTimelineBase(QWidget* AParent)
     , FHorizontalScrollBar(new QScrollBar(Qt::Horizontal, this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    FKineticScroll.OnStep = [this](double AHorizontal, double AVertical) { ScrollTo(AVertical, AHorizontal); };
     connect(FHorizontalScrollBar, &QScrollBar::valueChanged, this,
             [this](int AValue) { OnBarMoved(FHorizontalScrollBar, AValue); });
     connect(FVerticalScrollBar, &QScrollBar::valueChanged, this,

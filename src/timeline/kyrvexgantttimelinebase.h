@@ -7,6 +7,7 @@
 
 #include "graphics/kyrvexcustomcontrol.h"
 #include "timeline/kyrvexgantttimelinecellsizes.h"
+#include "timeline/kyrvexgantttimelinetimers.h"
 #include "timeline/kyrvexgantttimelinetypes.h"
 
 #include <QPointer>
@@ -85,6 +86,9 @@ public:
     bool StretchScrollBars() const { return FStretchScrollBars; }
     void SetStretchScrollBars(bool AValue);
     bool IsMouseDown() const { return FIsMouseDown; }
+    // The glide after a flick; its steps scroll through ScrollTo.
+    TKyrVexGanttTimelineKineticScroll& KineticScroll() { return FKineticScroll; }
+    void StopKineticScrolling() { FKineticScroll.Stop(); }
 
     // The grid area: the control less the visible bars; layers above also subtract their strips.
     virtual QRectF GetContentRect() const;
@@ -102,8 +106,6 @@ protected:
     virtual void UpdateCellPositions();
     virtual void ScrollToViewStart(bool AForce);
     virtual void UpdateAfterScroll();
-    // Stops kinetic scrolling when the user takes a bar (interaction layer).
-    virtual void StopKineticScrolling() {}
     virtual bool IsPositionsStretched() const { return false; }
     virtual bool IsTimeLineStretched() const { return false; }
     virtual void DoHScroll(int APosition);
@@ -154,4 +156,5 @@ private:
     int FSaveHScrollPos = 0;
     int FSaveVScrollPos = 0;
     int FWheelRemainder = 0;
+    TKyrVexGanttTimelineKineticScroll FKineticScroll;
 };
