@@ -787,7 +787,10 @@ void TKyrVexCustomGanttTimeline::StartTimeChanged()
 
 void TKyrVexCustomGanttTimeline::ScrollToViewStart(bool AForce)
 {
-    if (!AForce || !FViewStartScrollPending || UpdateCount() > 0 || IsDestroying())
+    // While settings are being loaded every scroll-bar update scrolls to the view start.
+    if (IsLoading())
+        FViewStartScrollPending = true;
+    if ((!AForce && !IsLoading()) || !FViewStartScrollPending || UpdateCount() > 0 || IsDestroying())
         return;
     FViewStartScrollPending = false;
     const TKyrVexGanttTimelineMode m = GetEffectiveMode();

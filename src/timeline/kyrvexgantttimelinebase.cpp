@@ -1,5 +1,6 @@
 #include "timeline/kyrvexgantttimelinebase.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -388,6 +389,19 @@ void TKyrVexGanttTimelineBase::SetStretchScrollBars(bool AValue)
 void TKyrVexGanttTimelineBase::UpdateControlAfterResize()
 {
     UpdateGanttTimelineCache(true);
+}
+
+void TKyrVexGanttTimelineBase::ChangeDPIScale(int ANumerator, int ADenominator)
+{
+    TKyrVexCustomControl::ChangeDPIScale(ANumerator, ADenominator);
+    UpdateGanttTimelineCache(true);
+}
+
+void TKyrVexGanttTimelineBase::changeEvent(QEvent* AEvent)
+{
+    TKyrVexCustomControl::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::StyleChange)
+        UpdateGanttTimelineCache(true);
 }
 
 void TKyrVexGanttTimelineBase::HandleMouseWheel(TKyrVexShiftState, int AWheelDelta, bool& AHandled)

@@ -120,7 +120,10 @@ protected:
     QRectF GetScrollContentRect() const;
     bool IsTimeAxisHorizontal() const { return FOrientationMode == pomHorizontal; }
 
+    // Size, style and scale changes all move bars and cells.
     void UpdateControlAfterResize() override;
+    void ChangeDPIScale(int ANumerator, int ADenominator) override;
+    void changeEvent(QEvent* AEvent) override;
     void HandleMouseWheel(TKyrVexShiftState AShift, int AWheelDelta, bool& AHandled) override;
 
 private:

@@ -64,7 +64,7 @@ TKyrVexGanttTimelineData::TKyrVexGanttTimelineData(QWidget* AParent)
     , FItems(std::make_unique<TKyrVexGanttTimelineItems>(this))
     , FResources(std::make_unique<TKyrVexGanttTimelineResources>(this))
     , FGroups(std::make_unique<TKyrVexGanttTimelineGroups>(this))
-    , FDefaultItem(std::make_unique<TKyrVexGanttTimelineItem>(this))
+    , FDefaultItem(std::make_unique<TKyrVexGanttTimelineItem>())
 {
 }
 
