@@ -546,7 +546,7 @@ bool TKyrVexCustomGanttTimeline::IsDateTimeInActive(TDateTime ADateTime, int APo
         inActive = IsBefore(ADateTime, activeStart) || !IsBefore(ADateTime, activeEnd);
     }
     if (OnIsDateTimeInActive)
-        OnIsDateTimeInActive(const_cast<TKyrVexCustomGanttTimeline*>(this), ADateTime, APosition, inActive);
+        OnIsDateTimeInActive(this, ADateTime, APosition, inActive);
     return inActive;
 }
 
@@ -563,7 +563,7 @@ bool TKyrVexCustomGanttTimeline::IsDateTimeDisabled(TDateTime ADateTime, int APo
         disabled = DateTimeToPosition(ADateTime, false, false)
                    != FloorMod(APosition, std::max(1, GetPositionsPerResource()));
     if (OnIsDateTimeDisabled)
-        OnIsDateTimeDisabled(const_cast<TKyrVexCustomGanttTimeline*>(this), ADateTime, APosition, disabled);
+        OnIsDateTimeDisabled(this, ADateTime, APosition, disabled);
     return disabled;
 }
 
@@ -588,7 +588,7 @@ bool TKyrVexCustomGanttTimeline::HasDateTimeSub() const
     const TKyrVexGanttTimelineMode m = GetEffectiveMode();
     bool hasSub = m == pmDay || m == pmHalfDayPeriod || IsMultiDayMode(m);
     if (OnHasDateTimeSub)
-        OnHasDateTimeSub(const_cast<TKyrVexCustomGanttTimeline*>(this), hasSub);
+        OnHasDateTimeSub(this, hasSub);
     return hasSub;
 }
 
@@ -604,7 +604,7 @@ bool TKyrVexCustomGanttTimeline::IsDateTimeSub(TDateTime ADateTime) const
     else if (m == pmDay || IsMultiDayMode(m))
         isSub = f.Minute != 0 || f.Second != 0 || f.MilliSecond != 0;
     if (OnIsDateTimeSub)
-        OnIsDateTimeSub(const_cast<TKyrVexCustomGanttTimeline*>(this), ADateTime, isSub);
+        OnIsDateTimeSub(this, ADateTime, isSub);
     return isSub;
 }
 
@@ -655,7 +655,7 @@ QString TKyrVexCustomGanttTimeline::GetTimeText(double AValue, int ARow, bool AS
                + TKyrVexDateTimeFormat::ShortTime(AValue, FLocale);
     }
     if (OnGetTimeText)
-        OnGetTimeText(const_cast<TKyrVexCustomGanttTimeline*>(this), AValue, ARow, ASubUnit, AKind, text);
+        OnGetTimeText(this, AValue, ARow, ASubUnit, AKind, text);
     return text;
 }
 

@@ -26,12 +26,15 @@ class TKyrVexCustomGanttTimeline : public TKyrVexGanttTimelineData
     Q_OBJECT
 
 public:
-    using TDateTimeFlagEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime ADateTime,
+    // Query events are raised from const lookups, so their sender is const.
+    using TDateTimeFlagEvent = std::function<void(const TKyrVexCustomGanttTimeline* ASender, TDateTime ADateTime,
                                                   int APosition, bool& AValue)>;
-    using TIsDateTimeSubEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime ADateTime, bool& AIsSub)>;
-    using THasDateTimeSubEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, bool& AHasSub)>;
-    using TGetTimeTextEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, double AValue, int ARow,
-                                                 bool ASubUnit, TKyrVexGanttTimelineCacheItemKind AKind, QString& AText)>;
+    using TIsDateTimeSubEvent =
+        std::function<void(const TKyrVexCustomGanttTimeline* ASender, TDateTime ADateTime, bool& AIsSub)>;
+    using THasDateTimeSubEvent = std::function<void(const TKyrVexCustomGanttTimeline* ASender, bool& AHasSub)>;
+    using TGetTimeTextEvent =
+        std::function<void(const TKyrVexCustomGanttTimeline* ASender, double AValue, int ARow, bool ASubUnit,
+                           TKyrVexGanttTimelineCacheItemKind AKind, QString& AText)>;
     using TBeforeNavigateEvent =
         std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineNavigationDirection ADirection,
                            TDateTime ACurrentDateTime, TDateTime& ANewDateTime, bool& AAllow)>;

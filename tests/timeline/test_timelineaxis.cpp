@@ -228,7 +228,7 @@ TEST(TimelineAxis, WeekendIsInactiveAndHandlersDecideLast)
     view->ModeSettings().SetInActiveDays(padMonday);
     EXPECT_TRUE(view->IsDateTimeInActive(At(2024, 3, 4, 12), 0));
     EXPECT_FALSE(view->IsDateTimeInActive(At(2024, 3, 9, 12), 0));
-    view->OnIsDateTimeInActive = [](TKyrVexCustomGanttTimeline*, TDateTime, int p, bool& v) { v = p == 2; };
+    view->OnIsDateTimeInActive = [](const TKyrVexCustomGanttTimeline*, TDateTime, int p, bool& v) { v = p == 2; };
     EXPECT_TRUE(view->IsDateTimeInActive(At(2024, 3, 5), 2));
     EXPECT_FALSE(view->IsDateTimeInActive(At(2024, 3, 4), 0));
 }
@@ -243,7 +243,7 @@ TEST(TimelineAxis, DisabledCellsAreNotHit)
     const double x = content.left() + 3 * SlotSize + 5;
     const double y = content.top() + 20 + 5; // position 1
     EXPECT_EQ(view->XYToCell(x, y), (TKyrVexGanttTimelineCell{1, 3}));
-    view->OnIsDateTimeDisabled = [](TKyrVexCustomGanttTimeline*, TDateTime, int p, bool& v) { v = p == 1; };
+    view->OnIsDateTimeDisabled = [](const TKyrVexCustomGanttTimeline*, TDateTime, int p, bool& v) { v = p == 1; };
     EXPECT_EQ(view->XYToCell(x, y), TKyrVexGanttTimelineCell{});
     EXPECT_EQ(view->XYToTime(x, y).StartTime, -1);
 }
@@ -311,7 +311,7 @@ TEST(TimelineHeader, HourLabelsNeverRoundDown)
 TEST(TimelineHeader, WithoutSubUnitsEverySlotUsesTheUnitFormat)
 {
     auto view = MakeTimeline(Config(pmDay, 30, pduMinute));
-    view->OnHasDateTimeSub = [](TKyrVexCustomGanttTimeline*, bool& AHasSub) { AHasSub = false; };
+    view->OnHasDateTimeSub = [](const TKyrVexCustomGanttTimeline*, bool& AHasSub) { AHasSub = false; };
     EXPECT_EQ(view->TimeTextForRow(3), "1");
     EXPECT_EQ(view->TimeTextForRow(4), "2");
 }
@@ -321,7 +321,7 @@ TEST(TimelineHeader, CustomModeShowsDateAndTimeAndHandlersReplaceTexts)
     auto view = MakeTimeline(Config(pmCustom, 1, pduDay));
     view->SetCustomDateTimes({At(2024, 3, 1), At(2024, 3, 1, 1), At(2024, 3, 1, 3)});
     EXPECT_EQ(view->TimeTextForRow(1), "01.03.24 01:00");
-    view->OnGetTimeText = [](TKyrVexCustomGanttTimeline*, double, int ARow, bool, TKyrVexGanttTimelineCacheItemKind,
+    view->OnGetTimeText = [](const TKyrVexCustomGanttTimeline*, double, int ARow, bool, TKyrVexGanttTimelineCacheItemKind,
                              QString& AText) { AText += QStringLiteral(" #%1").arg(ARow); };
     EXPECT_EQ(view->TimeTextForRow(0), "01.03.24 00:00 #0");
 }
