@@ -17,6 +17,21 @@ static void BM_BuildItemsInOneUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_BuildItemsInOneUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Memory of one item: the object itself plus its position lists.
+static void BM_ItemFootprint(benchmark::State& state)
+{
+    auto view = MakeBenchTimeline();
+    FillItems(*view);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view->Items()[0]);
+    const TKyrVexGanttTimelineItem& item = *view->Items()[0];
+    const auto listBytes = [](const std::vector<int>& AList) { return AList.capacity() * sizeof(int); };
+    state.counters["item_bytes"] = static_cast<double>(
+        sizeof(TKyrVexGanttTimelineItem) + listBytes(item.FPositionsList) + listBytes(item.FOldPositionsList)
+        + listBytes(item.FDirtyList) + listBytes(item.FCleanupList));
+}
+BENCHMARK(BM_ItemFootprint)->Iterations(1);
+
 // Clear and refill, as the chart does when the visible rows change.
 static void BM_RebuildItemsInOneUpdate(benchmark::State& state)
 {
