@@ -4,6 +4,7 @@
 // inactive or disabled, produces the header texts, finds the current time,
 // navigates the period and keeps every item's covered positions current.
 
+#include "timeline/kyrvexgantttimelineadapter.h"
 #include "timeline/kyrvexgantttimelinedata.h"
 #include "timeline/kyrvexgantttimelinesettings.h"
 
@@ -63,6 +64,9 @@ public:
     void SetMode(TKyrVexGanttTimelineMode AValue);
     TKyrVexGanttTimelineMode GetEffectiveMode() const;
     int GetPositionsPerResource() const;
+    // The outside store of items, referenced, not owned; cleared when it is destroyed.
+    TKyrVexGanttTimelineAdapter* Adapter() const { return FAdapter; }
+    void SetAdapter(TKyrVexGanttTimelineAdapter* AAdapter) { FAdapter = AAdapter; }
     const QLocale& Locale() const { return FLocale; }
     void SetLocale(const QLocale& ALocale);
     TDateTime Now() const { return FNow(); }
@@ -205,6 +209,7 @@ private:
     QString SubUnitFormat() const;
 
     std::function<TDateTime()> FNow;
+    QPointer<TKyrVexGanttTimelineAdapter> FAdapter;
     QLocale FLocale = QLocale::system();
     TKyrVexGanttTimelineTimeLine FTimeLine{this};
     TKyrVexGanttTimelineModeSettings FModeSettings{this};

@@ -330,3 +330,18 @@ TEST(TimelineModes, ResourcesSwitchTheEffectiveMode)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TimelineAdapter, ReferenceIsClearedWhenTheAdapterGoesAway)
+{
+    TKyrVexGanttTimeline view(nullptr, &FixedNow);
+    auto adapter = std::make_unique<TKyrVexGanttTimelineAdapter>();
+    adapter->SetActive(true);
+    view.SetAdapter(adapter.get());
+    EXPECT_EQ(view.Adapter(), adapter.get());
+    adapter.reset();
+    EXPECT_EQ(view.Adapter(), nullptr);
+}
+
+} // namespace
