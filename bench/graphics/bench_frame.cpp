@@ -5,7 +5,6 @@
 
 #include "graphics/kyrvexgraphics.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -84,11 +83,10 @@ void BenchFrame(benchmark::State& AState, int AWidth, int AHeight, double ATarge
     const TKyrVexGraphicsFill barFill(gfkSolid, 0xD9A441);
     const TKyrVexGraphicsFill progressFill(gfkSolid, 0x8C5A1E);
     const TKyrVexGraphicsStroke barStroke(gskSolid, 0x6B4416);
-    std::vector<double> samples;
-    samples.reserve(100);
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (auto _ : AState) {
-        QElapsedTimer timer;
-        timer.start();
+        const KyrVexSampleTimer timer;
         {
             // One surface per frame, as a paint event makes it.
             QPainter painter(&image);
@@ -97,11 +95,11 @@ void BenchFrame(benchmark::State& AState, int AWidth, int AHeight, double ATarge
             graphics.Font().SetHeight(-12);
             DrawFrame(graphics, QSizeF(AWidth, AHeight), barFill, progressFill, barStroke);
         }
-        const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        samples.push_back(elapsed);
-        AState.SetIterationTime(elapsed / 1e3);
+        wall.push_back(timer.WallMs());
+        cpu.push_back(timer.CpuMs());
+        AState.SetIterationTime(wall.back() / 1e3);
     }
-    KyrVexReportMedian(AState, AName, KyrVexMedian(samples), ATargetMs, "ms");
+    KyrVexReportMedian(AState, AName, wall, cpu, ATargetMs, "ms");
 }
 
 void BM_Frame750x400(benchmark::State& AState)

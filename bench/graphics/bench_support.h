@@ -8,7 +8,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
+
+// Wall and thread-CPU time of one sample. The machine is shared, so both are
+// reported; the CPU time is what this thread really spent.
+class KyrVexSampleTimer
+{
+public:
+    KyrVexSampleTimer()
+        : FWall(Now(CLOCK_MONOTONIC))
+        , FCpu(Now(CLOCK_THREAD_CPUTIME_ID))
+    {
+    }
+    double WallMs() const { return (Now(CLOCK_MONOTONIC) - FWall) * 1e3; }
+    double CpuMs() const { return (Now(CLOCK_THREAD_CPUTIME_ID) - FCpu) * 1e3; }
+
+private:
+    static double Now(clockid_t AClock)
+    {
+        timespec time{};
+        clock_gettime(AClock, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+    }
+    double FWall;
+    double FCpu;
+};
 
 inline double KyrVexMedian(std::vector<double> ASamples)
 {
@@ -19,14 +44,19 @@ inline double KyrVexMedian(std::vector<double> ASamples)
     return ASamples.size() % 2 ? ASamples[middle] : (ASamples[middle - 1] + ASamples[middle]) / 2;
 }
 
-// Reports the median, prints it, and fails the run at three times the target.
-inline void KyrVexReportMedian(benchmark::State& AState, const char* AName, double AMedian, double ATarget,
-                               const char* AUnit)
+// Reports the medians (wall and CPU), prints them, and fails the run when the
+// CPU median exceeds three times the target.
+inline void KyrVexReportMedian(benchmark::State& AState, const char* AName, const std::vector<double>& AWall,
+                               const std::vector<double>& ACpu, double ATarget, const char* AUnit)
 {
-    AState.counters["median_" + std::string(AUnit)] = AMedian;
+    const double wall = KyrVexMedian(AWall);
+    const double cpu = KyrVexMedian(ACpu);
+    AState.counters["median_wall_" + std::string(AUnit)] = wall;
+    AState.counters["median_cpu_" + std::string(AUnit)] = cpu;
     AState.counters["target_" + std::string(AUnit)] = ATarget;
-    std::printf("%s: median %.3f %s (target <= %.3f %s)\n", AName, AMedian, AUnit, ATarget, AUnit);
-    if (AMedian > 3 * ATarget)
+    std::printf("%s: median %.3f %s wall, %.3f %s CPU (target <= %.3f %s)\n", AName, wall, AUnit, cpu, AUnit,
+                ATarget, AUnit);
+    if (cpu > 3 * ATarget)
         AState.SkipWithError("more than three times the target");
 }
 

@@ -61,6 +61,7 @@ private:
 
 TKyrVexGraphicsContextQt::TKyrVexGraphicsContextQt(QPainter& APainter)
     : FPainter(APainter)
+    , FOriginalHints(APainter.renderHints())
 {
     if (FPainter.device())
         FDevicePixelRatio = FPainter.device()->devicePixelRatioF();
@@ -72,10 +73,14 @@ TKyrVexGraphicsContextQt::TKyrVexGraphicsContextQt(QPainter& APainter)
 TKyrVexGraphicsContextQt::~TKyrVexGraphicsContextQt()
 {
     // Unbalanced saves must not leak into the painter's next user.
-    while (FDepth > 0 && FPainter.isActive()) {
+    if (!FPainter.isActive())
+        return;
+    while (FDepth > 0) {
         FPainter.restore();
         --FDepth;
     }
+    FPainter.setRenderHints(~FOriginalHints, false);
+    FPainter.setRenderHints(FOriginalHints, true);
 }
 
 void TKyrVexGraphicsContextQt::SetSize(float, float)
@@ -483,16 +488,20 @@ void TKyrVexGraphicsContextQt::FillPixels(const QRect& APixels, const QColor& AC
     if (FDevicePixelRatio == 1.0)
         FPainter.fillRect(APixels, AColor);
     else
-        FPainter.fillRect(Snapped(QRectF(APixels)).value_or(QRectF(APixels)), AColor);
+        FillSnapped(Snapped(QRectF(APixels)).value_or(QRectF(APixels)), AColor);
 }
 
 void TKyrVexGraphicsContextQt::FillSnapped(const QRectF& ASnapped, const QColor& AColor)
 {
     // At ratio 1 a snapped rectangle is whole pixels: the integer path is the fastest.
-    if (FDevicePixelRatio == 1.0)
+    if (FDevicePixelRatio == 1.0) {
         FPainter.fillRect(ASnapped.toRect(), AColor);
-    else
-        FPainter.fillRect(ASnapped, AColor);
+        return;
+    }
+    // Edges lie on device pixels up to rounding noise, which antialiasing would turn grey.
+    TPainterHintsGuard hints(FPainter);
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FPainter.fillRect(ASnapped, AColor);
 }
 
 void TKyrVexGraphicsContextQt::StrokeLines(const QPolygonF& APoints, bool AClosed)
@@ -566,16 +575,9 @@ void TKyrVexGraphicsContextQt::FillPath(const TKyrVexGraphicsPath& APath)
 
 void TKyrVexGraphicsContextQt::DrawPath(const TKyrVexGraphicsPath& APath, TKyrVexGraphicsPathDrawMode AMode)
 {
-    QPainterPath path = APath.ToPainterPath();
+    QPainterPath path = APath.ToPainterPath(AMode == pdmPolyline);
     if (AMode == pdmPolygon)
         path.closeSubpath();
-    else if (AMode == pdmPolyline && path.elementCount() > 0) {
-        // An open line: drop the closing segments of the recorded figure.
-        QPainterPath open;
-        for (const QPolygonF& polygon : path.toSubpathPolygons())
-            open.addPolygon(polygon);
-        path = open;
-    }
     StrokeShape(path.translated(StrokeOffset()));
 }
 
@@ -664,7 +666,8 @@ void TKyrVexGraphicsContextQt::DrawHTMLText(const QString& AText, const QRectF& 
 {
     if (!FFont)
         return;
-    const TKyrVexHTMLText::TLayout layout{AText, TextFont(), AWordWrapping ? ARect.width() : -1.0,
+    // The same font as the surface measured with, so both share one cached document.
+    const TKyrVexHTMLText::TLayout layout{AText, FFont->QtFont(), AWordWrapping ? ARect.width() : -1.0,
                                           AHorizontalAlign, AStyle};
     TKyrVexHTMLText::Draw(FPainter, layout, ARect.topLeft(), ARect.size(), FFont->Color());
 }

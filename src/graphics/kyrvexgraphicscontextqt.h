@@ -9,11 +9,10 @@
 #include <QBrush>
 #include <QFont>
 #include <QPainterPath>
+#include <QPainter>
 #include <QPen>
 
 #include <optional>
-
-class QPainter;
 
 class TKyrVexGraphicsContextQt : public TKyrVexGraphicsContext
 {
@@ -96,6 +95,7 @@ private:
     const QFont& TextFont();
 
     QPainter& FPainter;
+    QPainter::RenderHints FOriginalHints;
     int FDepth = 0;
     const TKyrVexCustomGraphicsFill* FFill = nullptr;
     const TKyrVexCustomGraphicsStroke* FStroke = nullptr;
