@@ -476,8 +476,9 @@ TDateTime TKyrVexCustomGanttTimeline::ValueToDateTime(double AValue, int APositi
         const int count = rows.Count();
         if (count <= 0)
             return 0;
-        if (ARow >= 0)
-            return ARow <= count ? d[static_cast<size_t>(ARow)] : 0;
+        // A known row is its boundary (the row count names the last end).
+        if (ARow != -1)
+            return ARow >= 0 && ARow <= count ? d[static_cast<size_t>(ARow)] : 0;
         // The slot whose [start, end) holds the value.
         const int c = rows.IndexContaining(AValue);
         const double h = rows.Size(c);
