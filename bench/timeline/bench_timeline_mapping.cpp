@@ -49,4 +49,19 @@ static void BM_XYToCell(benchmark::State& state)
 }
 BENCHMARK(BM_XYToCell)->Unit(benchmark::kNanosecond);
 
+// The overlap test a drag step runs for its proposed span.
+static void BM_HasItem(benchmark::State& state)
+{
+    auto view = MakeBenchTimeline();
+    FillItems(*view);
+    view->ItemsAtPosition(0); // buckets are ready after the first layout
+    int position = 0;
+    for (auto _ : state) {
+        const TDateTime start = BenchStart() + (position % 380) + 1;
+        benchmark::DoNotOptimize(view->HasItem(start, start + 1, position, -1, false));
+        position = (position + 7919) % BenchItemCount;
+    }
+}
+BENCHMARK(BM_HasItem)->Unit(benchmark::kNanosecond);
+
 BENCHMARK_MAIN();

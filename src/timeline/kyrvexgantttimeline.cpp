@@ -1085,21 +1085,29 @@ bool TKyrVexCustomGanttTimeline::HasItem(TDateTime AStartTime, TDateTime AEndTim
                                          int ACompareWithItemIndex, bool ACheckOverlap) const
 {
     const int resource = PositionToResource(APosition);
-    for (const auto& item : Items()) {
-        if (item->Index() == ACompareWithItemIndex || item->Resource() != resource)
-            continue;
-        if (!IsValidItem(item.get()) || IsFullDayItem(item.get()))
-            continue;
-        if (ACheckOverlap && item->Overlappable() && FModeSettings.OverlappableItems())
-            continue;
-        const TDateTime s = item->StartTime();
-        const TDateTime e = item->EndTime();
-        if (LiesWithin(s, AStartTime, AEndTime) || LiesWithin(e, AStartTime, AEndTime)
-            || LiesWithin(AStartTime, s, e) || LiesWithin(AEndTime, s, e)
-            || (TKyrVexDateTime::SameMoment(s, AStartTime) && TKyrVexDateTime::SameMoment(e, AEndTime)))
-            return true;
+    const auto overlaps = [&](const TKyrVexGanttTimelineItem* AItem) {
+        if (AItem->Index() == ACompareWithItemIndex || AItem->Resource() != resource)
+            return false;
+        if (!IsValidItem(AItem) || IsFullDayItem(AItem))
+            return false;
+        if (ACheckOverlap && AItem->Overlappable() && FModeSettings.OverlappableItems())
+            return false;
+        const TDateTime s = AItem->StartTime();
+        const TDateTime e = AItem->EndTime();
+        return LiesWithin(s, AStartTime, AEndTime) || LiesWithin(e, AStartTime, AEndTime)
+               || LiesWithin(AStartTime, s, e) || LiesWithin(AEndTime, s, e)
+               || (TKyrVexDateTime::SameMoment(s, AStartTime) && TKyrVexDateTime::SameMoment(e, AEndTime));
+    };
+    // In the simple modes a position is its resource; an item that overlaps a span
+    // inside the period covers that position, so its bucket holds every candidate.
+    const TKyrVexGanttTimelineMode m = GetEffectiveMode();
+    const bool simpleMode = !IsMultiDayMode(m) && m != pmMultiMonth;
+    if (simpleMode && FBucketsValid && APosition >= 0 && APosition < static_cast<int>(FConflicts.size())
+        && AStartTime >= FDisplayStartTime && AEndTime <= FDisplayEndTime) {
+        const auto& bucket = FConflicts[static_cast<size_t>(APosition)].FItems;
+        return std::any_of(bucket.begin(), bucket.end(), overlaps);
     }
-    return false;
+    return std::any_of(Items().begin(), Items().end(), [&](const auto& AItem) { return overlaps(AItem.get()); });
 }
 
 void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)

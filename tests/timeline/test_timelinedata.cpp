@@ -271,6 +271,13 @@ TEST_F(TimelineData, OverlapTestUsesOpenSpans)
     EXPECT_FALSE(view.HasItem(At(2024, 3, 2, 12), At(2024, 3, 2, 14), 1, -1, true)) << "touching";
     EXPECT_FALSE(view.HasItem(At(2024, 3, 2, 10), At(2024, 3, 2, 14), 2, -1, true)) << "other resource";
     EXPECT_FALSE(view.HasItem(At(2024, 3, 2, 10), At(2024, 3, 2, 14), 1, item->Index(), true)) << "itself";
+    EXPECT_TRUE(view.HasItem(At(2024, 2, 20), At(2024, 3, 2, 9), 1, -1, true)) << "a span reaching outside the period";
+
+    TKyrVexGanttTimelineItem* outside = Add(At(2024, 2, 10), At(2024, 2, 12), 3);
+    outside->SetOverlappable(false);
+    EXPECT_TRUE(view.HasItem(At(2024, 2, 11), At(2024, 3, 2), 3, -1, true)) << "items before the period count too";
+    EXPECT_FALSE(view.HasItem(At(2024, 3, 1), At(2024, 3, 2), 3, -1, true));
+
     item->SetOverlappable(true);
     EXPECT_FALSE(view.HasItem(At(2024, 3, 2, 10), At(2024, 3, 2, 14), 1, -1, true)) << "may overlap";
     EXPECT_TRUE(view.HasItem(At(2024, 3, 2, 10), At(2024, 3, 2, 14), 1, -1, false));
