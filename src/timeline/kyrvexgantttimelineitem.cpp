@@ -9,12 +9,20 @@ TKyrVexGanttTimelineItem::TKyrVexGanttTimelineItem(TKyrVexGanttTimelineData* AVi
                                                    TKyrVexGanttTimelineItems* ACollection)
     : FGanttTimeline(AView)
     , FCollection(ACollection)
+    , FProperties(DefaultProperties())
     , FStartTime(TKyrVexDateTime::EncodeTime(6, 30))
     , FEndTime(TKyrVexDateTime::EncodeTime(9, 0))
 {
 }
 
 TKyrVexGanttTimelineItem::~TKyrVexGanttTimelineItem() = default;
+
+QSharedDataPointer<TKyrVexGanttTimelineItem::TProperties> TKyrVexGanttTimelineItem::DefaultProperties()
+{
+    // One shared block of the declared defaults; an item copies it on its first change.
+    static const QSharedDataPointer<TProperties> defaults(new TProperties);
+    return defaults;
+}
 
 void TKyrVexGanttTimelineItem::BeginUpdate()
 {
@@ -123,7 +131,10 @@ void TKyrVexGanttTimelineItem::SetFullDay(bool AValue)
 
 void TKyrVexGanttTimelineItem::SetVisible(bool AValue)
 {
-    StoreProperty(FVisible, AValue);
+    if (FVisible == AValue)
+        return;
+    FVisible = AValue;
+    UpdateItem(true, true);
 }
 
 void TKyrVexGanttTimelineItem::SetLinkedItem(TKyrVexGanttTimelineItem* AItem)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QSharedData>
 #include <QString>
 
 #include <vector>
@@ -138,8 +139,8 @@ public:
     void SetTag(qintptr AValue) { FTag = AValue; }
 
 #define KYRVEX_DECLARE_ITEM_PROPERTY(Type, Name, Default)                                           \
-    const Type& Name() const { return FProperties.Name; }                                          \
-    void Set##Name(const Type& AValue) { StoreProperty(FProperties.Name, AValue); }
+    const Type& Name() const { return FProperties->Name; }                                         \
+    void Set##Name(const Type& AValue) { StoreProperty(&TProperties::Name, AValue); }
     KYRVEX_TIMELINE_ITEM_PROPERTIES(KYRVEX_DECLARE_ITEM_PROPERTY)
 #undef KYRVEX_DECLARE_ITEM_PROPERTY
 
@@ -185,19 +186,21 @@ private:
     friend class TKyrVexGanttTimelineItems;
     friend class TKyrVexGanttTimelineData;
 
+    struct TProperties;
     template <typename T>
-    void StoreProperty(T& AField, const T& AValue)
+    void StoreProperty(T TProperties::*AField, const T& AValue)
     {
-        if (AField == AValue)
+        if (FProperties.constData()->*AField == AValue)
             return;
-        AField = AValue;
+        FProperties.data()->*AField = AValue; // the item gets its own copy on its first change
         UpdateItem(true, true);
     }
     // Common path of the start, end and resource setters: store, propagate, re-lay out.
     void ChangeSpan(TDateTime AStart, TDateTime AEnd, int AResource);
     int PositionIndex(int APosition) const;
 
-    struct TProperties
+    // Shared between items until one changes: most items keep the default item's look.
+    struct TProperties : QSharedData
     {
 #define KYRVEX_DECLARE_ITEM_FIELD(Type, Name, Default) Type Name = Default;
         KYRVEX_TIMELINE_ITEM_PROPERTIES(KYRVEX_DECLARE_ITEM_FIELD)
@@ -207,7 +210,9 @@ private:
     TKyrVexGanttTimelineData* FGanttTimeline;
     TKyrVexGanttTimelineItems* FCollection;
     int FIndex = -1;
-    TProperties FProperties;
+    static QSharedDataPointer<TProperties> DefaultProperties();
+
+    QSharedDataPointer<TProperties> FProperties;
     TDateTime FStartTime;
     TDateTime FEndTime;
     int FResource = 0;

@@ -71,6 +71,15 @@ TEST_F(TimelineData, NewItemsTakeTheDefaultItemsProperties)
     EXPECT_EQ(item->TitleFontStyle(), TKyrVexFontStyles(fsBold));
     EXPECT_EQ(item->Index(), 0);
     EXPECT_EQ(item->GanttTimeline(), &view);
+
+    // The look is shared until an item changes it; then only that item differs.
+    TKyrVexGanttTimelineItem* other = view.Items().Add();
+    other->SetColor(KyrVexRGB(9, 9, 9));
+    other->SetText("own");
+    EXPECT_EQ(item->Color(), KyrVexRGB(1, 2, 3));
+    EXPECT_TRUE(item->Text().isEmpty());
+    EXPECT_EQ(view.DefaultItem().Color(), KyrVexRGB(1, 2, 3));
+    EXPECT_EQ(view.Items().Add()->Color(), KyrVexRGB(1, 2, 3));
 }
 
 TEST_F(TimelineData, ItemWithoutDurationIsNotValidAndHasNoRectangle)
