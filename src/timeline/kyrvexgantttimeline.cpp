@@ -164,12 +164,16 @@ int TKyrVexCustomGanttTimeline::GetPositionsPerResource() const
 
 void TKyrVexCustomGanttTimeline::SetLocale(const QLocale& ALocale)
 {
+    if (FLocale == ALocale)
+        return;
     FLocale = ALocale;
     SettingsChanged(TKyrVexGanttTimelineChange::Layout);
 }
 
 void TKyrVexCustomGanttTimeline::SetCustomDateTimes(std::vector<TDateTime> AValue)
 {
+    if (FCustomDateTimes == AValue)
+        return;
     FCustomDateTimes = std::move(AValue);
     SettingsChanged(TKyrVexGanttTimelineChange::Range);
 }
