@@ -532,7 +532,7 @@ void TKyrVexGanttListData::NodeValueCheckedChanged(TKyrVexGanttListNode& node)
     if (VirtualNode* entry = node.VirtualNode)
         for (std::size_t column = 0; column < entry->CheckStates.size(); ++column) {
             const TKyrVexGanttListNodeValue* value = node.Values().Items(static_cast<int>(column));
-            entry->CheckStates[column] = value && value->Checked();
+            entry->CheckStates.Set(column, value && value->Checked());
         }
     NodeChanged(node);
 }
@@ -607,17 +607,20 @@ int TKyrVexGanttListData::GetNumberOfNodes(VirtualNode* parent)
     return count;
 }
 
-void TKyrVexGanttListData::LinkVirtualNode(VirtualNode& node, VirtualNode* parent)
+bool TKyrVexGanttListData::LinkVirtualNode(VirtualNode& node, VirtualNode* parent)
 {
     const TKyrVexGanttListNodes* siblings = parent ? (parent->Node ? &parent->Node->Nodes() : nullptr) : &Nodes();
     TKyrVexGanttListNode* linked = siblings ? siblings->Items(node.Index) : nullptr;
-    if (node.Node && node.Node != linked && node.Node->VirtualNode == &node)
+    const bool changed = node.Node != linked;
+    if (changed && node.Node && node.Node->VirtualNode == &node)
         node.Node->VirtualNode = nullptr;
     node.Node = linked;
     if (linked)
         linked->VirtualNode = &node;
-    if (OnGetNodeData)
-        OnGetNodeData(*this, node);
+    if (!OnGetNodeData)
+        return changed || OnIsNodeExtended || OnIsNodeChecked;
+    OnGetNodeData(*this, node);
+    return true;
 }
 
 bool TKyrVexGanttListData::IsVirtualNodeExpanded(VirtualNode& node)
@@ -650,6 +653,16 @@ bool TKyrVexGanttListData::IsVirtualNodeVisible(VirtualNode& node)
     if (OnIsNodeVisible)
         OnIsNodeVisible(*this, node, visible);
     return visible;
+}
+
+void TKyrVexGanttListData::ReadVirtualNodeCheckStates(VirtualNode& node, int columnCount)
+{
+    node.CheckStates.Reset(static_cast<std::size_t>(std::max(0, columnCount)));
+    // Most rows have no checked cell: answer without touching their values.
+    if (!OnIsNodeChecked && (!node.Node || node.Node->Values().CheckedCount() == 0))
+        return;
+    for (int column = 0; column < columnCount; ++column)
+        node.CheckStates.Set(static_cast<std::size_t>(column), IsVirtualNodeChecked(node, column));
 }
 
 bool TKyrVexGanttListData::IsVirtualNodeChecked(VirtualNode& node, int column)

@@ -166,6 +166,7 @@ public:
                                TKyrVexGanttListNodeTextMode mode = TKyrVexGanttListNodeTextMode::tntmDrawing);
     QString GetVirtualNodeTitle(VirtualNode& node, int column);
     bool GetVirtualNodeTitleExpanded(VirtualNode& node, int column);
+    bool IsVirtualNodeChecked(VirtualNode& node, int column);
     QImage GetVirtualNodeIcon(VirtualNode& node, int column, bool large);
     QString GetColumnText(int column);
     QString GetGroupText(int group);
@@ -221,12 +222,12 @@ protected:
 
     // The data hooks: the collection-mode answer, then the event.
     int GetNumberOfNodes(VirtualNode* parent) override;
-    void LinkVirtualNode(VirtualNode& node, VirtualNode* parent) override;
+    bool LinkVirtualNode(VirtualNode& node, VirtualNode* parent) override;
     bool IsVirtualNodeExpanded(VirtualNode& node) override;
     bool IsVirtualNodeEnabled(VirtualNode& node) override;
     bool IsVirtualNodeExtended(VirtualNode& node) override;
     bool IsVirtualNodeVisible(VirtualNode& node) override;
-    bool IsVirtualNodeChecked(VirtualNode& node, int column) override;
+    void ReadVirtualNodeCheckStates(VirtualNode& node, int columnCount) override;
     TKyrVexGanttListNodeCheckType GetVirtualNodeCheckType(VirtualNode& node, int column) override;
     bool VirtualNodeMatchesFilter(VirtualNode& node) override;
     int GetCheckColumnCount() override { return Columns().Count(); }

@@ -69,40 +69,77 @@ void TKyrVexGanttListNodeValue::SetCheckType(TKyrVexGanttListNodeCheckType type)
 
 void TKyrVexGanttListNodeValue::SetChecked(bool checked)
 {
-    if (Store(FChecked, checked) && FCollection)
-        FCollection->CheckedChanged();
+    if (!Store(FChecked, checked) || !FCollection)
+        return;
+    FCollection->FCheckedCount += checked ? 1 : -1;
+    FCollection->CheckedChanged();
+}
+
+TKyrVexGanttListNodeValue::Extras& TKyrVexGanttListNodeValue::EnsureExtras()
+{
+    if (!FExtras)
+        FExtras = std::make_unique<Extras>();
+    return *FExtras;
+}
+
+QImage TKyrVexGanttListNodeValue::Icon(bool expanded, bool large) const
+{
+    return FExtras ? FExtras->Icons[Slot(expanded, large)] : QImage();
 }
 
 void TKyrVexGanttListNodeValue::SetIcon(bool expanded, bool large, const QImage& icon)
 {
-    FIcons[Slot(expanded, large)] = icon;
+    EnsureExtras().Icons[Slot(expanded, large)] = icon;
     Changed();
+}
+
+QString TKyrVexGanttListNodeValue::IconName(bool expanded, bool large) const
+{
+    return FExtras ? FExtras->IconNames[Slot(expanded, large)] : QString();
 }
 
 void TKyrVexGanttListNodeValue::SetIconName(bool expanded, bool large, const QString& name)
 {
-    if (Store(FIconNames[Slot(expanded, large)], name))
+    if (IconName(expanded, large) != name) {
+        EnsureExtras().IconNames[Slot(expanded, large)] = name;
         Changed();
+    }
+}
+
+QStringList TKyrVexGanttListNodeValue::HTMLTemplateItems() const
+{
+    return FExtras ? FExtras->HTMLTemplateItems : QStringList();
 }
 
 void TKyrVexGanttListNodeValue::SetHTMLTemplateItems(const QStringList& items)
 {
-    if (Store(FHTMLTemplateItems, items))
+    if (HTMLTemplateItems() != items) {
+        EnsureExtras().HTMLTemplateItems = items;
         Changed();
+    }
+}
+
+TKyrVexGanttListAppData& TKyrVexGanttListNodeValue::AppData()
+{
+    return EnsureExtras().Data;
+}
+
+const TKyrVexGanttListAppData* TKyrVexGanttListNodeValue::AppDataIfAny() const
+{
+    return FExtras ? &FExtras->Data : nullptr;
 }
 
 void TKyrVexGanttListNodeValue::Assign(const TKyrVexGanttListNodeValue& source)
 {
+    if (FCollection && FChecked != source.FChecked)
+        FCollection->FCheckedCount += source.FChecked ? 1 : -1;
     FText = source.FText;
     FTitle = source.FTitle;
     FTitleExpanded = source.FTitleExpanded;
     FCheckType = source.FCheckType;
     FChecked = source.FChecked;
-    FIcons = source.FIcons;
-    FIconNames = source.FIconNames;
-    FHTMLTemplateItems = source.FHTMLTemplateItems;
+    FExtras = source.FExtras ? std::make_unique<Extras>(*source.FExtras) : nullptr;
     Tag = source.Tag;
-    Data = source.Data;
     Changed();
 }
 
@@ -136,8 +173,11 @@ TKyrVexGanttListNodeValue& TKyrVexGanttListNodeValues::Add()
 
 void TKyrVexGanttListNodeValues::Delete(int index)
 {
-    if (!Items(index))
+    const TKyrVexGanttListNodeValue* value = Items(index);
+    if (!value)
         return;
+    if (value->Checked())
+        --FCheckedCount;
     TakeItem(index);
     Changed();
 }
@@ -145,6 +185,7 @@ void TKyrVexGanttListNodeValues::Delete(int index)
 void TKyrVexGanttListNodeValues::Clear()
 {
     DestroyAll();
+    FCheckedCount = 0;
     Changed();
 }
 
@@ -166,6 +207,7 @@ void TKyrVexGanttListNodeValues::Assign(const TKyrVexGanttListNodeValues& source
     {
         const SilentValues silent(FSilent);
         DestroyAll();
+        FCheckedCount = 0;
         for (const auto& value : source)
             Add().Assign(*value);
     }

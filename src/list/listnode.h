@@ -38,23 +38,33 @@ public:
     bool Checked() const { return FChecked; }
     void SetChecked(bool checked);
     // The icon drawn while the node is expanded (or collapsed); large on high-resolution screens.
-    const QImage& Icon(bool expanded, bool large) const { return FIcons[Slot(expanded, large)]; }
+    QImage Icon(bool expanded, bool large) const;
     void SetIcon(bool expanded, bool large, const QImage& icon);
     // Name looked up in the list's bitmap container before the own icon is used.
-    const QString& IconName(bool expanded, bool large) const { return FIconNames[Slot(expanded, large)]; }
+    QString IconName(bool expanded, bool large) const;
     void SetIconName(bool expanded, bool large, const QString& name);
     // name=value pairs for the column's HTML template.
-    const QStringList& HTMLTemplateItems() const { return FHTMLTemplateItems; }
+    QStringList HTMLTemplateItems() const;
     void SetHTMLTemplateItems(const QStringList& items);
 
     qint64 Tag = 0;
-    TKyrVexGanttListAppData Data;
+    // Application data, allocated on first use.
+    TKyrVexGanttListAppData& AppData();
+    const TKyrVexGanttListAppData* AppDataIfAny() const;
 
     void Assign(const TKyrVexGanttListNodeValue& source);
 
 private:
     friend class TKyrVexGanttListNodeValues;
+    // What few cells carry lives apart, so that a list of many rows stays small.
+    struct Extras {
+        std::array<QImage, 4> Icons;
+        std::array<QString, 4> IconNames;
+        QStringList HTMLTemplateItems;
+        TKyrVexGanttListAppData Data;
+    };
     static std::size_t Slot(bool expanded, bool large) { return (expanded ? 2u : 0u) + (large ? 1u : 0u); }
+    Extras& EnsureExtras();
     void Changed();
 
     TKyrVexGanttListNodeValues* FCollection;
@@ -63,9 +73,7 @@ private:
     bool FTitleExpanded = true;
     TKyrVexGanttListNodeCheckType FCheckType = TKyrVexGanttListNodeCheckType::tvntNone;
     bool FChecked = false;
-    std::array<QImage, 4> FIcons;
-    std::array<QString, 4> FIconNames;
-    QStringList FHTMLTemplateItems;
+    std::unique_ptr<Extras> FExtras;
 };
 
 class TKyrVexGanttListNodeValues : public TKyrVexGanttListCollection<TKyrVexGanttListNodeValue> {
@@ -80,6 +88,8 @@ public:
     void Clear();
     // Sets one value's Checked with the list's updates held, so that no refresh follows.
     void UpdateChecked(int index, bool checked);
+    // Number of checked values.
+    int CheckedCount() const { return FCheckedCount; }
     void Assign(const TKyrVexGanttListNodeValues& source);
 
 private:
@@ -89,6 +99,7 @@ private:
     void CheckedChanged();
 
     TKyrVexGanttListNode& FNode;
+    int FCheckedCount = 0;
     bool FSilent = false; // changes made while set report nothing
 };
 

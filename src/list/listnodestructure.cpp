@@ -107,19 +107,14 @@ void TKyrVexGanttListNodeStructure::ReadNodeState(TKyrVexGanttListVirtualNode& n
 {
     node.Expanded = FHooks.IsVirtualNodeExpanded(node);
     node.Extended = FHooks.IsVirtualNodeExtended(node);
-    node.CheckStates.resize(static_cast<std::size_t>(FColumnCount));
-    for (int column = 0; column < FColumnCount; ++column)
-        node.CheckStates[static_cast<std::size_t>(column)] = FHooks.IsVirtualNodeChecked(node, column);
+    FHooks.ReadVirtualNodeCheckStates(node, FColumnCount);
 }
 
 void TKyrVexGanttListNodeStructure::ReadCheckStates()
 {
     FColumnCount = std::max(0, FHooks.GetCheckColumnCount());
-    for (const auto& node : FNodes) {
-        node->CheckStates.resize(static_cast<std::size_t>(FColumnCount));
-        for (int column = 0; column < FColumnCount; ++column)
-            node->CheckStates[static_cast<std::size_t>(column)] = FHooks.IsVirtualNodeChecked(*node, column);
-    }
+    for (const auto& node : FNodes)
+        FHooks.ReadVirtualNodeCheckStates(*node, FColumnCount);
 }
 
 bool TKyrVexGanttListNodeStructure::PassesFilter(TKyrVexGanttListVirtualNode& node)
@@ -629,13 +624,20 @@ void TKyrVexGanttListNodeStructure::RelinkLaterSiblings(int firstStructRow, int 
     // The later siblings moved to other sibling indexes; their data is found by position.
     const TKyrVexGanttListVirtualNode* parent = GetNodeForStructRow(parentStructRow);
     const int end = parent ? StructRowAfterSubtree(*parent) : static_cast<int>(FNodes.size());
-    for (int row = std::max(0, firstStructRow); row < end; ++row) {
-        TKyrVexGanttListVirtualNode& node = *FNodes[static_cast<std::size_t>(row)];
-        FHooks.LinkVirtualNode(node, GetParentVirtualNode(node));
-        node.Extended = FHooks.IsVirtualNodeExtended(node);
-        for (int column = 0; column < static_cast<int>(node.CheckStates.size()); ++column)
-            node.CheckStates[static_cast<std::size_t>(column)] = FHooks.IsVirtualNodeChecked(node, column);
-    }
+    for (int row = std::max(0, firstStructRow); row < end; row = StructRowAfterSubtree(*FNodes[static_cast<std::size_t>(row)]))
+        RelinkSubtree(*FNodes[static_cast<std::size_t>(row)]);
+}
+
+void TKyrVexGanttListNodeStructure::RelinkSubtree(TKyrVexGanttListVirtualNode& node)
+{
+    // A node that keeps its data keeps its children's too.
+    if (!FHooks.LinkVirtualNode(node, GetParentVirtualNode(node)))
+        return;
+    node.Extended = FHooks.IsVirtualNodeExtended(node);
+    FHooks.ReadVirtualNodeCheckStates(node, static_cast<int>(node.CheckStates.size()));
+    const int end = StructRowAfterSubtree(node);
+    for (int row = node.Row + 1; row < end; row = StructRowAfterSubtree(*FNodes[static_cast<std::size_t>(row)]))
+        RelinkSubtree(*FNodes[static_cast<std::size_t>(row)]);
 }
 
 void TKyrVexGanttListNodeStructure::RemoveVirtualNode(TKyrVexGanttListVirtualNode& node)
@@ -656,7 +658,7 @@ void TKyrVexGanttListNodeStructure::SetChecked(TKyrVexGanttListVirtualNode& node
         return;
     if (node.CheckStates[static_cast<std::size_t>(column)] == checked)
         return;
-    node.CheckStates[static_cast<std::size_t>(column)] = checked;
+    node.CheckStates.Set(static_cast<std::size_t>(column), checked);
     FHooks.VirtualNodeCheckedChanged(node, column);
 }
 

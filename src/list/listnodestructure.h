@@ -26,13 +26,15 @@ public:
 
     // Number of children of parent; nullptr asks for the number of roots.
     virtual int GetNumberOfNodes(TKyrVexGanttListVirtualNode* parent) = 0;
-    // Links node (child node.Index of parent, nullptr for a root) to its data.
-    virtual void LinkVirtualNode(TKyrVexGanttListVirtualNode& node, TKyrVexGanttListVirtualNode* parent) = 0;
+    // Links node (child node.Index of parent, nullptr for a root) to its data; false
+    // when the node keeps the data it had, so that nothing needs to be read again.
+    virtual bool LinkVirtualNode(TKyrVexGanttListVirtualNode& node, TKyrVexGanttListVirtualNode* parent) = 0;
     virtual bool IsVirtualNodeExpanded(TKyrVexGanttListVirtualNode& node) = 0;
     virtual bool IsVirtualNodeEnabled(TKyrVexGanttListVirtualNode& node) = 0;
     virtual bool IsVirtualNodeExtended(TKyrVexGanttListVirtualNode& node) = 0;
     virtual bool IsVirtualNodeVisible(TKyrVexGanttListVirtualNode& node) = 0;
-    virtual bool IsVirtualNodeChecked(TKyrVexGanttListVirtualNode& node, int column) = 0;
+    // Fills node.CheckStates with columnCount checked states.
+    virtual void ReadVirtualNodeCheckStates(TKyrVexGanttListVirtualNode& node, int columnCount) = 0;
     virtual TKyrVexGanttListNodeCheckType GetVirtualNodeCheckType(TKyrVexGanttListVirtualNode& node, int column) = 0;
     // Whether node matches the filter in force (asked only while a filter is applied).
     virtual bool VirtualNodeMatchesFilter(TKyrVexGanttListVirtualNode& node) = 0;
@@ -168,6 +170,7 @@ private:
     // Reads the data link, Extended and check states again for the nodes from
     // firstStructRow to the end of the parent's subtree (the roots: the structure).
     void RelinkLaterSiblings(int firstStructRow, int parentStructRow);
+    void RelinkSubtree(TKyrVexGanttListVirtualNode& node);
 
     void SetExpanded(TKyrVexGanttListVirtualNode& node, bool expanded);
     void SetSubtreeExpanded(const TKyrVexGanttListVirtualNode& node, bool expanded);

@@ -6,6 +6,7 @@
 // the node on screen is its visible index, which the node structure answers.
 
 #include "list/listappdata.h"
+#include "list/listcheckstates.h"
 #include "list/listtypes.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ public:
     bool Calculated = false;
     double Height = 0;
     TKyrVexGanttListCacheItem* Cache = nullptr;
-    std::vector<bool> CheckStates;
+    TKyrVexGanttListCheckStates CheckStates;
     TKyrVexGanttListNode* Node = nullptr; // the collection node, nil in virtual mode
 
     // Application data of the virtual node itself, allocated on first write.
