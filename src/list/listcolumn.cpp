@@ -2,6 +2,8 @@
 
 #include "list/listdata.h"
 
+#include <QScopedValueRollback>
+
 // ---------------------------------------------------------------- filtering
 
 template <typename T>
@@ -31,8 +33,29 @@ void TKyrVexGanttListColumnFiltering::Assign(const TKyrVexGanttListColumnFilteri
 
 // ---------------------------------------------------------------- column
 
+namespace {
+constexpr TColor BorderGray = 0xA9A9A9; // RGB (169, 169, 169)
+}
+
+template <typename T>
+std::unique_ptr<T> TKyrVexGanttListColumn::Watched(std::unique_ptr<T> object)
+{
+    object->OnChanged = [this](QObject*) { LayoutChanged(); };
+    return object;
+}
+
 TKyrVexGanttListColumn::TKyrVexGanttListColumn(TKyrVexGanttListColumns* collection)
     : FCollection(collection)
+    , FFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
+    , FFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkSolid, gcNull)))
+    , FStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, BorderGray)))
+    , FTopFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite, gcGray)))
+    , FTopStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, BorderGray)))
+    , FTopFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
+    , FBottomFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite, gcGray)))
+    , FBottomStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, BorderGray)))
+    , FBottomFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
+    , FTitleFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
 {
     if (collection) {
         FText = QStringLiteral("Column %1").arg(collection->Count());
@@ -60,6 +83,12 @@ void TKyrVexGanttListColumn::SetWidth(double width) { Update(FWidth, width); }
 void TKyrVexGanttListColumn::SetMinimumWidth(double width) { Update(FMinimumWidth, width); }
 void TKyrVexGanttListColumn::SetVisible(bool visible) { Update(FVisible, visible); }
 void TKyrVexGanttListColumn::SetWordWrapping(bool wrapping) { Update(FWordWrapping, wrapping); }
+void TKyrVexGanttListColumn::SetHorizontalTextAlign(TKyrVexGraphicsTextAlign align) { Update(FHorizontalTextAlign, align); }
+void TKyrVexGanttListColumn::SetVerticalTextAlign(TKyrVexGraphicsTextAlign align) { Update(FVerticalTextAlign, align); }
+void TKyrVexGanttListColumn::SetTrimming(TKyrVexGraphicsTextTrimming trimming) { Update(FTrimming, trimming); }
+void TKyrVexGanttListColumn::SetTitleHorizontalTextAlign(TKyrVexGraphicsTextAlign align) { Update(FTitleHorizontalTextAlign, align); }
+void TKyrVexGanttListColumn::SetTitleVerticalTextAlign(TKyrVexGraphicsTextAlign align) { Update(FTitleVerticalTextAlign, align); }
+void TKyrVexGanttListColumn::SetTitleTrimming(TKyrVexGraphicsTextTrimming trimming) { Update(FTitleTrimming, trimming); }
 void TKyrVexGanttListColumn::SetUseDefaultAppearance(bool useDefault) { Update(FUseDefaultAppearance, useDefault); }
 void TKyrVexGanttListColumn::SetSelectedFontColor(TColor color) { Update(FSelectedFontColor, color); }
 void TKyrVexGanttListColumn::SetDisabledFontColor(TColor color) { Update(FDisabledFontColor, color); }
@@ -92,13 +121,29 @@ void TKyrVexGanttListColumn::Assign(const TKyrVexGanttListColumn& source)
     FEditorItems = source.FEditorItems;
     FCustomEditor = source.FCustomEditor;
     FWordWrapping = source.FWordWrapping;
+    FHorizontalTextAlign = source.FHorizontalTextAlign;
+    FVerticalTextAlign = source.FVerticalTextAlign;
+    FTrimming = source.FTrimming;
     FUseDefaultAppearance = source.FUseDefaultAppearance;
     FSelectedFontColor = source.FSelectedFontColor;
     FDisabledFontColor = source.FDisabledFontColor;
     FSorting = source.FSorting;
     FHTMLTemplate = source.FHTMLTemplate;
     Tag = source.Tag;
-    FFiltering.Assign(source.FFiltering); // reports the layout change once
+    {
+        // The appearance objects report their changes; the filtering reports once for all.
+        const QScopedValueRollback<TKyrVexGanttListColumns*> quiet(FCollection, nullptr);
+        FFont->Assign(*source.FFont);
+        FFill->Assign(*source.FFill);
+        FStroke->Assign(*source.FStroke);
+        FTopFill->Assign(*source.FTopFill);
+        FTopStroke->Assign(*source.FTopStroke);
+        FTopFont->Assign(*source.FTopFont);
+        FBottomFill->Assign(*source.FBottomFill);
+        FBottomStroke->Assign(*source.FBottomStroke);
+        FBottomFont->Assign(*source.FBottomFont);
+    }
+    FFiltering.Assign(source.FFiltering);
 }
 
 // ---------------------------------------------------------------- columns

@@ -6,8 +6,12 @@
 #include "list/listcollection.h"
 #include "list/listtypes.h"
 
+#include "graphics/kyrvexgraphicsfill.h"
+#include "graphics/kyrvexgraphicsfont.h"
+
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class TKyrVexGanttListColumn;
 class TKyrVexGanttListColumns;
@@ -70,6 +74,23 @@ public:
     void SetCustomEditor(bool custom) { FCustomEditor = custom; }
     bool WordWrapping() const { return FWordWrapping; }
     void SetWordWrapping(bool wrapping);
+    TKyrVexGraphicsTextAlign HorizontalTextAlign() const { return FHorizontalTextAlign; }
+    void SetHorizontalTextAlign(TKyrVexGraphicsTextAlign align);
+    TKyrVexGraphicsTextAlign VerticalTextAlign() const { return FVerticalTextAlign; }
+    void SetVerticalTextAlign(TKyrVexGraphicsTextAlign align);
+    TKyrVexGraphicsTextTrimming Trimming() const { return FTrimming; }
+    void SetTrimming(TKyrVexGraphicsTextTrimming trimming);
+    // The column's own look, used when UseDefaultAppearance is off: cells, then the
+    // header cells above (Top) and below (Bottom) the nodes.
+    TKyrVexGraphicsFont& Font() const { return *FFont; }
+    TKyrVexGraphicsFill& Fill() const { return *FFill; }
+    TKyrVexGraphicsStroke& Stroke() const { return *FStroke; }
+    TKyrVexGraphicsFill& TopFill() const { return *FTopFill; }
+    TKyrVexGraphicsStroke& TopStroke() const { return *FTopStroke; }
+    TKyrVexGraphicsFont& TopFont() const { return *FTopFont; }
+    TKyrVexGraphicsFill& BottomFill() const { return *FBottomFill; }
+    TKyrVexGraphicsStroke& BottomStroke() const { return *FBottomStroke; }
+    TKyrVexGraphicsFont& BottomFont() const { return *FBottomFont; }
     bool UseDefaultAppearance() const { return FUseDefaultAppearance; }
     void SetUseDefaultAppearance(bool useDefault);
     TColor SelectedFontColor() const { return FSelectedFontColor; }
@@ -96,6 +117,13 @@ public:
     void SetDisabledTitleFontColor(TColor color);
     bool TitleWordWrapping() const { return FTitleWordWrapping; }
     void SetTitleWordWrapping(bool wrapping);
+    TKyrVexGraphicsTextAlign TitleHorizontalTextAlign() const { return FTitleHorizontalTextAlign; }
+    void SetTitleHorizontalTextAlign(TKyrVexGraphicsTextAlign align);
+    TKyrVexGraphicsTextAlign TitleVerticalTextAlign() const { return FTitleVerticalTextAlign; }
+    void SetTitleVerticalTextAlign(TKyrVexGraphicsTextAlign align);
+    TKyrVexGraphicsTextTrimming TitleTrimming() const { return FTitleTrimming; }
+    void SetTitleTrimming(TKyrVexGraphicsTextTrimming trimming);
+    TKyrVexGraphicsFont& TitleFont() const { return *FTitleFont; }
     bool Expanded() const { return FExpanded; }
     void SetExpanded(bool expanded);
     bool Expandable() const { return FExpandable; }
@@ -110,6 +138,8 @@ public:
 private:
     friend class TKyrVexGanttListColumnFiltering;
     template <typename T> void Update(T& field, const T& value);
+    // An appearance object whose changes re-lay the list out.
+    template <typename T> std::unique_ptr<T> Watched(std::unique_ptr<T> object);
     void LayoutChanged();
 
     TKyrVexGanttListColumns* FCollection;
@@ -122,6 +152,18 @@ private:
     QStringList FEditorItems;
     bool FCustomEditor = false;
     bool FWordWrapping = false;
+    TKyrVexGraphicsTextAlign FHorizontalTextAlign = gtaLeading;
+    TKyrVexGraphicsTextAlign FVerticalTextAlign = gtaCenter;
+    TKyrVexGraphicsTextTrimming FTrimming = gttNone;
+    std::unique_ptr<TKyrVexGraphicsFont> FFont;
+    std::unique_ptr<TKyrVexGraphicsFill> FFill;
+    std::unique_ptr<TKyrVexGraphicsStroke> FStroke;
+    std::unique_ptr<TKyrVexGraphicsFill> FTopFill;
+    std::unique_ptr<TKyrVexGraphicsStroke> FTopStroke;
+    std::unique_ptr<TKyrVexGraphicsFont> FTopFont;
+    std::unique_ptr<TKyrVexGraphicsFill> FBottomFill;
+    std::unique_ptr<TKyrVexGraphicsStroke> FBottomStroke;
+    std::unique_ptr<TKyrVexGraphicsFont> FBottomFont;
     bool FUseDefaultAppearance = true;
     TColor FSelectedFontColor = 0xFFFFFF;
     TColor FDisabledFontColor = 0xC0C0C0;
@@ -133,6 +175,10 @@ private:
     TColor FSelectedTitleFontColor = 0xFFFFFF;
     TColor FDisabledTitleFontColor = 0xC0C0C0;
     bool FTitleWordWrapping = false;
+    TKyrVexGraphicsTextAlign FTitleHorizontalTextAlign = gtaLeading;
+    TKyrVexGraphicsTextAlign FTitleVerticalTextAlign = gtaCenter;
+    TKyrVexGraphicsTextTrimming FTitleTrimming = gttNone;
+    std::unique_ptr<TKyrVexGraphicsFont> FTitleFont;
     bool FExpanded = true;
     bool FExpandable = false;
     double FExpandingButtonSize = 15;

@@ -778,10 +778,17 @@ bool TKyrVexGanttListData::GetVirtualNodeTitleExpanded(VirtualNode& node, int co
     return expanded;
 }
 
-QImage TKyrVexGanttListData::GetVirtualNodeIcon(VirtualNode& node, int column, bool large)
+TKyrVexGraphicsPicture TKyrVexGanttListData::GetVirtualNodeIcon(VirtualNode& node, int column, bool large)
 {
     const TKyrVexGanttListNodeValue* value = ExistingValue(node, column);
-    QImage icon = value ? value->Icon(node.Expanded, large) : QImage();
+    TKyrVexGraphicsPicture icon;
+    if (value) {
+        const QString name = value->IconName(node.Expanded, large);
+        if (FBitmapContainer && !name.isEmpty())
+            icon = FBitmapContainer->FindBitmap(name);
+        if (icon.IsEmpty())
+            icon = value->Icon(node.Expanded, large);
+    }
     if (OnGetNodeIcon)
         OnGetNodeIcon(*this, node, column, large, icon);
     return icon;
@@ -809,6 +816,14 @@ QString TKyrVexGanttListData::GetGroupText(int group)
     if (OnGetGroupText)
         OnGetGroupText(*this, group, text);
     return text;
+}
+
+void TKyrVexGanttListData::SetBitmapContainer(TKyrVexBitmapContainer* container)
+{
+    if (FBitmapContainer == container)
+        return;
+    FBitmapContainer = container;
+    UpdateGanttList();
 }
 
 // ---------------------------------------------------------------- adapter

@@ -13,8 +13,11 @@
 #include "list/listnode.h"
 #include "list/listnodestructure.h"
 
-#include <QImage>
+#include "graphics/kyrvexbitmapcontainer.h"
+#include "graphics/kyrvexgraphicspicture.h"
+
 #include <QString>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -167,7 +170,7 @@ public:
     QString GetVirtualNodeTitle(VirtualNode& node, int column);
     bool GetVirtualNodeTitleExpanded(VirtualNode& node, int column);
     bool IsVirtualNodeChecked(VirtualNode& node, int column);
-    QImage GetVirtualNodeIcon(VirtualNode& node, int column, bool large);
+    TKyrVexGraphicsPicture GetVirtualNodeIcon(VirtualNode& node, int column, bool large);
     QString GetColumnText(int column);
     QString GetGroupText(int group);
 
@@ -176,6 +179,10 @@ public:
     void SetSelectedVirtualNodes(std::vector<VirtualNode*> nodes) { FSelectedVirtualNodes = std::move(nodes); }
     VirtualNode* FocusedVirtualNode() const { return FFocusedVirtualNode; }
     void SetFocusedVirtualNode(VirtualNode* node) { FFocusedVirtualNode = node; }
+
+    // Named pictures looked up before a value's own icons (not owned; forgotten when destroyed).
+    TKyrVexBitmapContainer* BitmapContainer() const { return FBitmapContainer; }
+    void SetBitmapContainer(TKyrVexBitmapContainer* container);
 
     // ------------------------------------------------------------ adapter
     TKyrVexGanttListAdapter* Adapter() const { return FAdapter; }
@@ -195,7 +202,7 @@ public:
     std::function<void(TKyrVexGanttListData& sender, VirtualNode& node, bool& visible)> OnIsNodeVisible;
     std::function<void(TKyrVexGanttListData& sender, VirtualNode& node, int column, bool& checked)> OnIsNodeChecked;
     std::function<void(TKyrVexGanttListData& sender, VirtualNode& node, int column, TKyrVexGanttListNodeCheckType& type)> OnGetNodeCheckType;
-    std::function<void(TKyrVexGanttListData& sender, VirtualNode& node, int column, bool large, QImage& icon)> OnGetNodeIcon;
+    std::function<void(TKyrVexGanttListData& sender, VirtualNode& node, int column, bool large, TKyrVexGraphicsPicture& icon)> OnGetNodeIcon;
     std::function<void(TKyrVexGanttListData& sender, int column, QString& text)> OnGetColumnText;
     std::function<void(TKyrVexGanttListData& sender, int group, QString& text)> OnGetGroupText;
     std::function<void(TKyrVexGanttListData& sender, VirtualNode& node, int column, QString& htmlTemplate)> OnGetHTMLTemplate;
@@ -256,6 +263,7 @@ private:
     std::vector<VirtualNode*> FSelectedVirtualNodes;
     VirtualNode* FFocusedVirtualNode = nullptr;
     TKyrVexGanttListAdapter* FAdapter = nullptr;
+    QPointer<TKyrVexBitmapContainer> FBitmapContainer;
     TKyrVexGanttListNodeHeightMode FHeightMode = TKyrVexGanttListNodeHeightMode::tnhmFixed;
     double FFixedHeight = 25;
     double FVariableMinimumHeight = 25;

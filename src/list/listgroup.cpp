@@ -2,8 +2,23 @@
 
 #include "list/listdata.h"
 
+#include <QScopedValueRollback>
+
+template <typename T>
+std::unique_ptr<T> TKyrVexGanttListGroup::Watched(std::unique_ptr<T> object)
+{
+    object->OnChanged = [this](QObject*) { Changed(); };
+    return object;
+}
+
 TKyrVexGanttListGroup::TKyrVexGanttListGroup(TKyrVexGanttListGroups* collection)
     : FCollection(collection)
+    , FTopFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite)))
+    , FTopStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, gcGray)))
+    , FTopFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
+    , FBottomFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite)))
+    , FBottomStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, 0xA9A9A9)))
+    , FBottomFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
 {
     if (!collection)
         return;
@@ -20,6 +35,11 @@ void TKyrVexGanttListGroup::Update(T& field, const T& value)
     if (field == value)
         return;
     field = value;
+    Changed();
+}
+
+void TKyrVexGanttListGroup::Changed()
+{
     if (FCollection && FCollection->GanttList())
         FCollection->GanttList()->GroupChanged();
 }
@@ -46,8 +66,16 @@ void TKyrVexGanttListGroup::Assign(const TKyrVexGanttListGroup& source)
     FEndColumn = source.FEndColumn;
     FUseDefaultAppearance = source.FUseDefaultAppearance;
     Tag = source.Tag;
-    if (FCollection && FCollection->GanttList())
-        FCollection->GanttList()->GroupChanged();
+    {
+        const QScopedValueRollback<TKyrVexGanttListGroups*> quiet(FCollection, nullptr);
+        FTopFill->Assign(*source.FTopFill);
+        FTopStroke->Assign(*source.FTopStroke);
+        FTopFont->Assign(*source.FTopFont);
+        FBottomFill->Assign(*source.FBottomFill);
+        FBottomStroke->Assign(*source.FBottomStroke);
+        FBottomFont->Assign(*source.FBottomFont);
+    }
+    Changed();
 }
 
 TKyrVexGanttListGroup& TKyrVexGanttListGroups::Add()

@@ -4,7 +4,11 @@
 #include "list/listappdata.h"
 #include "list/listcollection.h"
 
+#include "graphics/kyrvexgraphicsfill.h"
+#include "graphics/kyrvexgraphicsfont.h"
+
 #include <QString>
+#include <memory>
 
 class TKyrVexGanttListData;
 class TKyrVexGanttListGroups;
@@ -26,6 +30,13 @@ public:
     void SetEndColumn(int column);
     bool UseDefaultAppearance() const { return FUseDefaultAppearance; }
     void SetUseDefaultAppearance(bool useDefault);
+    // The group's own look in the band above (Top) and below (Bottom) the nodes.
+    TKyrVexGraphicsFill& TopFill() const { return *FTopFill; }
+    TKyrVexGraphicsStroke& TopStroke() const { return *FTopStroke; }
+    TKyrVexGraphicsFont& TopFont() const { return *FTopFont; }
+    TKyrVexGraphicsFill& BottomFill() const { return *FBottomFill; }
+    TKyrVexGraphicsStroke& BottomStroke() const { return *FBottomStroke; }
+    TKyrVexGraphicsFont& BottomFont() const { return *FBottomFont; }
     qint64 Tag = 0;
     TKyrVexGanttListAppData Data;
 
@@ -36,6 +47,8 @@ public:
 
 private:
     template <typename T> void Update(T& field, const T& value);
+    template <typename T> std::unique_ptr<T> Watched(std::unique_ptr<T> object);
+    void Changed();
 
     TKyrVexGanttListGroups* FCollection;
     QString FName;
@@ -43,6 +56,12 @@ private:
     int FStartColumn = 0;
     int FEndColumn = 0;
     bool FUseDefaultAppearance = true;
+    std::unique_ptr<TKyrVexGraphicsFill> FTopFill;
+    std::unique_ptr<TKyrVexGraphicsStroke> FTopStroke;
+    std::unique_ptr<TKyrVexGraphicsFont> FTopFont;
+    std::unique_ptr<TKyrVexGraphicsFill> FBottomFill;
+    std::unique_ptr<TKyrVexGraphicsStroke> FBottomStroke;
+    std::unique_ptr<TKyrVexGraphicsFont> FBottomFont;
 };
 
 class TKyrVexGanttListGroups : public TKyrVexGanttListCollection<TKyrVexGanttListGroup> {

@@ -82,12 +82,12 @@ TKyrVexGanttListNodeValue::Extras& TKyrVexGanttListNodeValue::EnsureExtras()
     return *FExtras;
 }
 
-QImage TKyrVexGanttListNodeValue::Icon(bool expanded, bool large) const
+TKyrVexGraphicsPicture TKyrVexGanttListNodeValue::Icon(bool expanded, bool large) const
 {
-    return FExtras ? FExtras->Icons[Slot(expanded, large)] : QImage();
+    return FExtras ? FExtras->Icons[Slot(expanded, large)] : TKyrVexGraphicsPicture();
 }
 
-void TKyrVexGanttListNodeValue::SetIcon(bool expanded, bool large, const QImage& icon)
+void TKyrVexGanttListNodeValue::SetIcon(bool expanded, bool large, const TKyrVexGraphicsPicture& icon)
 {
     EnsureExtras().Icons[Slot(expanded, large)] = icon;
     Changed();
@@ -312,25 +312,25 @@ void TKyrVexGanttListNode::SetCheckType(int column, TKyrVexGanttListNodeCheckTyp
         value->SetCheckType(type);
 }
 
-QImage TKyrVexGanttListNode::GetExpandedIcon(int column, bool large)
+TKyrVexGraphicsPicture TKyrVexGanttListNode::GetExpandedIcon(int column, bool large)
 {
     const TKyrVexGanttListNodeValue* value = GetValue(column);
-    return value ? value->Icon(true, large) : QImage();
+    return value ? value->Icon(true, large) : TKyrVexGraphicsPicture();
 }
 
-void TKyrVexGanttListNode::SetExpandedIcon(int column, const QImage& icon, bool large)
+void TKyrVexGanttListNode::SetExpandedIcon(int column, const TKyrVexGraphicsPicture& icon, bool large)
 {
     if (TKyrVexGanttListNodeValue* value = GetValue(column))
         value->SetIcon(true, large, icon);
 }
 
-QImage TKyrVexGanttListNode::GetCollapsedIcon(int column, bool large)
+TKyrVexGraphicsPicture TKyrVexGanttListNode::GetCollapsedIcon(int column, bool large)
 {
     const TKyrVexGanttListNodeValue* value = GetValue(column);
-    return value ? value->Icon(false, large) : QImage();
+    return value ? value->Icon(false, large) : TKyrVexGraphicsPicture();
 }
 
-void TKyrVexGanttListNode::SetCollapsedIcon(int column, const QImage& icon, bool large)
+void TKyrVexGanttListNode::SetCollapsedIcon(int column, const TKyrVexGraphicsPicture& icon, bool large)
 {
     if (TKyrVexGanttListNodeValue* value = GetValue(column))
         value->SetIcon(false, large, icon);
@@ -389,14 +389,14 @@ void TKyrVexGanttListNode::SetCheckTypes(const QList<TKyrVexGanttListNodeCheckTy
     SetEach(types, [](TKyrVexGanttListNodeValue& value, TKyrVexGanttListNodeCheckType type) { value.SetCheckType(type); });
 }
 
-void TKyrVexGanttListNode::SetExpandedIcons(const QList<QImage>& icons, bool large)
+void TKyrVexGanttListNode::SetExpandedIcons(const QList<TKyrVexGraphicsPicture>& icons, bool large)
 {
-    SetEach(icons, [large](TKyrVexGanttListNodeValue& value, const QImage& icon) { value.SetIcon(true, large, icon); });
+    SetEach(icons, [large](TKyrVexGanttListNodeValue& value, const TKyrVexGraphicsPicture& icon) { value.SetIcon(true, large, icon); });
 }
 
-void TKyrVexGanttListNode::SetCollapsedIcons(const QList<QImage>& icons, bool large)
+void TKyrVexGanttListNode::SetCollapsedIcons(const QList<TKyrVexGraphicsPicture>& icons, bool large)
 {
-    SetEach(icons, [large](TKyrVexGanttListNodeValue& value, const QImage& icon) { value.SetIcon(false, large, icon); });
+    SetEach(icons, [large](TKyrVexGanttListNodeValue& value, const TKyrVexGraphicsPicture& icon) { value.SetIcon(false, large, icon); });
 }
 
 void TKyrVexGanttListNode::SetExpandedIconNames(const QStringList& names, bool large)

@@ -7,7 +7,8 @@
 #include "list/listcollection.h"
 #include "list/listtypes.h"
 
-#include <QImage>
+#include "graphics/kyrvexgraphicspicture.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,8 @@ public:
     bool Checked() const { return FChecked; }
     void SetChecked(bool checked);
     // The icon drawn while the node is expanded (or collapsed); large on high-resolution screens.
-    QImage Icon(bool expanded, bool large) const;
-    void SetIcon(bool expanded, bool large, const QImage& icon);
+    TKyrVexGraphicsPicture Icon(bool expanded, bool large) const;
+    void SetIcon(bool expanded, bool large, const TKyrVexGraphicsPicture& icon);
     // Name looked up in the list's bitmap container before the own icon is used.
     QString IconName(bool expanded, bool large) const;
     void SetIconName(bool expanded, bool large, const QString& name);
@@ -58,7 +59,7 @@ private:
     friend class TKyrVexGanttListNodeValues;
     // What few cells carry lives apart, so that a list of many rows stays small.
     struct Extras {
-        std::array<QImage, 4> Icons;
+        std::array<TKyrVexGraphicsPicture, 4> Icons;
         std::array<QString, 4> IconNames;
         QStringList HTMLTemplateItems;
         TKyrVexGanttListAppData Data;
@@ -141,10 +142,10 @@ public:
     void SetChecked(int column, bool checked);
     TKyrVexGanttListNodeCheckType GetCheckType(int column);
     void SetCheckType(int column, TKyrVexGanttListNodeCheckType type);
-    QImage GetExpandedIcon(int column, bool large = false);
-    void SetExpandedIcon(int column, const QImage& icon, bool large = false);
-    QImage GetCollapsedIcon(int column, bool large = false);
-    void SetCollapsedIcon(int column, const QImage& icon, bool large = false);
+    TKyrVexGraphicsPicture GetExpandedIcon(int column, bool large = false);
+    void SetExpandedIcon(int column, const TKyrVexGraphicsPicture& icon, bool large = false);
+    TKyrVexGraphicsPicture GetCollapsedIcon(int column, bool large = false);
+    void SetCollapsedIcon(int column, const TKyrVexGraphicsPicture& icon, bool large = false);
     QString GetExpandedIconName(int column, bool large = false);
     void SetExpandedIconName(int column, const QString& name, bool large = false);
     QString GetCollapsedIconName(int column, bool large = false);
@@ -153,8 +154,8 @@ public:
     void SetTextValues(const QStringList& texts);
     void SetCheckStates(const QList<bool>& states);
     void SetCheckTypes(const QList<TKyrVexGanttListNodeCheckType>& types);
-    void SetExpandedIcons(const QList<QImage>& icons, bool large = false);
-    void SetCollapsedIcons(const QList<QImage>& icons, bool large = false);
+    void SetExpandedIcons(const QList<TKyrVexGraphicsPicture>& icons, bool large = false);
+    void SetCollapsedIcons(const QList<TKyrVexGraphicsPicture>& icons, bool large = false);
     void SetExpandedIconNames(const QStringList& names, bool large = false);
     void SetCollapsedIconNames(const QStringList& names, bool large = false);
     QString GetStrippedHTMLText(int column);

@@ -2,11 +2,7 @@
 // Enumerations and small value types shared by the task list's data model,
 // node structure and caches.
 
-#include <cstdint>
-
-// 32-bit colour, red in the lowest byte; -1 is the null colour that is never painted.
-using TColor = std::int32_t;
-inline constexpr TColor gcNull = -1;
+#include "graphics/kyrvexgraphicstypes.h"
 
 enum class TKyrVexGanttListColumnEditorType { tcetNone, tcetEdit, tcetComboBox, tcetMemo };
 
