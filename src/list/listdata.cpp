@@ -74,7 +74,7 @@ void TKyrVexGanttListData::SetLoading(bool loading)
 
 void TKyrVexGanttListData::UpdateGanttList()
 {
-    if (IsUpdating() || FBlockUpdateNode || FDestroying || FLoading)
+    if (IsUpdating() || FBlockUpdateNode || FDestroying || IsLoading())
         return;
     FStructure.ResetNodeHeights();
     UpdateNodeList();
@@ -90,7 +90,7 @@ void TKyrVexGanttListData::UpdateNodeList()
         FStructure.ReadCheckStates();
         FBuiltColumnCount = Columns().Count();
     }
-    if (!FStructure.IsBuilt() && !IsUpdating() && !FDestroying && !FLoading && !FBlockUpdateNodeList)
+    if (!FStructure.IsBuilt() && !IsUpdating() && !FDestroying && !IsLoading() && !FBlockUpdateNodeList)
         BuildNodeList();
 }
 

@@ -73,7 +73,7 @@ public:
     void UpdateNodeList();
     // A node's cached layout is stale.
     void UpdateNode(VirtualNode& node);
-    bool IsLoading() const { return FLoading; }
+    virtual bool IsLoading() const { return FLoading; }
     // While loading no refresh happens; the end of loading refreshes once.
     void SetLoading(bool loading);
 

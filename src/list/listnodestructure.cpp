@@ -349,6 +349,26 @@ TKyrVexGanttListRowRange TKyrVexGanttListNodeStructure::GetRowRangeInView(double
     return range;
 }
 
+std::optional<double> TKyrVexGanttListNodeStructure::GetScrollPositionForVirtualNode(
+    const TKyrVexGanttListVirtualNode& node, double position, double viewportHeight,
+    TKyrVexGanttListNodeScrollPosition where, bool scrollIfNotVisible, bool force) const
+{
+    const int index = GetVisIndexOfVirtualNode(node);
+    if (index < 0)
+        return std::nullopt;
+    const double top = GetVisibleRowTop(index);
+    const double height = GetVisibleRowHeight(index);
+    double target = top;
+    if (where == TKyrVexGanttListNodeScrollPosition::tvnspBottom)
+        target = top - viewportHeight + height;
+    else if (where == TKyrVexGanttListNodeScrollPosition::tvnspMiddle)
+        target = top - viewportHeight / 2 + height / 2;
+    if (!scrollIfNotVisible || force)
+        return target;
+    const bool inside = top >= position && top + height <= position + viewportHeight;
+    return inside ? std::nullopt : std::optional<double>(target);
+}
+
 void TKyrVexGanttListNodeStructure::SetVirtualNodeHeight(TKyrVexGanttListVirtualNode& node, double height)
 {
     node.Calculated = true;

@@ -16,6 +16,7 @@
 #include "list/listvirtualnode.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What the structure asks of the list: the data hooks, and notices of changes that
@@ -124,6 +125,12 @@ public:
     TKyrVexGanttListRowRange GetRowRangeInView(double position, double viewportHeight) const;
     // Stores a measured height (variable mode) and marks the node calculated.
     void SetVirtualNodeHeight(TKyrVexGanttListVirtualNode& node, double height);
+    // The vertical position that shows node's row at the top, bottom or middle of a
+    // viewport; nothing when the node has no row, or when it is fully inside the
+    // viewport at position and only a scroll-if-not-visible without force was asked.
+    std::optional<double> GetScrollPositionForVirtualNode(const TKyrVexGanttListVirtualNode& node, double position,
+                                                          double viewportHeight, TKyrVexGanttListNodeScrollPosition where,
+                                                          bool scrollIfNotVisible, bool force) const;
     // Gives visible rows first … last the default height again and clears Calculated.
     void ResetNodeHeights(int firstVisIndex, int lastVisIndex);
     void ResetNodeHeights();

@@ -1,5 +1,6 @@
 #include "list/listvirtualnode.h"
 
+#include "list/listcache.h"
 #include "list/listdata.h"
 #include "list/listnode.h"
 
@@ -10,9 +11,11 @@ TKyrVexGanttListVirtualNode::TKyrVexGanttListVirtualNode(TKyrVexGanttListData* l
 
 TKyrVexGanttListVirtualNode::~TKyrVexGanttListVirtualNode()
 {
-    // The collection node must not keep pointing at a freed entry.
+    // Neither the collection node nor a cache item may keep pointing at a freed entry.
     if (Node && Node->VirtualNode == this)
         Node->VirtualNode = nullptr;
+    if (Cache && Cache->Node == this)
+        Cache->Node = nullptr;
 }
 
 TKyrVexGanttListAppData& TKyrVexGanttListVirtualNode::AppData()
