@@ -15,6 +15,8 @@ static void BM_BuildNodeList(benchmark::State& state)
         benchmark::DoNotOptimize(list.GetVisibleRowCount());
     }
     state.counters["nodes"] = list.GetTotalNodeCount();
+    // The entry and its slot in the structure (check states of up to 64 columns live inline).
+    state.counters["bytes_per_entry"] = sizeof(TKyrVexGanttListVirtualNode) + sizeof(std::unique_ptr<TKyrVexGanttListVirtualNode>);
 }
 BENCHMARK(BM_BuildNodeList)->Unit(benchmark::kMillisecond);
 

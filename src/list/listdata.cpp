@@ -1,6 +1,7 @@
 #include "list/listdata.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 TKyrVexGanttListData::TKyrVexGanttListData()
     : FColumns(std::make_unique<TKyrVexGanttListColumns>(this))
@@ -74,7 +75,7 @@ void TKyrVexGanttListData::SetLoading(bool loading)
 
 void TKyrVexGanttListData::UpdateGanttList()
 {
-    if (IsUpdating() || FBlockUpdateNode || FDestroying || IsLoading())
+    if (IsUpdating() || FDestroying || IsLoading())
         return;
     FStructure.ResetNodeHeights();
     UpdateNodeList();
@@ -129,8 +130,6 @@ void TKyrVexGanttListData::UpdateColumns()
 
 void TKyrVexGanttListData::UpdateNode(VirtualNode& node)
 {
-    if (FBlockUpdateNode)
-        return;
     node.Calculated = false;
     if (!IsUpdating())
         RefreshDisplay(TKyrVexGanttListRefresh::Node);
@@ -138,7 +137,7 @@ void TKyrVexGanttListData::UpdateNode(VirtualNode& node)
 
 void TKyrVexGanttListData::StructureChanged()
 {
-    if (!FBlockUpdate && !IsUpdating() && !FDestroying)
+    if (!IsUpdating() && !FDestroying)
         RefreshDisplay(TKyrVexGanttListRefresh::Structure);
 }
 
@@ -701,11 +700,20 @@ void TKyrVexGanttListData::VirtualNodeCheckedChanged(VirtualNode& node, int colu
         node.Node->Values().UpdateChecked(column, node.CheckStates[static_cast<std::size_t>(column)]);
 }
 
-void TKyrVexGanttListData::VirtualNodeRemoving(VirtualNode& node)
+void TKyrVexGanttListData::VirtualNodesRemoving(std::span<const std::unique_ptr<VirtualNode>> nodes)
 {
-    std::erase(FSelectedVirtualNodes, &node);
-    if (FFocusedVirtualNode == &node)
-        FFocusedVirtualNode = nullptr;
+    if (FFocusedVirtualNode)
+        for (const auto& node : nodes)
+            if (node.get() == FFocusedVirtualNode)
+                FFocusedVirtualNode = nullptr;
+    if (FSelectedVirtualNodes.empty())
+        return;
+    // One pass over the selection, however many nodes go.
+    std::unordered_set<const VirtualNode*> removed;
+    removed.reserve(nodes.size());
+    for (const auto& node : nodes)
+        removed.insert(node.get());
+    std::erase_if(FSelectedVirtualNodes, [&removed](const VirtualNode* node) { return removed.count(node) > 0; });
 }
 
 // ---------------------------------------------------------------- texts

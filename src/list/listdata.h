@@ -50,6 +50,9 @@ public:
     const TKyrVexGanttListGroups& Groups() const { return *FGroups; }
     // (start column, end column) per group, clamped to the columns; rebuilt by UpdateColumns.
     const std::vector<std::pair<int, int>>& DisplayGroups() const { return FDisplayGroups; }
+    // The direction of the last sort.
+    TKyrVexGanttListNodesSortMode SortMode() const { return FSortMode; }
+    void SetSortMode(TKyrVexGanttListNodesSortMode mode) { FSortMode = mode; }
 
     // ------------------------------------------------------------ row heights
     TKyrVexGanttListNodeHeightMode HeightMode() const { return FHeightMode; }
@@ -131,6 +134,9 @@ public:
     void ToggleCheckVirtualNode(VirtualNode& node, int column, bool recurse = false);
 
     // ------------------------------------------------------------ collection nodes
+    // A node added to a built list goes into the structure at once, which renumbers
+    // it (linear in the nodes). Many nodes are added after ClearNodes (or
+    // ClearNodeList) inside one update bracket, so that the structure is built once.
     TKyrVexGanttListNode& AddNode(TKyrVexGanttListNode* parent);
     TKyrVexGanttListNode& InsertNode(int index, TKyrVexGanttListNode* parent);
     void RemoveNode(TKyrVexGanttListNode* node);
@@ -240,7 +246,7 @@ protected:
     int GetCheckColumnCount() override { return Columns().Count(); }
     void VirtualNodeExpandedChanged(VirtualNode& node) override;
     void VirtualNodeCheckedChanged(VirtualNode& node, int column) override;
-    void VirtualNodeRemoving(VirtualNode& node) override;
+    void VirtualNodesRemoving(std::span<const std::unique_ptr<VirtualNode>> nodes) override;
 
 private:
     friend class TKyrVexGanttListAdapter;
@@ -267,12 +273,11 @@ private:
     TKyrVexGanttListNodeHeightMode FHeightMode = TKyrVexGanttListNodeHeightMode::tnhmFixed;
     double FFixedHeight = 25;
     double FVariableMinimumHeight = 25;
+    TKyrVexGanttListNodesSortMode FSortMode = TKyrVexGanttListNodesSortMode::nsmAscending;
     int FUpdateCount = 0;
     int FBuiltColumnCount = 0;
     bool FLoading = false;
     bool FDestroying = false;
-    bool FBlockUpdate = false;
-    bool FBlockUpdateNode = false;
     bool FBlockUpdateNodeList = false;
 };
 

@@ -626,8 +626,7 @@ TKyrVexGanttListRemoval TKyrVexGanttListNodeStructure::DetachVirtualSubtree(TKyr
 
     const auto first = FNodes.begin() + removal.FirstStructRow;
     const auto last = first + removal.Count;
-    for (auto it = first; it != last; ++it)
-        FHooks.VirtualNodeRemoving(**it);
+    FHooks.VirtualNodesRemoving({first, last});
     FNodes.erase(first, last);
     Renumber();
     RebuildVisibleRows();

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 // What the structure asks of the list: the data hooks, and notices of changes that
@@ -46,8 +47,8 @@ public:
     virtual void VirtualNodeExpandedChanged(TKyrVexGanttListVirtualNode& node) = 0;
     // node.CheckStates[column] changed through the structure.
     virtual void VirtualNodeCheckedChanged(TKyrVexGanttListVirtualNode& node, int column) = 0;
-    // node is about to be freed.
-    virtual void VirtualNodeRemoving(TKyrVexGanttListVirtualNode& node) = 0;
+    // These nodes (a subtree in structure order) are about to be freed.
+    virtual void VirtualNodesRemoving(std::span<const std::unique_ptr<TKyrVexGanttListVirtualNode>> nodes) = 0;
 };
 
 // The place a removed subtree leaves behind, for re-reading the data of the nodes that

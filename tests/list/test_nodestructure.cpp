@@ -329,3 +329,18 @@ TEST_F(NodeStructure, RefreshesOncePerStructureChangeAndNotInsideAnUpdate)
     EXPECT_EQ(list.Refreshes(TKyrVexGanttListRefresh::Full), 1);
     EXPECT_EQ(VisibleTexts(list), "1 1.1 1.2 2");
 }
+
+TEST_F(NodeStructure, StructureStopsAtItsNodeLimitAndCountsOnlyCreatedNodes)
+{
+    // A provider that reports more nodes than the structure takes.
+    list.OnGetNumberOfNodes = [](TKyrVexGanttListData&, TKyrVexGanttListVirtualNode* parent, int& count) {
+        count = parent ? (parent->Level == 0 && parent->Index == 1 ? KyrVexGanttListMaxNodes : 0) : 3;
+    };
+    list.UpdateGanttList();
+    ASSERT_EQ(list.GetTotalNodeCount(), KyrVexGanttListMaxNodes);
+    TKyrVexGanttListVirtualNode& second = *list.GetRootVirtualNodeByIndex(1);
+    EXPECT_EQ(second.Children, KyrVexGanttListMaxNodes - 2);
+    EXPECT_EQ(second.Row + second.TotalChildren + 1, list.GetTotalNodeCount());
+    EXPECT_EQ(list.GetRootVirtualNodeByIndex(2), nullptr); // the third root was never created
+    EXPECT_EQ(list.GetLastRootVirtualNode(), &second);
+}

@@ -40,7 +40,7 @@ public:
     int GetCheckColumnCount() override { return 0; }
     void VirtualNodeExpandedChanged(TKyrVexGanttListVirtualNode&) override {}
     void VirtualNodeCheckedChanged(TKyrVexGanttListVirtualNode&, int) override {}
-    void VirtualNodeRemoving(TKyrVexGanttListVirtualNode&) override {}
+    void VirtualNodesRemoving(std::span<const std::unique_ptr<TKyrVexGanttListVirtualNode>>) override {}
 };
 
 QString Visible(const TKyrVexGanttListNodeStructure& structure)
