@@ -344,3 +344,65 @@ TEST_F(NodeStructure, StructureStopsAtItsNodeLimitAndCountsOnlyCreatedNodes)
     EXPECT_EQ(list.GetRootVirtualNodeByIndex(2), nullptr); // the third root was never created
     EXPECT_EQ(list.GetLastRootVirtualNode(), &second);
 }
+
+TEST_F(NodeStructure, VirtualModeInsertsAndRemovesEntriesWithoutCollectionNodes)
+{
+    list.Columns().Add();
+    list.OnGetNumberOfNodes = [](TKyrVexGanttListData&, TKyrVexGanttListVirtualNode* parent, int& count) { count = parent ? 0 : 2; };
+    list.OnGetNodeText = [](TKyrVexGanttListData&, TKyrVexGanttListVirtualNode& node, int, TKyrVexGanttListNodeTextMode, QString& text) {
+        text = QStringLiteral("%1/%2").arg(node.Level).arg(node.Index);
+    };
+    list.UpdateGanttList();
+    TKyrVexGanttListVirtualNode* child = list.AddVirtualNode(list.GetFirstRootVirtualNode());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Node, nullptr);
+    EXPECT_EQ(StructureTexts(list), "0/0 1/0 0/1");
+    EXPECT_EQ(VisibleTexts(list), "0/0 0/1"); // the root is collapsed
+    list.ExpandVirtualNode(*list.GetFirstRootVirtualNode());
+    EXPECT_EQ(VisibleTexts(list), "0/0 1/0 0/1");
+    list.RemoveVirtualNodeChildren(*list.GetFirstRootVirtualNode());
+    EXPECT_EQ(StructureTexts(list), "0/0 0/1");
+    EXPECT_EQ(list.GetFirstRootVirtualNode()->Children, 0);
+    EXPECT_EQ(list.GetVisibleRowCount(), 2);
+}
+
+TEST_F(NodeStructure, ClearingChildrenOfABuiltListRemovesTheirRows)
+{
+    FillTree(list, 2, 3, 1);
+    list.Nodes().Items(0)->RemoveChildren();
+    EXPECT_EQ(StructureTexts(list), "1 2 2.1 2.1.1 2.2 2.2.1 2.3 2.3.1");
+    EXPECT_EQ(VisibleTexts(list), StructureTexts(list));
+    EXPECT_EQ(Node("1").TotalChildren, 0);
+    EXPECT_EQ(Node("2").Row, 1);
+}
+
+TEST_F(NodeStructure, CollectionNavigationMatchesStructureOrder)
+{
+    FillTree(list, 2, 2, 1);
+    QStringList forward;
+    for (TKyrVexGanttListNode* node = list.GetFirstRootNode(); node; node = node->GetNext())
+        forward << node->GetText(0);
+    EXPECT_EQ(forward.join(' '), StructureTexts(list));
+    QStringList backward;
+    for (TKyrVexGanttListNode* node = list.GetLastNode(); node; node = node->GetPrevious())
+        backward.prepend(node->GetText(0));
+    EXPECT_EQ(backward.join(' '), StructureTexts(list));
+    TKyrVexGanttListNode* second = list.Nodes().Items(1);
+    second->Nodes().Items(1)->Data.DBKey = "key";
+    EXPECT_EQ(list.FindNodeByDBKey("key"), second->Nodes().Items(1));
+    EXPECT_EQ(list.FindVirtualNodeByDBKey("key"), &Node("2.2"));
+    EXPECT_EQ(list.FindNodeByRow(Node("2.2").Row), second->Nodes().Items(1));
+    EXPECT_EQ(second->GetNextChild(second->Nodes().Items(0)), second->Nodes().Items(1));
+    EXPECT_EQ(second->GetNextChild(list.Nodes().Items(0)), nullptr); // not a child of second
+}
+
+TEST_F(NodeStructure, NothingIsBuiltWhileLoading)
+{
+    list.SetLoading(true);
+    FillTree(list, 2, 0, 0);
+    EXPECT_FALSE(list.NodeListBuild());
+    EXPECT_EQ(list.AllRefreshes(), 0);
+    list.SetLoading(false);
+    EXPECT_TRUE(list.NodeListBuild());
+    EXPECT_EQ(list.Refreshes(TKyrVexGanttListRefresh::Full), 1);
+}
