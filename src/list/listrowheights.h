@@ -9,8 +9,6 @@ class TKyrVexGanttListRowHeights {
 public:
     // Rebuilds the sums from the heights of all rows in O(rows).
     void Assign(const std::vector<double>& heights);
-    void Clear() { FTree.clear(); }
-    int Count() const { return static_cast<int>(FTree.size()) - (FTree.empty() ? 0 : 1); }
 
     // Adds delta to the height of one row.
     void Add(int row, double delta);

@@ -257,6 +257,13 @@ TEST_F(NodeStructure, NavigationByStructureRows)
     EXPECT_EQ(list.GetRootVirtualNodeByIndex(1), &Node("2"));
     EXPECT_EQ(list.GetNextVirtualNode(Node("1.3.1")), &Node("2"));
     EXPECT_EQ(list.GetPreviousSiblingVirtualNode(Node("2")), &Node("1"));
+    TKyrVexGanttListVirtualNode copy;
+    copy.CopyFrom(middle);
+    EXPECT_EQ(copy.Row, middle.Row);
+    EXPECT_EQ(copy.ParentNode, middle.ParentNode);
+    EXPECT_EQ(copy.TotalChildren, middle.TotalChildren);
+    EXPECT_EQ(copy.Node, middle.Node);
+    EXPECT_EQ(middle.Node->VirtualNode, &middle); // the node still points at its own entry
     EXPECT_EQ(list.GetNodeForRow(-1), nullptr);
     EXPECT_EQ(list.GetNodeForRow(list.GetTotalNodeCount()), nullptr);
 }
