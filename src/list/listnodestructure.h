@@ -8,8 +8,8 @@
 // timeline shows. The two are never mixed: every function says which one it takes.
 //
 // The structure learns the tree through TKyrVexGanttListDataHooks and changes
-// incrementally: expand and collapse splice one block of visible rows, insert, remove
-// and move renumber the structure once.
+// incrementally: expand and collapse splice one block of visible rows; insert and
+// remove renumber the structure once (a move is a removal and an insertion).
 
 #include "list/listrowheights.h"
 #include "list/listtypes.h"
