@@ -1,5 +1,7 @@
 #include "graphics/kyrvexcustomcomponent.h"
 
+#include "graphics/kyrvexsettings.h"
+
 #include <QWidget>
 
 #include <cmath>
@@ -34,4 +36,24 @@ void TKyrVexCustomComponent::EndLoading()
 {
     FLoading = false;
     Loaded();
+}
+
+bool TKyrVexCustomComponent::SaveSettingsToFile(const QString& AFileName, bool AAppearanceOnly)
+{
+    return KyrVexSaveSettingsToFile(*this, FAppearancePersisting, AFileName, AAppearanceOnly);
+}
+
+bool TKyrVexCustomComponent::LoadSettingsFromFile(const QString& AFileName)
+{
+    return KyrVexLoadSettingsFromFile(*this, AFileName);
+}
+
+bool TKyrVexCustomComponent::SaveSettingsToStream(QIODevice& AStream, bool AAppearanceOnly)
+{
+    return KyrVexSaveSettingsToStream(*this, FAppearancePersisting, AStream, AAppearanceOnly);
+}
+
+bool TKyrVexCustomComponent::LoadSettingsFromStream(QIODevice& AStream)
+{
+    return KyrVexLoadSettingsFromStream(*this, AStream);
 }

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+class QIODevice;
+
 class TKyrVexCustomComponent : public QObject
 {
     Q_OBJECT
@@ -44,6 +46,13 @@ public:
     bool AdaptToStyle() const { return FAdaptToStyle; }
     void SetAdaptToStyle(bool AValue) { FAdaptToStyle = AValue; }
     bool AppearancePersisting() const { return FAppearancePersisting; }
+
+    // Writes or reads the published properties through the registered
+    // persistence (see kyrvexsettings.h); false when that fails.
+    bool SaveSettingsToFile(const QString& AFileName, bool AAppearanceOnly = false);
+    bool LoadSettingsFromFile(const QString& AFileName);
+    bool SaveSettingsToStream(QIODevice& AStream, bool AAppearanceOnly = false);
+    bool LoadSettingsFromStream(QIODevice& AStream);
 
     bool IsDesignTime() const { return false; }
     bool IsLoading() const { return FLoading; }

@@ -3,12 +3,12 @@
 #include "graphics/kyrvexdocklayout.h"
 #include "graphics/kyrvexgraphicscontextqt.h"
 #include "graphics/kyrvexgraphicscontextrecording.h"
+#include "graphics/kyrvexsettings.h"
+#include "graphics/kyrvexstylepicture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <cmath>
 #include <cstdlib>
@@ -45,6 +45,8 @@ TKyrVexCustomControlBaseCommon::TKyrVexCustomControlBaseCommon(QWidget* AParent)
         FDesigntimeFormPixelsPerInch = window->logicalDpiX();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // Drags reach every control; HandleDragOver decides whether it takes them.
+    setAcceptDrops(true);
 }
 
 TKyrVexCustomControlBaseCommon::~TKyrVexCustomControlBaseCommon()
@@ -311,11 +313,8 @@ void TKyrVexCustomControlBaseCommon::keyPressEvent(QKeyEvent* AEvent)
     RunKeyDownHooks(AEvent);
     const QString text = AEvent->text();
     for (QChar character : text) {
-        if (character.isPrint() || character == QLatin1Char('\r') || character == QLatin1Char('\b')
-            || character == QChar(27)) {
-            QChar key = character;
-            HandleKeyPress(key);
-        }
+        QChar key = character;
+        HandleKeyPress(key);
     }
     AEvent->accept();
 }
@@ -442,6 +441,32 @@ void TKyrVexCustomControl::Assign(const TKyrVexCustomControl& ASource)
     SetAdaptToStyle(ASource.AdaptToStyle());
 }
 
+bool TKyrVexCustomControl::SaveSettingsToFile(const QString& AFileName, bool AAppearanceOnly)
+{
+    return KyrVexSaveSettingsToFile(*this, FAppearancePersisting, AFileName, AAppearanceOnly);
+}
+
+bool TKyrVexCustomControl::LoadSettingsFromFile(const QString& AFileName)
+{
+    return KyrVexLoadSettingsFromFile(*this, AFileName);
+}
+
+bool TKyrVexCustomControl::SaveSettingsToStream(QIODevice& AStream, bool AAppearanceOnly)
+{
+    return KyrVexSaveSettingsToStream(*this, FAppearancePersisting, AStream, AAppearanceOnly);
+}
+
+bool TKyrVexCustomControl::LoadSettingsFromStream(QIODevice& AStream)
+{
+    return KyrVexLoadSettingsFromStream(*this, AStream);
+}
+
+void TKyrVexCustomControl::Invalidate()
+{
+    if (!FBlockInvalidate)
+        update();
+}
+
 void TKyrVexCustomControl::SetColor(TColor AValue)
 {
     if (FColor == AValue)
@@ -563,35 +588,26 @@ void TKyrVexCustomControl::Draw(TKyrVexGraphics&, const QRectF&)
 {
 }
 
+void TKyrVexCustomControl::ApplyStyle()
+{
+    if (AdaptedToStyle()) {
+        if (!FOwnColors)
+            FOwnColors = TOwnColors{FColor, FStroke->Color()};
+        const TKyrVexStyleColors colors = StyleColors();
+        SetColor(colors.BackgroundFill);
+        FStroke->SetColor(colors.BackgroundStroke);
+    } else if (FOwnColors) {
+        SetColor(FOwnColors->Color);
+        FStroke->SetColor(FOwnColors->StrokeColor);
+        FOwnColors.reset();
+    }
+}
+
 void TKyrVexCustomControl::changeEvent(QEvent* AEvent)
 {
     TKyrVexCustomControlBase::changeEvent(AEvent);
     if (AEvent->type() == QEvent::EnabledChange)
         update();
-}
-
-QImage TKyrVexCustomControl::StylePicture(int APrimitive, const QSize& ASize, bool AOn, bool AFocused,
-                                          bool AEnabled) const
-{
-    const qreal ratio = devicePixelRatioF();
-    QImage image(ASize * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QStyleOptionButton option;
-    option.initFrom(this);
-    option.rect = QRect(QPoint(), ASize);
-    option.state = QStyle::State_None;
-    if (AEnabled)
-        option.state |= QStyle::State_Enabled;
-    if (AFocused)
-        option.state |= QStyle::State_HasFocus;
-    if (APrimitive == QStyle::PE_PanelButtonCommand)
-        option.state |= AOn ? QStyle::State_Sunken : QStyle::State_Raised;
-    else
-        option.state |= AOn ? QStyle::State_On : QStyle::State_Off;
-    QPainter painter(&image);
-    style()->drawPrimitive(static_cast<QStyle::PrimitiveElement>(APrimitive), &option, &painter, this);
-    return image;
 }
 
 namespace {
@@ -615,10 +631,11 @@ QImage TKyrVexCustomControl::GetCheckBoxBitmap(bool AChecked, bool AFocused, boo
             const bool checked = index >= 3;
             const bool disabled = index % 3 == 2;
             const bool focused = index % 3 == 1;
+            const TKyrVexStylePictureState state{checked, focused, !disabled};
             FCheckBoxBitmaps.append(
-                StylePicture(QStyle::PE_IndicatorCheckBox, QSize(size, size), checked, focused, !disabled));
+                KyrVexStylePicture(TKyrVexStylePictureKind::CheckBox, QSize(size, size), state, ratio, this));
             FRadioButtonBitmaps.append(
-                StylePicture(QStyle::PE_IndicatorRadioButton, QSize(size, size), checked, focused, !disabled));
+                KyrVexStylePicture(TKyrVexStylePictureKind::RadioButton, QSize(size, size), state, ratio, this));
         }
         FBitmapsRatio = ratio;
     }
@@ -634,7 +651,8 @@ QImage TKyrVexCustomControl::GetRadioButtonBitmap(bool AChecked, bool AFocused, 
 QImage TKyrVexCustomControl::GetButtonBitmap(float AWidth, float AHeight, bool ADown, bool AFocused, bool AEnabled)
 {
     const QSize size(qMax(1, static_cast<int>(std::lround(AWidth))), qMax(1, static_cast<int>(std::lround(AHeight))));
-    return StylePicture(QStyle::PE_PanelButtonCommand, size, ADown, AFocused, AEnabled);
+    return KyrVexStylePicture(TKyrVexStylePictureKind::Button, size, {ADown, AFocused, AEnabled}, devicePixelRatioF(),
+                              this);
 }
 
 // ---------------------------------------------------------------------------

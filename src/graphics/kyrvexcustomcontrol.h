@@ -25,7 +25,10 @@
 #include <QPointer>
 #include <QWidget>
 
+class QIODevice;
+
 #include <functional>
+#include <optional>
 #include <memory>
 
 class TKyrVexCustomControl;
@@ -170,7 +173,6 @@ private:
     bool FAllowFocus = true;
     QString FShortCutHint;
     QString FShortCutLimitation;
-    bool FAllowGetChildren = false;
     bool FAdaptToStyle = false;
     bool FAdaptedToStyle = false;
     bool FTransparent = false;
@@ -214,6 +216,8 @@ public:
 
     // Runs the paint steps on any surface (a widget paint, a bitmap, a recording).
     void PaintTo(TKyrVexGraphics& AGraphics);
+    // Schedules a repaint (coalesced by Qt) unless invalidation is blocked.
+    void Invalidate();
 
     // The background colour (white for a new control, not taken from the parent).
     TColor Color() const { return FColor; }
@@ -232,6 +236,13 @@ public:
     QImage GetCheckBoxBitmap(bool AChecked, bool AFocused, bool AEnabled);
     QImage GetRadioButtonBitmap(bool AChecked, bool AFocused, bool AEnabled);
     QImage GetButtonBitmap(float AWidth, float AHeight, bool ADown, bool AFocused, bool AEnabled);
+
+    // Writes or reads the published properties through the registered
+    // persistence (see kyrvexsettings.h); false when that fails.
+    bool SaveSettingsToFile(const QString& AFileName, bool AAppearanceOnly = false);
+    bool LoadSettingsFromFile(const QString& AFileName);
+    bool SaveSettingsToStream(QIODevice& AStream, bool AAppearanceOnly = false);
+    bool LoadSettingsFromStream(QIODevice& AStream);
 
     bool IsDesignTime() const { return false; }
     bool IsLoading() const { return FLoading; }
@@ -262,19 +273,24 @@ protected:
     void paintEvent(QPaintEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
     void UpdateOpaquePainting() override;
+    // Following the style takes its background colours; leaving it restores the control's own.
+    void ApplyStyle() override;
 
     bool FBlockInvalidate = false;
     bool FAppearancePersisting = false;
     bool FExporting = false;
-    QRectF FExportRect;
     bool FLoading = false;
 
 private:
     // The surface's switches for one paint.
     void ConfigureSurface(TKyrVexGraphics& AGraphics) const;
-    QImage StylePicture(int APrimitive, const QSize& ASize, bool AOn, bool AFocused, bool AEnabled) const;
 
     TColor FColor = gcWhite;
+    struct TOwnColors {
+        TColor Color;
+        TColor StrokeColor;
+    };
+    std::optional<TOwnColors> FOwnColors; // kept while following the style
     std::unique_ptr<TKyrVexGraphicsFill> FFill;
     std::unique_ptr<TKyrVexGraphicsStroke> FStroke;
     // Pictures: index = checked * 3 + (disabled ? 2 : focused ? 1 : 0); rebuilt when the device ratio changes.

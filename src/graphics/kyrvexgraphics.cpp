@@ -573,7 +573,7 @@ QString TKyrVexGraphics::DrawText(const QRectF& ARect, const QString& AText, boo
         rect.setWidth(AMinWidth);
 
     if (ASupportHTML && TKyrVexHTMLText::IsHTML(AText)) {
-        const TKyrVexGraphicsHTMLStyle style{FURLColor, FURLUnderline};
+        const TKyrVexGraphicsHTMLStyle style{FURLColor, FURLUnderline, FBitmapContainer};
         const TKyrVexHTMLText::TLayout layout{AText, FFont->QtFont(), AWordWrapping ? rect.width() : -1.0,
                                               AHorizontalAlign, style};
         const QSizeF size = TKyrVexHTMLText::Measure(layout);
@@ -627,7 +627,7 @@ QRectF TKyrVexGraphics::CalculateText(const QString& AText, const QRectF& ARect,
     }
     if (ASupportHTML && TKyrVexHTMLText::IsHTML(AText)) {
         const TKyrVexHTMLText::TLayout layout{AText, FFont->QtFont(), AWordWrapping ? ARect.width() : -1.0,
-                                              gtaLeading, {FURLColor, FURLUnderline}};
+                                              gtaLeading, {FURLColor, FURLUnderline, FBitmapContainer}};
         const QSizeF size = TKyrVexHTMLText::Measure(layout);
         result.setRight(result.left() + size.width());
         result.setBottom(result.top() + size.height() + 1);

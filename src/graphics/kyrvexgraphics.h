@@ -153,6 +153,26 @@ public:
     static TKyrVexGraphicsPicture GetScaledBitmap(const QList<TKyrVexScaledBitmap>& ABitmaps, float AScale,
                                                   const TKyrVexBitmapContainer* ABitmapContainer = nullptr);
 
+    // Ready-made widget drawings in the platform's look (AScale sizes the
+    // indicators: 16 × AScale pixels). Each is drawn as a picture or shapes,
+    // so recordings show them as DrawBitmap and shape operations.
+    void DrawCheckBox(const QRectF& ARect, bool AChecked, bool AFocused = false, bool AEnabled = true,
+                      float AScale = 1);
+    void DrawRadioButton(const QRectF& ARect, bool AChecked, bool AFocused = false, bool AEnabled = true,
+                         float AScale = 1);
+    void DrawButton(const QRectF& ARect, bool ADown, bool AFocused = false, bool AEnabled = true, float AScale = 1);
+    void DrawCloseButton(const QRectF& ARect, bool ADown, bool AFocused = false, bool AEnabled = true,
+                         float AScale = 1);
+    void DrawDropDownButton(const QRectF& ARect, bool ADown, bool AFocused = false, bool AEnabled = true,
+                            float AScale = 1);
+    // A square with a minus when expanded, a plus when collapsed.
+    void DrawExpanderButton(const QRectF& ARect, bool AExpanded, bool AEnabled = true, float AScale = 1);
+    // A chevron pointing up when expanded, down when collapsed.
+    void DrawCompactButton(const QRectF& ARect, bool AExpanded, bool AEnabled = true, float AScale = 1);
+    // AValue in percent (clamped to 0..100), with the percentage as text.
+    void DrawProgressBar(const QRectF& ARect, float AValue, TColor AColor = 0xD77800, bool AShowText = true,
+                         float AScale = 1);
+
     // Text. Returns the anchor under (AX, AY) when testing anchors of HTML text.
     QString DrawText(const QRectF& ARect, const QString& AText, bool AWordWrapping = false,
                      TKyrVexGraphicsTextAlign AHorizontalAlign = gtaLeading,

@@ -27,10 +27,14 @@ struct TKyrVexGraphicsTextOptions {
     bool operator==(const TKyrVexGraphicsTextOptions&) const = default;
 };
 
+class TKyrVexBitmapContainer;
+
 // What an HTML text is drawn with besides the current font.
 struct TKyrVexGraphicsHTMLStyle {
     TColor URLColor = gcBlue;
     bool URLUnderline = true;
+    // Pictures for <img src="name"> tags; not owned.
+    const TKyrVexBitmapContainer* BitmapContainer = nullptr;
 };
 
 class TKyrVexGraphicsContext

@@ -61,6 +61,7 @@ private:
 
 TKyrVexGraphicsContextQt::TKyrVexGraphicsContextQt(QPainter& APainter)
     : FPainter(APainter)
+    , FOriginalHints(APainter.renderHints())
 {
     if (FPainter.device())
         FDevicePixelRatio = FPainter.device()->devicePixelRatioF();
@@ -72,10 +73,14 @@ TKyrVexGraphicsContextQt::TKyrVexGraphicsContextQt(QPainter& APainter)
 TKyrVexGraphicsContextQt::~TKyrVexGraphicsContextQt()
 {
     // Unbalanced saves must not leak into the painter's next user.
-    while (FDepth > 0 && FPainter.isActive()) {
+    if (!FPainter.isActive())
+        return;
+    while (FDepth > 0) {
         FPainter.restore();
         --FDepth;
     }
+    FPainter.setRenderHints(~FOriginalHints, false);
+    FPainter.setRenderHints(FOriginalHints, true);
 }
 
 void TKyrVexGraphicsContextQt::SetSize(float, float)
@@ -115,11 +120,14 @@ void TKyrVexGraphicsContextQt::ResetClip()
 void TKyrVexGraphicsContextQt::SetFill(const TKyrVexCustomGraphicsFill& AFill)
 {
     FFill = &AFill;
+    FFillColor = KyrVexToQColor(AFill.Color(), AFill.Opacity());
 }
 
 void TKyrVexGraphicsContextQt::SetStroke(const TKyrVexCustomGraphicsStroke& AStroke)
 {
     FStroke = &AStroke;
+    FStrokeColor = KyrVexToQColor(AStroke.Color(), AStroke.Opacity());
+    FStrokeWidth = qMax<qreal>(AStroke.Width(), 0);
 }
 
 void TKyrVexGraphicsContextQt::SetFont(const TKyrVexGraphicsFont& AFont)
@@ -128,19 +136,19 @@ void TKyrVexGraphicsContextQt::SetFont(const TKyrVexGraphicsFont& AFont)
     FTextFont.reset();
 }
 
-QColor TKyrVexGraphicsContextQt::FillColor() const
+const QColor& TKyrVexGraphicsContextQt::FillColor() const
 {
-    return FFill ? KyrVexToQColor(FFill->Color(), FFill->Opacity()) : QColor(Qt::white);
+    return FFillColor;
 }
 
-QColor TKyrVexGraphicsContextQt::StrokeColor() const
+const QColor& TKyrVexGraphicsContextQt::StrokeColor() const
 {
-    return FStroke ? KyrVexToQColor(FStroke->Color(), FStroke->Opacity()) : QColor(Qt::black);
+    return FStrokeColor;
 }
 
 qreal TKyrVexGraphicsContextQt::StrokeWidth() const
 {
-    return FStroke ? qMax<qreal>(FStroke->Width(), 0) : 1.0;
+    return FStrokeWidth;
 }
 
 bool TKyrVexGraphicsContextQt::SolidFill() const
@@ -321,10 +329,7 @@ void TKyrVexGraphicsContextQt::FillRect(const QRectF& ARect)
 {
     if (SolidFill()) {
         if (const auto snapped = Snapped(ARect)) {
-            if (FDevicePixelRatio == 1.0)
-                FPainter.fillRect(snapped->toRect(), FillColor());
-            else
-                FPainter.fillRect(*snapped, FillColor());
+            FillSnapped(*snapped, FillColor());
             return;
         }
         FPainter.fillRect(ARect, FillColor());
@@ -347,12 +352,12 @@ void TKyrVexGraphicsContextQt::DrawRect(const QRectF& ARect, TKyrVexGraphicsSide
     const std::pair<TKyrVexGraphicsSide, QRectF> sides[] = {
         {gsTop, top}, {gsLeft, left}, {gsBottom, bottom}, {gsRight, right}};
     if (solid) {
-        const QColor color = StrokeColor();
+        const QColor& color = StrokeColor();
         for (const auto& [side, strip] : sides) {
             if (!ASides.testFlag(side))
                 continue;
             if (const auto snapped = Snapped(strip))
-                FPainter.fillRect(*snapped, color);
+                FillSnapped(*snapped, color);
             else
                 FPainter.fillRect(strip, color);
         }
@@ -483,7 +488,20 @@ void TKyrVexGraphicsContextQt::FillPixels(const QRect& APixels, const QColor& AC
     if (FDevicePixelRatio == 1.0)
         FPainter.fillRect(APixels, AColor);
     else
-        FPainter.fillRect(Snapped(QRectF(APixels)).value_or(QRectF(APixels)), AColor);
+        FillSnapped(Snapped(QRectF(APixels)).value_or(QRectF(APixels)), AColor);
+}
+
+void TKyrVexGraphicsContextQt::FillSnapped(const QRectF& ASnapped, const QColor& AColor)
+{
+    // At ratio 1 a snapped rectangle is whole pixels: the integer path is the fastest.
+    if (FDevicePixelRatio == 1.0) {
+        FPainter.fillRect(ASnapped.toRect(), AColor);
+        return;
+    }
+    // Edges lie on device pixels up to rounding noise, which antialiasing would turn grey.
+    TPainterHintsGuard hints(FPainter);
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FPainter.fillRect(ASnapped, AColor);
 }
 
 void TKyrVexGraphicsContextQt::StrokeLines(const QPolygonF& APoints, bool AClosed)
@@ -557,16 +575,9 @@ void TKyrVexGraphicsContextQt::FillPath(const TKyrVexGraphicsPath& APath)
 
 void TKyrVexGraphicsContextQt::DrawPath(const TKyrVexGraphicsPath& APath, TKyrVexGraphicsPathDrawMode AMode)
 {
-    QPainterPath path = APath.ToPainterPath();
+    QPainterPath path = APath.ToPainterPath(AMode == pdmPolyline);
     if (AMode == pdmPolygon)
         path.closeSubpath();
-    else if (AMode == pdmPolyline && path.elementCount() > 0) {
-        // An open line: drop the closing segments of the recorded figure.
-        QPainterPath open;
-        for (const QPolygonF& polygon : path.toSubpathPolygons())
-            open.addPolygon(polygon);
-        path = open;
-    }
     StrokeShape(path.translated(StrokeOffset()));
 }
 
@@ -655,7 +666,8 @@ void TKyrVexGraphicsContextQt::DrawHTMLText(const QString& AText, const QRectF& 
 {
     if (!FFont)
         return;
-    const TKyrVexHTMLText::TLayout layout{AText, TextFont(), AWordWrapping ? ARect.width() : -1.0,
+    // The same font as the surface measured with, so both share one cached document.
+    const TKyrVexHTMLText::TLayout layout{AText, FFont->QtFont(), AWordWrapping ? ARect.width() : -1.0,
                                           AHorizontalAlign, AStyle};
     TKyrVexHTMLText::Draw(FPainter, layout, ARect.topLeft(), ARect.size(), FFont->Color());
 }

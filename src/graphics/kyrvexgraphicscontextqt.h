@@ -9,11 +9,10 @@
 #include <QBrush>
 #include <QFont>
 #include <QPainterPath>
+#include <QPainter>
 #include <QPen>
 
 #include <optional>
-
-class QPainter;
 
 class TKyrVexGraphicsContextQt : public TKyrVexGraphicsContext
 {
@@ -79,8 +78,8 @@ public:
 private:
     QBrush FillBrush(const QRectF& ABounds) const;
     QPen StrokePen() const;
-    QColor FillColor() const;
-    QColor StrokeColor() const;
+    const QColor& FillColor() const;
+    const QColor& StrokeColor() const;
     qreal StrokeWidth() const;
     bool SolidFill() const;
     bool PixelFastPath() const;
@@ -90,16 +89,21 @@ private:
     void StrokeShape(const QPainterPath& APath);
     std::optional<QRect> SegmentPixels(QPointF AFrom, QPointF ATo) const;
     void FillPixels(const QRect& APixels, const QColor& AColor);
+    void FillSnapped(const QRectF& ASnapped, const QColor& AColor);
     void StrokeLines(const QPolygonF& APoints, bool AClosed);
     QPointF StrokeOffset() const;
     const QFont& TextFont();
 
     QPainter& FPainter;
+    QPainter::RenderHints FOriginalHints;
     int FDepth = 0;
     const TKyrVexCustomGraphicsFill* FFill = nullptr;
     const TKyrVexCustomGraphicsStroke* FStroke = nullptr;
     const TKyrVexGraphicsFont* FFont = nullptr;
     std::optional<QFont> FTextFont;
+    QColor FFillColor = Qt::white;
+    QColor FStrokeColor = Qt::black;
+    qreal FStrokeWidth = 1;
     bool FAntiAliasing = true;
     TKyrVexGraphicsTextQuality FTextQuality = gtqAntiAliasing;
     bool FSpecialPen = false;

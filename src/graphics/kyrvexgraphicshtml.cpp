@@ -1,5 +1,6 @@
 #include "graphics/kyrvexgraphicshtml.h"
 
+#include "graphics/kyrvexbitmapcontainer.h"
 #include "graphics/kyrvexgraphicscolor.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -38,7 +39,21 @@ QString CacheKey(const TKyrVexHTMLText::TLayout& ALayout)
     return ALayout.Font.key() + QLatin1Char('\x1f') + QString::number(ALayout.Width) + QLatin1Char('\x1f')
            + QString::number(ALayout.HorizontalAlign) + QLatin1Char('\x1f')
            + QString::number(ALayout.Style.URLColor) + (ALayout.Style.URLUnderline ? u'u' : u'n')
+           + QString::number(reinterpret_cast<quintptr>(ALayout.Style.BitmapContainer), 16)
            + QLatin1Char('\x1f') + ALayout.Text;
+}
+
+// Image tags name pictures of the container; the document asks for them by that name.
+void AddImages(QTextDocument& ADocument, const QString& AText, const TKyrVexBitmapContainer& AContainer)
+{
+    static const QRegularExpression image(QStringLiteral("<img[^>]*\\bsrc\\s*=\\s*[\"']([^\"']+)[\"']"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto it = image.globalMatch(AText); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        const TKyrVexGraphicsPicture picture = AContainer.FindBitmap(name);
+        if (!picture.IsEmpty())
+            ADocument.addResource(QTextDocument::ImageResource, QUrl(name), picture.ToImage());
+    }
 }
 
 QTextDocument& Document(const TKyrVexHTMLText::TLayout& ALayout)
@@ -67,6 +82,8 @@ QTextDocument& Document(const TKyrVexHTMLText::TLayout& ALayout)
     }
     document->setDefaultTextOption(option);
     document->setHtml(ALayout.Text);
+    if (ALayout.Style.BitmapContainer)
+        AddImages(*document, ALayout.Text, *ALayout.Style.BitmapContainer);
     document->setTextWidth(ALayout.Width);
     if (cache.size() >= static_cast<size_t>(TKyrVexHTMLText::CacheCapacity))
         cache.pop_front();
@@ -78,6 +95,9 @@ QTextDocument& Document(const TKyrVexHTMLText::TLayout& ALayout)
 
 bool TKyrVexHTMLText::IsHTML(const QString& AText)
 {
+    // Every form needs an angle bracket; one quick scan settles plain texts.
+    if (!AText.contains(QLatin1Char('<')) && !AText.contains(QLatin1Char('>')))
+        return false;
     return AText.contains(QLatin1String("</")) || AText.contains(QLatin1String("/>"))
            || AText.contains(QLatin1String("<br>"), Qt::CaseInsensitive);
 }

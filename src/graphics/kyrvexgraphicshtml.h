@@ -37,6 +37,6 @@ public:
     static QString AnchorAt(const TLayout& ALayout, QPointF APoint);
 
     // Bound of the document cache.
-    static constexpr int CacheCapacity = 64;
+    static constexpr int CacheCapacity = 256;
     static void ClearCache();
 };

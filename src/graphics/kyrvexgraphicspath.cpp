@@ -152,7 +152,7 @@ bool TKyrVexGraphicsPath::IsRectVisible(const QRectF& ARect) const
     return ToPainterPath().intersects(ARect);
 }
 
-QPainterPath TKyrVexGraphicsPath::ToPainterPath() const
+QPainterPath TKyrVexGraphicsPath::ToPainterPath(bool AOpen) const
 {
     QPainterPath path;
     const qsizetype count = FPoints.size();
@@ -174,7 +174,8 @@ QPainterPath TKyrVexGraphicsPath::ToPainterPath() const
             }
             break;
         case gppClose:
-            path.closeSubpath();
+            if (!AOpen)
+                path.closeSubpath();
             break;
         }
     }

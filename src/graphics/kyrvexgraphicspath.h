@@ -55,7 +55,8 @@ public:
     bool IsPointVisible(QPointF APoint) const;
     bool IsRectVisible(const QRectF& ARect) const;
 
-    QPainterPath ToPainterPath() const;
+    // With AOpen, closing points are skipped (the figure drawn as an open line).
+    QPainterPath ToPainterPath(bool AOpen = false) const;
     void Append(const QPainterPath& APath);
 
     bool operator==(const TKyrVexGraphicsPath&) const = default;

@@ -63,6 +63,18 @@ QByteArray TKyrVexGraphicsPicture::SvgDocument() const
     return FVector ? FVector->Document : QByteArray();
 }
 
+QImage TKyrVexGraphicsPicture::ToImage() const
+{
+    if (!FVector)
+        return FImage;
+    const QSize size = Size().toSize();
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    FVector->Renderer.render(&painter, QRectF(QPointF(), Size()));
+    return image;
+}
+
 void TKyrVexGraphicsPicture::Draw(QPainter& APainter, const QRectF& ASource, const QRectF& ADestination,
                                   qreal AOpacity) const
 {

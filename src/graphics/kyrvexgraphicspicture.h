@@ -31,6 +31,8 @@ public:
     qreal Height() const { return Size().height(); }
     const QImage& Image() const { return FImage; }
     QByteArray SvgDocument() const;
+    // The picture as an image of its own size (vector pictures rasterised).
+    QImage ToImage() const;
 
     // Draws the picture's ASource part into ADestination. Vector pictures are
     // rasterised once per (device size, pixel ratio) and drawn from that cache.

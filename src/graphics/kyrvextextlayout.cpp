@@ -4,6 +4,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <list>
 
 namespace {
 
@@ -32,11 +33,37 @@ QString TKyrVexTextLayout::SingleLine(const QString& AText)
     return result;
 }
 
-QString TKyrVexTextLayout::Elide(const QFontMetricsF& AMetrics, const QString& AText, qreal AWidth,
-                                 TKyrVexGraphicsTextTrimming ATrimming)
+QString TKyrVexTextLayout::Elide(const QFont& AFont, const QFontMetricsF& AMetrics, const QString& AText,
+                                 qreal AWidth, TKyrVexGraphicsTextTrimming ATrimming)
 {
     if (ATrimming == gttNone || AMetrics.horizontalAdvance(AText) <= AWidth)
         return AText;
+    struct TEntry {
+        QString Text;
+        QString FontKey;
+        qreal Width;
+        TKyrVexGraphicsTextTrimming Trimming;
+        QString Result;
+    };
+    // Most recently used last; bounded.
+    static std::list<TEntry> cache;
+    const QString fontKey = AFont.key();
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->Width == AWidth && it->Trimming == ATrimming && it->Text == AText && it->FontKey == fontKey) {
+            cache.splice(cache.end(), cache, it);
+            return cache.back().Result;
+        }
+    }
+    QString result = ElideUncached(AMetrics, AText, AWidth, ATrimming);
+    if (cache.size() >= static_cast<size_t>(ElisionCacheCapacity))
+        cache.pop_front();
+    cache.push_back({AText, fontKey, AWidth, ATrimming, result});
+    return result;
+}
+
+QString TKyrVexTextLayout::ElideUncached(const QFontMetricsF& AMetrics, const QString& AText, qreal AWidth,
+                                         TKyrVexGraphicsTextTrimming ATrimming)
+{
     if (ATrimming == gttWord) {
         const qreal room = AWidth - AMetrics.horizontalAdvance(Ellipsis);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Word, AText);
@@ -124,7 +151,7 @@ TKyrVexTextPlacement TKyrVexTextLayout::Place(const QFont& AFont, const QFontMet
         QString text = SingleLine(AText);
         qreal w = AMetrics.horizontalAdvance(text);
         if (AOptions.Trimming != gttNone && w > ARect.width()) {
-            text = Elide(AMetrics, text, ARect.width(), AOptions.Trimming);
+            text = Elide(AFont, AMetrics, text, ARect.width(), AOptions.Trimming);
             w = AMetrics.horizontalAdvance(text);
         }
         const QPointF position(Aligned(AOptions.HorizontalAlign, ARect.left(), ARect.right(), w),
@@ -154,7 +181,7 @@ TKyrVexTextPlacement TKyrVexTextLayout::Place(const QFont& AFont, const QFontMet
         const TWrappedLine& line = wrapped[i];
         QString text;
         if (elideLast && i == count - 1)
-            text = Elide(AMetrics, SingleLine(AText.mid(line.Start)), ARect.width(), AOptions.Trimming);
+            text = Elide(AFont, AMetrics, SingleLine(AText.mid(line.Start)), ARect.width(), AOptions.Trimming);
         else
             text = AText.mid(line.Start, line.Length);
         // Trailing blanks and breaks do not count for alignment.

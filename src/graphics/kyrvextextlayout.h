@@ -35,12 +35,16 @@ public:
                           bool AWordWrapping);
     // The text shortened with "…" so that it fits AWidth: after the last whole
     // character, or after the last whole word (characters when no word fits).
-    static QString Elide(const QFontMetricsF& AMetrics, const QString& AText, qreal AWidth,
+    // Results are kept in a small LRU cache keyed by (text, font, width, mode).
+    static QString Elide(const QFont& AFont, const QFontMetricsF& AMetrics, const QString& AText, qreal AWidth,
                          TKyrVexGraphicsTextTrimming ATrimming);
+    static constexpr int ElisionCacheCapacity = 128;
     // Line breaks read as spaces on a single line.
     static QString SingleLine(const QString& AText);
 
 private:
+    static QString ElideUncached(const QFontMetricsF& AMetrics, const QString& AText, qreal AWidth,
+                                 TKyrVexGraphicsTextTrimming ATrimming);
     struct TWrappedLine {
         qsizetype Start = 0;
         qsizetype Length = 0;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -70,6 +71,20 @@ protected:
     void HandleKeyPress(QChar& AKey) override { Log << QStringLiteral("press %1").arg(AKey); }
     void HandleKeyUp(quint16& AKey, TKyrVexShiftState) override { Log << QStringLiteral("keyup %1").arg(AKey); }
     void ChangeDPIScale(int ANumerator, int ADenominator) override { DPIChanges.append({ANumerator, ADenominator}); }
+    void HandleMouseEnter() override { Log << QStringLiteral("enter"); }
+    void HandleMouseLeave() override { Log << QStringLiteral("leave"); }
+    void HandleDragOver(QObject* ASource, QPointF APoint, bool& AAccept) override
+    {
+        Log << QStringLiteral("dragover %1 %2,%3").arg(ASource != nullptr).arg(APoint.x()).arg(APoint.y());
+        AAccept = AcceptDrag;
+    }
+    void HandleDragDrop(QObject*, QPointF APoint) override
+    {
+        Log << QStringLiteral("drop %1,%2").arg(APoint.x()).arg(APoint.y());
+    }
+
+public:
+    bool AcceptDrag = false;
 };
 
 void SendMouse(QWidget& AWidget, QEvent::Type AType, QPointF APosition,
@@ -170,6 +185,38 @@ TEST(ControlPaint, PaintingNotifiesNoAppearanceObjectAndAllocatesNoImageUnbuffer
     EXPECT_EQ(notifications, 0);
 }
 
+TEST(ControlPaint, RecordingCanAlsoRender)
+{
+    ProbeControl control;
+    QImage image;
+    const TKyrVexGraphicsRecording recording = KyrVexRecordControl(control, &image);
+    EXPECT_EQ(recording.Count(K::FillRoundRect), 1);
+    ASSERT_EQ(image.size(), QSize(100, 50));
+    EXPECT_EQ(image.pixel(30, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(80, 40), qRgb(255, 255, 255));
+}
+
+TEST(ControlStyle, FollowingTheStyleTakesItsColoursAndLeavingRestoresThem)
+{
+    ProbeControl control;
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, QColor(10, 20, 30));
+    palette.setColor(QPalette::Mid, QColor(40, 50, 60));
+    control.setPalette(palette);
+    control.SetColor(0x00FF00);
+    control.SetAdaptToStyle(true);
+    EXPECT_TRUE(control.AdaptedToStyle());
+    EXPECT_EQ(control.Color(), 0x1E140A);
+    EXPECT_EQ(control.Stroke().Color(), 0x3C3228);
+    control.SetAdaptToStyle(false);
+    EXPECT_EQ(control.Color(), 0x00FF00);
+    EXPECT_EQ(control.Stroke().Color(), gcSilver);
+    const TKyrVexStyleColors defaults = control.StyleColors();
+    EXPECT_EQ(defaults.ButtonFill, 0xE1E1E1);
+    EXPECT_EQ(defaults.SelectionFill, 0xFBF1E5);
+    EXPECT_EQ(defaults.SelectionStroke, 0xB17F3C);
+}
+
 TEST(ControlPaint, OpaquePaintingUnlessTransparent)
 {
     ProbeControl control;
@@ -223,6 +270,30 @@ TEST(ControlInput, KeysRunDialogKeyThenKeyDownThenKeyPress)
     SendKey(control, Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(control.Log, (QStringList{"dialog 113", "keydown 113 0", "keyup 113", "dialog 65", "keydown 65 0",
                                         "press a", "keyup 65", "dialog 40", "keydown 40 4", "keyup 40"}));
+}
+
+TEST(ControlInput, EnterLeaveAndDragHooks)
+{
+    ProbeControl control;
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(&control, &enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&control, &leave);
+
+    QMimeData data;
+    QDragEnterEvent refused(QPoint(7, 8), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&control, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    control.AcceptDrag = true;
+    QDragEnterEvent accepted(QPoint(7, 8), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&control, &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+    QDragMoveEvent move(QPoint(8, 9), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&control, &move);
+    QDropEvent drop(QPointF(9, 10), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&control, &drop);
+    EXPECT_EQ(control.Log, (QStringList{"enter", "leave", "dragover 0 7,8", "dragover 0 7,8", "dragover 0 8,9",
+                                        "drop 9,10"}));
 }
 
 TEST(ControlInput, VirtualKeyTable)

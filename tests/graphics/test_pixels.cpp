@@ -2,6 +2,8 @@
 // paths and antialiasing off are exact).
 #include "graphics/kyrvexgraphics.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,4 +223,54 @@ TEST_F(Pixels, VectorPictureFillsItsPlacedRectangle)
     Graphics->DrawBitmap(QRectF(0, 0, 16, 20), picture);
     const QImage& image = Finish();
     EXPECT_EQ(Column(image, 8, Red), Span(30, 2, 18));
+}
+
+TEST(PixelSnapping, AxisAlignedEdgesStayCrispAtFractionalRatios)
+{
+    QImage image(60, 30, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1.5);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        TKyrVexGraphics graphics(painter);
+        graphics.Fill().SetKind(gfkNone);
+        graphics.Stroke().SetColor(255);
+        graphics.DrawRectangle(QRectF(3, 3, 31, 13));
+        graphics.DrawLine(QPointF(5, 17), QPointF(35, 17));
+    }
+    int partial = 0;
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            partial += alpha != 0 && alpha != 255 ? 1 : 0;
+            red += alpha == 255 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(partial, 0);
+    EXPECT_GT(red, 100);
+}
+
+TEST_F(Pixels, MirrorGradientJumpsAtTheMiddle)
+{
+    Graphics->Stroke().SetKind(gskNone);
+    Graphics->Fill().Assign(TKyrVexGraphicsFill(gfkGradient, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000));
+    Graphics->DrawRectangle(QRectF(0, 0, 40, 30));
+    const QImage& image = Finish();
+    EXPECT_EQ(image.pixel(20, 5), Red);
+    EXPECT_EQ(image.pixel(20, 25), Blue);
+}
+
+TEST_F(Pixels, TextureFillStretchesThePictureOverTheShape)
+{
+    QImage texture(2, 2, QImage::Format_ARGB32);
+    texture.fill(Qt::red);
+    Graphics->Stroke().SetKind(gskNone);
+    Graphics->Fill().SetTexture(TKyrVexGraphicsPicture(texture));
+    Graphics->Fill().SetKind(gfkTexture);
+    Graphics->Fill().SetColor(gcNull);
+    Graphics->DrawRectangle(QRectF(10, 10, 10, 10));
+    const QImage& image = Finish();
+    EXPECT_EQ(image.pixel(15, 15), Red);
+    EXPECT_EQ(image.pixel(25, 15), Clear);
 }

@@ -1,5 +1,6 @@
 // The surface's rules asserted on the recording backend: shape rule, state
 // stack, clipping, text routing and measuring, bitmap placement.
+#include "graphics/kyrvexbitmapcontainer.h"
 #include "graphics/kyrvexgraphics.h"
 #include "graphics/kyrvexgraphicscontextrecording.h"
 #include "graphics/kyrvexgraphicshtml.h"
@@ -348,4 +349,48 @@ TEST(Path, RecordsPointsAndConvertsToQtPaths)
     moved.ApplyMatrix(QTransform::fromTranslate(10, 20));
     EXPECT_EQ(moved.GetBounds(), QRectF(10, 20, 4, 4));
     EXPECT_TRUE(moved.IsRectVisible(QRectF(11, 21, 1, 1)));
+}
+
+TEST_F(RecordedSurface, AmpersandsAreNeverAcceleratorPrefixes)
+{
+    Graphics->SetShowAcceleratorChar(true);
+    Graphics->DrawText(QRectF(0, 0, 200, 20), QStringLiteral("R&D"));
+    EXPECT_EQ(Log().Texts(), QStringList{QStringLiteral("R&D")});
+    const QFontMetricsF metrics(Graphics->Font().QtFont());
+    EXPECT_NEAR(Graphics->CalculateTextWidth(QStringLiteral("R&D")), metrics.horizontalAdvance(QStringLiteral("R&D")),
+                1e-6);
+}
+
+TEST_F(RecordedSurface, HTMLImagesComeFromTheBitmapContainer)
+{
+    TKyrVexBitmapContainer container;
+    QImage logo(20, 10, QImage::Format_ARGB32);
+    logo.fill(Qt::red);
+    container.AddBitmap(QStringLiteral("logo"), TKyrVexGraphicsPicture(logo));
+    Graphics->SetBitmapContainer(&container);
+    const QRectF measured = Graphics->CalculateText(QStringLiteral("<img src=\"logo\"/>"));
+    EXPECT_NEAR(measured.width(), 20, 1);
+    EXPECT_GE(measured.height(), 10);
+}
+
+TEST_F(RecordedSurface, WidgetDrawingsAreMadeOfPicturesAndShapes)
+{
+    Graphics->DrawCheckBox(QRectF(0, 0, 20, 20), true);
+    const auto box = Log().Filter(K::DrawBitmap);
+    ASSERT_EQ(box.size(), 1);
+    EXPECT_EQ(box[0].Rect, QRectF(2, 2, 16, 16));
+
+    Graphics->DrawProgressBar(QRectF(0, 30, 100, 10), 40);
+    const auto fills = Log().Filter(K::FillRect);
+    ASSERT_EQ(fills.size(), 2);
+    EXPECT_EQ(fills[1].Rect, QRectF(0, 30, 40, 10));
+    EXPECT_EQ(Log().Texts().last(), QStringLiteral("40%"));
+
+    Graphics->DrawExpanderButton(QRectF(0, 50, 16, 16), false);
+    EXPECT_EQ(Log().Count(K::DrawLine), 2); // plus
+    Graphics->DrawExpanderButton(QRectF(0, 50, 16, 16), true);
+    EXPECT_EQ(Log().Count(K::DrawLine), 3); // minus
+    // The drawings leave the surface's own fill and stroke as they were.
+    EXPECT_EQ(Graphics->Fill().Color(), gcWhite);
+    EXPECT_EQ(Graphics->Stroke().Color(), gcSilver);
 }

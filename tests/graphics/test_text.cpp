@@ -31,23 +31,23 @@ TEST_F(TextLayout, CharacterTrimmingEndsAfterTheLastCharacterThatFits)
 {
     const QString text = QStringLiteral("Hello wonderful world");
     const qreal room = Width(QStringLiteral("Hello won")) + Width(Ellipsis) + 0.5;
-    EXPECT_EQ(TKyrVexTextLayout::Elide(*Metrics, text, room, gttCharacter), QStringLiteral("Hello won") + Ellipsis);
+    EXPECT_EQ(TKyrVexTextLayout::Elide(Font, *Metrics, text, room, gttCharacter), QStringLiteral("Hello won") + Ellipsis);
 }
 
 TEST_F(TextLayout, WordTrimmingEndsAfterTheLastWholeWordThatFits)
 {
     const QString text = QStringLiteral("Hello wonderful world");
     const qreal room = Width(QStringLiteral("Hello wonderful wo")) + Width(Ellipsis);
-    EXPECT_EQ(TKyrVexTextLayout::Elide(*Metrics, text, room, gttWord), QStringLiteral("Hello wonderful") + Ellipsis);
+    EXPECT_EQ(TKyrVexTextLayout::Elide(Font, *Metrics, text, room, gttWord), QStringLiteral("Hello wonderful") + Ellipsis);
     const qreal small = Width(QStringLiteral("Hello won")) + Width(Ellipsis);
-    EXPECT_EQ(TKyrVexTextLayout::Elide(*Metrics, text, small, gttWord), QStringLiteral("Hello") + Ellipsis);
+    EXPECT_EQ(TKyrVexTextLayout::Elide(Font, *Metrics, text, small, gttWord), QStringLiteral("Hello") + Ellipsis);
 }
 
 TEST_F(TextLayout, TrimmingLeavesFittingTextsAndNoTrimmingAlone)
 {
     const QString text = QStringLiteral("Short");
-    EXPECT_EQ(TKyrVexTextLayout::Elide(*Metrics, text, Width(text), gttCharacter), text);
-    EXPECT_EQ(TKyrVexTextLayout::Elide(*Metrics, QStringLiteral("Hello wonderful world"), 10, gttNone),
+    EXPECT_EQ(TKyrVexTextLayout::Elide(Font, *Metrics, text, Width(text), gttCharacter), text);
+    EXPECT_EQ(TKyrVexTextLayout::Elide(Font, *Metrics, QStringLiteral("Hello wonderful world"), 10, gttNone),
               QStringLiteral("Hello wonderful world"));
 }
 
@@ -56,7 +56,7 @@ TEST_F(TextLayout, ATrimmedResultAlwaysFits)
     const QString text = QStringLiteral("Supercalifragilistic expialidocious");
     for (qreal room = 8; room < Width(text); room += 7) {
         for (TKyrVexGraphicsTextTrimming trimming : {gttCharacter, gttWord}) {
-            const QString elided = TKyrVexTextLayout::Elide(*Metrics, text, room, trimming);
+            const QString elided = TKyrVexTextLayout::Elide(Font, *Metrics, text, room, trimming);
             EXPECT_LE(Width(elided), room + 1e-6) << elided.toStdString();
         }
     }
