@@ -93,4 +93,18 @@ static void BM_NodeToY(benchmark::State& state)
 }
 BENCHMARK(BM_NodeToY)->Unit(benchmark::kNanosecond);
 
+// Where to scroll to show the last row at the top, in both height modes.
+static void BM_ScrollTargetOfTheLastRow(benchmark::State& state)
+{
+    MappedList& m = Mapped();
+    TKyrVexGanttListNodeStructure& structure = m.list.Structure();
+    const bool variable = state.range(0) != 0;
+    m.list.SetHeightMode(variable ? TKyrVexGanttListNodeHeightMode::tnhmVariable : TKyrVexGanttListNodeHeightMode::tnhmFixed);
+    const TKyrVexGanttListVirtualNode& last = *m.list.GetVisibleVirtualNodeAt(m.list.GetVisibleRowCount() - 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(structure.GetScrollPositionForVirtualNode(last, 0, 800, TKyrVexGanttListNodeScrollPosition::tvnspTop, true, false));
+    state.SetLabel(variable ? "variable" : "fixed");
+}
+BENCHMARK(BM_ScrollTargetOfTheLastRow)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
 BENCHMARK_MAIN();
