@@ -11,6 +11,9 @@ static void BM_BuildNodeList(benchmark::State& state)
     TKyrVexGanttListData list;
     FillTree(list);
     for (auto _ : state) {
+        state.PauseTiming();
+        list.Structure().Clear();
+        state.ResumeTiming();
         list.BuildNodeList();
         benchmark::DoNotOptimize(list.GetVisibleRowCount());
     }
@@ -19,6 +22,17 @@ static void BM_BuildNodeList(benchmark::State& state)
     state.counters["bytes_per_entry"] = sizeof(TKyrVexGanttListVirtualNode) + sizeof(std::unique_ptr<TKyrVexGanttListVirtualNode>);
 }
 BENCHMARK(BM_BuildNodeList)->Unit(benchmark::kMillisecond);
+
+// A rebuild of a built list: the old structure is freed first.
+static void BM_RebuildNodeList(benchmark::State& state)
+{
+    TKyrVexGanttListData list;
+    FillTree(list);
+    for (auto _ : state)
+        list.BuildNodeList();
+    state.counters["nodes"] = list.GetTotalNodeCount();
+}
+BENCHMARK(BM_RebuildNodeList)->Unit(benchmark::kMillisecond);
 
 static void BM_ExpandAll(benchmark::State& state)
 {
