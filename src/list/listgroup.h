@@ -1,0 +1,80 @@
+#pragma once
+// Header bands that span a range of columns.
+
+#include "list/listappdata.h"
+#include "list/listcollection.h"
+
+#include "graphics/kyrvexgraphicsfill.h"
+#include "graphics/kyrvexgraphicsfont.h"
+
+#include <QString>
+#include <memory>
+
+class TKyrVexGanttListData;
+class TKyrVexGanttListGroups;
+
+class TKyrVexGanttListGroup : public TKyrVexGanttListCollectionItem {
+public:
+    // A new group is called "Group n" and starts one column behind the previous group.
+    explicit TKyrVexGanttListGroup(TKyrVexGanttListGroups* collection);
+
+    TKyrVexGanttListGroups* Collection() const { return FCollection; }
+
+    const QString& Name() const { return FName; }
+    void SetName(const QString& name) { FName = name; }
+    const QString& Text() const { return FText; }
+    void SetText(const QString& text);
+    int StartColumn() const { return FStartColumn; }
+    void SetStartColumn(int column);
+    int EndColumn() const { return FEndColumn; }
+    void SetEndColumn(int column);
+    bool UseDefaultAppearance() const { return FUseDefaultAppearance; }
+    void SetUseDefaultAppearance(bool useDefault);
+    // The group's own look in the band above (Top) and below (Bottom) the nodes.
+    TKyrVexGraphicsFill& TopFill() const { return *FTopFill; }
+    TKyrVexGraphicsStroke& TopStroke() const { return *FTopStroke; }
+    TKyrVexGraphicsFont& TopFont() const { return *FTopFont; }
+    TKyrVexGraphicsFill& BottomFill() const { return *FBottomFill; }
+    TKyrVexGraphicsStroke& BottomStroke() const { return *FBottomStroke; }
+    TKyrVexGraphicsFont& BottomFont() const { return *FBottomFont; }
+    qint64 Tag = 0;
+    TKyrVexGanttListAppData Data;
+
+    // Text, else Name, else "Group n".
+    QString DisplayText() const;
+
+    void Assign(const TKyrVexGanttListGroup& source);
+
+private:
+    template <typename T> void Update(T& field, const T& value);
+    template <typename T> std::unique_ptr<T> Watched(std::unique_ptr<T> object);
+    void Changed();
+
+    TKyrVexGanttListGroups* FCollection;
+    QString FName;
+    QString FText;
+    int FStartColumn = 0;
+    int FEndColumn = 0;
+    bool FUseDefaultAppearance = true;
+    std::unique_ptr<TKyrVexGraphicsFill> FTopFill;
+    std::unique_ptr<TKyrVexGraphicsStroke> FTopStroke;
+    std::unique_ptr<TKyrVexGraphicsFont> FTopFont;
+    std::unique_ptr<TKyrVexGraphicsFill> FBottomFill;
+    std::unique_ptr<TKyrVexGraphicsStroke> FBottomStroke;
+    std::unique_ptr<TKyrVexGraphicsFont> FBottomFont;
+};
+
+class TKyrVexGanttListGroups : public TKyrVexGanttListCollection<TKyrVexGanttListGroup> {
+public:
+    explicit TKyrVexGanttListGroups(TKyrVexGanttListData* list) : FList(list) {}
+
+    TKyrVexGanttListData* GanttList() const { return FList; }
+
+    TKyrVexGanttListGroup& Add();
+    void Delete(int index);
+    void Clear();
+
+private:
+    void Changed();
+    TKyrVexGanttListData* FList;
+};
