@@ -276,6 +276,14 @@ private:
     TKyrVexGanttProject* FOwnerProject;
     QString FDescription;
     TKyrVexGanttTaskDependencies FTaskDependencies;
+    // Scheduler bookkeeping, next to the dependency list that a pass reads with it: the pass
+    // (or search) that last visited the task, its inputs not evaluated yet in that pass, its
+    // display position in a full pass, and whether a lock froze its dates at its last
+    // evaluation.
+    quint32 FPassMark = 0;
+    int FPassInputs = 0;
+    int FPassIndex = 0;
+    bool FScheduleFrozen = false;
     TKyrVexGanttTasks FSubTasks;
     TKyrVexGanttDuration FPlannedDuration;
     TDateTime FPlannedStart = 0;
@@ -294,13 +302,6 @@ private:
     std::vector<TKyrVexGanttTaskDependency*> FSuccessors;
     // Set while the task's deletion is announced, so that a second request is ignored.
     bool FDeleting = false;
-    // Scheduler bookkeeping: the pass (or search) that last visited the task, its inputs
-    // not evaluated yet in that pass, its display position in a full pass, and whether its
-    // dates were frozen by a lock at its last evaluation.
-    quint32 FPassMark = 0;
-    int FPassInputs = 0;
-    int FPassIndex = 0;
-    bool FScheduleFrozen = false;
     // The links of this task's sub-tree have been undone for its destruction.
     bool FLinksDropped = false;
 };
