@@ -713,6 +713,15 @@ void TKyrVexGanttProject::SetSampleData()
                               gtdFinishToStart, 2, gdtWorkDays, 1, gdtWorkDays, 0, state("Scheduled"));
 }
 
+void TKyrVexGanttProject::ChangeScale(int numerator, int denominator)
+{
+    TKyrVexGanttProjectUpdate update(this);
+    FStates.ChangeScale(numerator, denominator);
+    KyrVexForEachTask(FTasks, [numerator, denominator](TKyrVexGanttTask* task) {
+        task->TaskAppearance().ChangeScale(numerator, denominator);
+    });
+}
+
 void TKyrVexGanttProject::Assign(const TKyrVexGanttProject& source)
 {
     if (&source == this)

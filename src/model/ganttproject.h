@@ -125,6 +125,10 @@ public:
     // Copies the tasks, the project name, the states and the description.
     void Assign(const TKyrVexGanttProject& source);
 
+    // The display scale changed by numerator/denominator: the states' fonts and every
+    // task's appearance follow, inside one update.
+    void ChangeScale(int numerator, int denominator);
+
     void DoOnWorkTimeChanged();
     void DoOnStatesChanged();
 
