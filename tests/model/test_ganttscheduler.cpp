@@ -356,6 +356,12 @@ TEST_F(GanttSchedulerTest, HostileCalendarsAndDatesNeitherHangNorCrash)
     TKyrVexGanttTask* dependant = Add("D", At(3, 8));
     dependant->TaskDependencies().AddDependency(negative, gtdFinishToStart, -2, gdtWorkDays);
     EXPECT_EQ(Text(dependant->PlannedStart()), "03/06/2024 08:00");
+    // Absurd amounts saturate instead of overflowing.
+    TKyrVexGanttTask* huge = Add("H", At(3, 8), 1e15);
+    TKyrVexGanttTask* far = Add("F", At(3, 8), -1e15);
+    far->TaskDependencies().AddDependency(huge, gtdFinishToFinish, 1e300, gdtWorkDays);
+    EXPECT_GE(huge->ScheduledEnd(), huge->ScheduledStart());
+    EXPECT_GE(far->ScheduledEnd(), far->ScheduledStart());
     // Zero-length spans: no usable working hours at all.
     workTime.WorkingHours().Clear();
     workTime.WorkingHours().AddTimeSpan(1.0 / 3.0, 1.0 / 3.0);
