@@ -6,7 +6,23 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QTextStream>
+
+#include <optional>
+
+namespace {
+
+// "yyyy-mm-dd hh:nn" as a local moment; nothing for any other text.
+std::optional<TDateTime> ParseNow(const QString& text)
+{
+    const QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!moment.isValid())
+        return std::nullopt;
+    return KyrVexDateTime::FromQDateTime(moment);
+}
+
+} // namespace
 
 int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
@@ -19,12 +35,18 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
     const QCommandLineOption listOption(
         QStringLiteral("list"),
         QStringLiteral("Print the tasks of the default project as a table: WBS, name, planned start, "
-                       "duration and dependencies, one row per task in display order."));
+                       "duration, scheduled start and end, and dependencies, one row per task in display "
+                       "order."));
     const QCommandLineOption sampleOption(QStringLiteral("sample"),
                                           QStringLiteral("With --list: print the sample project instead."));
     parser.addOption(helpOption);
     parser.addOption(listOption);
+    const QCommandLineOption nowOption(QStringLiteral("now"),
+                                       QStringLiteral("With --list: take this moment as now (the sample project "
+                                                      "is laid out around today)."),
+                                       QStringLiteral("yyyy-mm-dd hh:nn"));
     parser.addOption(sampleOption);
+    parser.addOption(nowOption);
 
     auto usageError = [&err](const QString& message) {
         err << "kyrvex-gantt: " << message << "\nTry 'kyrvex-gantt --help'.\n";
@@ -37,6 +59,14 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         return usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
     if (parser.isSet(sampleOption) && !parser.isSet(listOption))
         return usageError(QStringLiteral("--sample goes with --list."));
+    if (parser.isSet(nowOption) && !parser.isSet(listOption))
+        return usageError(QStringLiteral("--now goes with --list."));
+    std::optional<TDateTime> now;
+    if (parser.isSet(nowOption)) {
+        now = ParseNow(parser.value(nowOption));
+        if (!now)
+            return usageError(QStringLiteral("--now wants \"yyyy-mm-dd hh:nn\", not '%1'.").arg(parser.value(nowOption)));
+    }
 
     if (parser.isSet(helpOption) || !parser.isSet(listOption)) {
         out << parser.helpText();
@@ -44,6 +74,8 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         return 0;
     }
     TKyrVexGanttProject project;
+    if (now)
+        project.SetNowFunction([moment = *now] { return moment; });
     if (parser.isSet(sampleOption))
         project.SetSampleData();
     else
