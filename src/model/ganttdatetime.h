@@ -28,9 +28,10 @@ inline constexpr qint64 JulianDayOfOrigin = 2415019;
 // Values this far out are not dates; clamping keeps llround defined for any input.
 inline constexpr double MaxDays = 1.0e8;
 
+// A value that is not a finite number is no date.
 inline std::int64_t ToMs(TDateTime t)
 {
-    if (std::isnan(t))
+    if (!std::isfinite(t))
         return 0;
     if (t > MaxDays)
         t = MaxDays;

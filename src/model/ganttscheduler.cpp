@@ -2,6 +2,7 @@
 
 #include "model/ganttproject.h"
 #include "model/gantttask.h"
+#include "model/ganttdatetime.h"
 #include "model/workcalendarengine.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ constexpr qint64 SameMomentMs = Engine::MsPerSecond;
 // A cached date as milliseconds; "not computed" and "no date" both read 0.
 qint64 CachedMs(TDateTime cached)
 {
-    return cached > 0 ? Engine::ToMs(cached) : 0;
+    return cached > 0 ? KyrVexDateTime::ToMs(cached) : 0;
 }
 
 int UnitOf(const TKyrVexGanttDuration& duration)
@@ -205,8 +206,8 @@ bool TKyrVexGanttScheduler::Evaluate(TKyrVexGanttTask* task, const Engine& engin
         }
         if (chosen)
             chosen->FActive = true;
-        if (best >= 0 && std::llabs(best - Engine::ToMs(task->FPlannedStart)) >= SameMomentMs) {
-            task->FPlannedStart = Engine::ToDateTime(best);
+        if (best >= 0 && std::llabs(best - KyrVexDateTime::ToMs(task->FPlannedStart)) >= SameMomentMs) {
+            task->FPlannedStart = KyrVexDateTime::FromMs(best);
             moved = true;
         }
     }
@@ -234,14 +235,14 @@ bool TKyrVexGanttScheduler::Evaluate(TKyrVexGanttTask* task, const Engine& engin
         end = std::max(end, CachedMs(subTask->FTempSchedEnd));
     }
     if (start == 0) {
-        start = engine.GetActualStartDateTime(Engine::ToMs(task->FPlannedStart));
+        start = engine.GetActualStartDateTime(KyrVexDateTime::ToMs(task->FPlannedStart));
         // No start, no end; a negative duration does not end before the start.
         end = start > 0 ? std::max(start, engine.GetActualEndDateTime(start, UnitOf(task->FPlannedDuration),
                                                                        task->FPlannedDuration.Value()))
                         : 0;
     }
-    task->FTempSchedStart = Engine::ToDateTime(start);
-    task->FTempSchedEnd = Engine::ToDateTime(end);
+    task->FTempSchedStart = KyrVexDateTime::FromMs(start);
+    task->FTempSchedEnd = KyrVexDateTime::FromMs(end);
     return moved;
 }
 

@@ -10,12 +10,12 @@ namespace {
 
 qint64 Ms(TDateTime t)
 {
-    return Engine::ToMs(t);
+    return KyrVexDateTime::ToMs(t);
 }
 
 TDateTime Days(qint64 ms)
 {
-    return Engine::ToDateTime(ms);
+    return KyrVexDateTime::FromMs(ms);
 }
 
 int Unit(const TKyrVexGanttDuration& duration)
@@ -102,7 +102,7 @@ bool TKyrVexGanttWorkTime::IsWorkDay(TDateTime dateTime) const
 
 bool TKyrVexGanttWorkTime::IsHoliday(TDateTime dateTime) const
 {
-    return Engine().IsHoliday(Engine::ToMs(dateTime));
+    return Engine().IsHoliday(Ms(dateTime));
 }
 
 bool TKyrVexGanttWorkTime::IsWorkMoment(TDateTime dateTime) const

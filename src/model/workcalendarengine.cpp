@@ -121,19 +121,6 @@ void TKyrVexGanttWorkCalendarEngine::SetRules(const TKyrVexGanttWorkCalendarRule
     BuildHolidays(rules.Holidays);
 }
 
-qint64 TKyrVexGanttWorkCalendarEngine::ToMs(double dateTime)
-{
-    if (!std::isfinite(dateTime))
-        return 0;
-    const double ms = std::clamp(dateTime * double(Day), -double(LatestMoment), double(LatestMoment));
-    return std::llround(ms);
-}
-
-double TKyrVexGanttWorkCalendarEngine::ToDateTime(qint64 ms)
-{
-    return double(ms) / double(Day);
-}
-
 void TKyrVexGanttWorkCalendarEngine::BuildDayPattern(const TKyrVexGanttWorkCalendarRules& rules)
 {
     // One working interval of the day from two times of day; an end before the start runs into

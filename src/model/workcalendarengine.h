@@ -77,10 +77,6 @@ public:
     // the explicit day end). Spans are used only when at least one is usable.
     void SetRules(const TKyrVexGanttWorkCalendarRules& rules);
 
-    // TDateTime <-> milliseconds, rounding to the nearest millisecond.
-    static qint64 ToMs(double dateTime);
-    static double ToDateTime(qint64 ms);
-
     // Working seconds per day: the merged length of the day's working intervals (a span that
     // passes midnight counts end - start + 24 h).
     qint64 DaySpan() const { return m_daySpanSeconds; }
