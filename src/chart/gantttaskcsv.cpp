@@ -182,22 +182,21 @@ QString TKyrVexGanttTaskCSV::SaveCSVToText(const TKyrVexGanttProject& project, Q
         TKyrVexCSVRecordWriter::AppendField(text, caption, d);
     }
     text += lineEnd;
+    auto field = [&text, d](QStringView value) {
+        TKyrVexCSVRecordWriter::AppendField(text, value, d);
+        text += d;
+    };
     KyrVexForEachTask(project.Tasks(), [&](const TKyrVexGanttTask* task) {
-        const std::array<QString, FieldCount> fields{
-            task->WBS(),
-            task->Name(),
-            task->Description(),
-            KyrVexDateTime::IsDate(task->PlannedStart()) ? TKyrVexGanttDateTimeText::ToText(task->PlannedStart())
-                                                         : QString(),
-            TKyrVexGanttDurationText::ToStorageText(task->PlannedDuration()),
-            TKyrVexGanttDependencyText::ToText(task->TaskDependencies(), dependencySeparator, storage),
-            QString::number(task->Progress()),
-            StateNameOf(*task)};
-        for (int i = 0; i < FieldCount; ++i) {
-            if (i > 0)
-                text += d;
-            TKyrVexCSVRecordWriter::AppendField(text, fields[i], d);
-        }
+        field(task->WBS());
+        field(task->Name());
+        field(task->Description());
+        field(KyrVexDateTime::IsDate(task->PlannedStart()) ? TKyrVexGanttDateTimeText::ToText(task->PlannedStart())
+                                                           : QString());
+        field(TKyrVexGanttDurationText::ToStorageText(task->PlannedDuration()));
+        field(TKyrVexGanttDependencyText::ToText(task->TaskDependencies(), dependencySeparator, storage));
+        text += QString::number(task->Progress()); // digits only: never quoted
+        text += d;
+        TKyrVexCSVRecordWriter::AppendField(text, StateNameOf(*task), d);
         text += lineEnd;
     });
     return text;

@@ -6,8 +6,10 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -211,6 +213,8 @@ QLocale TKyrVexGanttNumberText::StorageLocale()
 
 QString TKyrVexGanttNumberText::FloatToText(double value, const QLocale& locale)
 {
+    if (locale.numberOptions().testFlag(QLocale::OmitGroupSeparator))
+        return locale.toString(value, 'g', 15);
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return plain.toString(value, 'g', 15);
@@ -363,10 +367,15 @@ std::vector<TKyrVexGanttDependencyEntry> TKyrVexGanttDependencyText::Parse(QStri
 // ---------------------------------------------------------------------------------------
 // Date-times
 
+// A fixed layout, not a pattern: written from the shared decoding (same millisecond rounding
+// as every pattern), without the pattern machinery, since files carry one per task.
 QString TKyrVexGanttDateTimeText::ToText(TDateTime value)
 {
-    static const QString pattern = QStringLiteral(R"(yyyy-mm-dd"T"hh":"nn":"ss.zzz"Z")");
-    return TKyrVexDateTimeFormat::Format(pattern, value, QLocale::c());
+    const TKyrVexDateTimeFields f = TKyrVexDateTime::Decode(value);
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", f.Year, f.Month,
+                                     f.Day, f.Hour, f.Minute, f.Second, f.MilliSecond);
+    return QString::fromLatin1(text, std::clamp(length, 0, int(sizeof text) - 1));
 }
 
 TDateTime TKyrVexGanttDateTimeText::Parse(QStringView text)
