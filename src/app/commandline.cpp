@@ -7,7 +7,23 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QTextStream>
+
+#include <optional>
+
+namespace {
+
+// "yyyy-mm-dd hh:nn" as a local moment; nothing for any other text.
+std::optional<TDateTime> ParseNow(const QString& text)
+{
+    const QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!moment.isValid())
+        return std::nullopt;
+    return KyrVexDateTime::FromQDateTime(moment);
+}
+
+} // namespace
 
 int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
@@ -20,7 +36,8 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
     const QCommandLineOption listOption(
         QStringLiteral("list"),
         QStringLiteral("Print the tasks of the default project as a table: WBS, name, planned start, "
-                       "duration and dependencies, one row per task in display order."));
+                       "duration, scheduled start and end, and dependencies, one row per task in display "
+                       "order."));
     const QCommandLineOption sampleOption(
         QStringLiteral("sample"), QStringLiteral("With --list or --save-csv: use the sample project instead."));
     const QCommandLineOption csvOption(
@@ -35,7 +52,12 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         QStringLiteral("FILE"));
     parser.addOption(helpOption);
     parser.addOption(listOption);
+    const QCommandLineOption nowOption(QStringLiteral("now"),
+                                       QStringLiteral("With --list: take this moment as now (the sample project "
+                                                      "is laid out around today)."),
+                                       QStringLiteral("yyyy-mm-dd hh:nn"));
     parser.addOption(sampleOption);
+    parser.addOption(nowOption);
     parser.addOption(csvOption);
     parser.addOption(saveCsvOption);
 
@@ -55,6 +77,14 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         return usageError(QStringLiteral("--csv goes with --list or --save-csv."));
     if (parser.isSet(csvOption) && parser.isSet(sampleOption))
         return usageError(QStringLiteral("--csv and --sample both name the tasks; give one."));
+    if (parser.isSet(nowOption) && !acting)
+        return usageError(QStringLiteral("--now goes with --list or --save-csv."));
+    std::optional<TDateTime> now;
+    if (parser.isSet(nowOption)) {
+        now = ParseNow(parser.value(nowOption));
+        if (!now)
+            return usageError(QStringLiteral("--now wants \"yyyy-mm-dd hh:nn\", not '%1'.").arg(parser.value(nowOption)));
+    }
 
     if (parser.isSet(helpOption) || !acting) {
         out << parser.helpText();
@@ -62,6 +92,8 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         return 0;
     }
     TKyrVexGanttProject project;
+    if (now)
+        project.SetNowFunction([moment = *now] { return moment; });
     if (parser.isSet(sampleOption))
         project.SetSampleData();
     else

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int ColumnCount = 5;
+constexpr int ColumnCount = 7;
 using Row = std::array<QString, ColumnCount>;
 
 Row RowOf(const TKyrVexGanttTask& task)
@@ -18,8 +18,14 @@ Row RowOf(const TKyrVexGanttTask& task)
     QStringList dependencies;
     for (const TKyrVexGanttTaskDependency* dependency : task.TaskDependencies())
         dependencies << dependency->DependsOnWBS();
-    return {task.WBS(), task.Name(), KyrVexDateTime::FormatDateTime(task.PlannedStart()),
-            task.PlannedDuration().ToString(), dependencies.join(QStringLiteral(", "))};
+    using KyrVexDateTime::FormatDateTime;
+    return {task.WBS(),
+            task.Name(),
+            FormatDateTime(task.PlannedStart()),
+            task.PlannedDuration().ToString(),
+            FormatDateTime(task.ScheduledStart()),
+            FormatDateTime(task.ScheduledEnd()),
+            dependencies.join(QStringLiteral(", "))};
 }
 
 } // namespace
@@ -27,7 +33,8 @@ Row RowOf(const TKyrVexGanttTask& task)
 QString KyrVexFormatTaskTable(const TKyrVexGanttProject& project)
 {
     std::vector<Row> rows{{QStringLiteral("WBS"), QStringLiteral("Name"), QStringLiteral("Planned start"),
-                           QStringLiteral("Duration"), QStringLiteral("Dependencies")}};
+                           QStringLiteral("Duration"), QStringLiteral("Scheduled start"),
+                           QStringLiteral("Scheduled end"), QStringLiteral("Dependencies")}};
     for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
         rows.push_back(RowOf(*task));
 

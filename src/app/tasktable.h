@@ -1,5 +1,6 @@
 // The project's tasks as a plain-text table, one row per task in display order:
-// WBS, name, planned start (dd/mm/yyyy hh:nn, empty for none), duration and dependencies.
+// WBS, name, planned start (dd/mm/yyyy hh:nn, empty for none), duration, scheduled start
+// and end (the same form) and dependencies.
 #pragma once
 
 #include <QString>

@@ -27,7 +27,14 @@ const TKyrVexGanttWorkTime* TKyrVexGanttTaskDependency::DurationWorkTime() const
 
 bool TKyrVexGanttTaskDependency::IsAcceptableTarget(const TKyrVexGanttTask* target) const
 {
-    return target == nullptr || target != OwnerTask();
+    const TKyrVexGanttTask* owner = OwnerTask();
+    if (target == nullptr)
+        return true;
+    if (target == owner)
+        return false;
+    // A link that would close a cycle is refused like the self-reference.
+    TKyrVexGanttProject* project = owner ? owner->OwnerProject() : nullptr;
+    return !project || !project->WouldCloseCycle(owner, target);
 }
 
 void TKyrVexGanttTaskDependency::LinkTarget(TKyrVexGanttTask* target)

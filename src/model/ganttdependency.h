@@ -31,12 +31,13 @@ public:
     // Copies value and type into the owned delay, without a report.
     void SetDelay(const TKyrVexGanttDuration& value);
     TKyrVexGanttTask* DependsOnTask() const { return FDependsOnTask; }
-    // Refused for the current target and for the owning task.
+    // Refused for the current target, for the owning task and for a target that would close
+    // a cycle (its dates depend on this task, or it is an ancestor or descendant).
     void SetDependsOnTask(TKyrVexGanttTask* task);
     // The predecessor's current WBS while it is linked, else the stored text.
     QString DependsOnWBS() const;
-    // Links to the task of that WBS in the project; a text naming the owning task (or
-    // nothing) keeps the text and leaves the target nil.
+    // Links to the task of that WBS in the project; a text naming the owning task, a task
+    // that would close a cycle, or nothing keeps the text and leaves the target nil.
     void SetDependsOnWBS(const QString& value);
     qintptr Tag() const { return FTag; }
     void SetTag(qintptr tag) { FTag = tag; }
@@ -50,12 +51,13 @@ public:
 private:
     friend class TKyrVexGanttTaskDependencies;
     friend class TKyrVexGanttTask;
+    friend class TKyrVexGanttScheduler;
 
     const TKyrVexGanttWorkTime* DurationWorkTime() const override;
     void OwnedDurationChanged(TKyrVexGanttDuration& duration) override;
     // Moves the link (and the successor-list entry) without any report.
     void LinkTarget(TKyrVexGanttTask* target);
-    // A target that is the owning task is not linked.
+    // A target that is the owning task, or that would close a cycle, is not linked.
     bool IsAcceptableTarget(const TKyrVexGanttTask* target) const;
     void ReportChanged();
 

@@ -108,7 +108,7 @@ QString TKyrVexGanttDuration::ToString() const
     std::int64_t dayLength = KyrVexDateTime::SecondsPerDay;
     if (FDurationValue > 0 && FDurationType != TKyrVexGanttDurationType::gdtWorkDays && FOwner) {
         if (const TKyrVexGanttWorkTime* workTime = FOwner->DurationWorkTime())
-            dayLength = workTime->WorkingHours().GetDaySpan();
+            dayLength = workTime->DaySpan(); // the same day as the scheduling uses
     }
     std::int64_t total = TotalSeconds(FDurationValue, FDurationType);
     if (total <= 0 || dayLength <= 0)

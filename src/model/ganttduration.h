@@ -62,6 +62,7 @@ public:
     TKyrVexGanttDurationOwner* Owner() const { return FOwner; }
 
 protected:
+    friend class TKyrVexGanttWorkTime;
     // Reports a change made through the setters to the owner.
     virtual void DoChanged();
 

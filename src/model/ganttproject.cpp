@@ -113,20 +113,56 @@ void TKyrVexGanttProject::EndUpdate()
         return;
     if (--FUpdateCount > 0)
         return;
-    CalculateTasks(true);
+    // Something changed inside the bracket: everything is evaluated (and cycles closed
+    // inside it are cut). Otherwise only what was marked since.
+    if (FModified)
+        CalculateTasks(true);
+    else
+        RecalculateSeeds(nullptr);
     if (FModified) {
         FModified = false;
         RaiseInternalUpdateAndChanged();
     }
 }
 
-void TKyrVexGanttProject::CalculateTasks(bool forced)
+void TKyrVexGanttProject::CalculateTasks(bool /*forced*/)
 {
-    if (FUpdateCount > 0 || FDestroying)
+    if (FUpdateCount > 0 || FDestroying || FLoading)
         return;
     FWorkTime.UpdateValues();
-    for (TKyrVexGanttTask* task : FTasks)
-        task->CalculateTask(forced);
+    FScheduleSeeds.clear();
+    ReportMoved(FScheduler.FullPass(), nullptr);
+}
+
+void TKyrVexGanttProject::ScheduleSeed(TKyrVexGanttTask* task)
+{
+    if (task && !FDestroying)
+        FScheduleSeeds.push_back(task);
+}
+
+void TKyrVexGanttProject::RecalculateSeeds(const TKyrVexGanttTask* reportedByCaller)
+{
+    if (FUpdateCount > 0 || FDestroying || FLoading || FScheduleSeeds.empty())
+        return;
+    const std::vector<TKyrVexGanttTask*> seeds = std::exchange(FScheduleSeeds, {});
+    ReportMoved(FScheduler.IncrementalPass(seeds), reportedByCaller);
+}
+
+void TKyrVexGanttProject::ReportMoved(const std::vector<TKyrVexGanttTask*>& moved,
+                                      const TKyrVexGanttTask* reportedByCaller)
+{
+    for (TKyrVexGanttTask* task : moved) {
+        // A handler may have deleted a task reported later.
+        if (task != reportedByCaller && Contains(task))
+            Raise(OnTaskChanged, this, task);
+    }
+}
+
+bool TKyrVexGanttProject::WouldCloseCycle(const TKyrVexGanttTask* owner, const TKyrVexGanttTask* target)
+{
+    if (FUpdateCount > 0 || FLoading)
+        return false;
+    return FScheduler.WouldCycle(owner, target);
 }
 
 void TKyrVexGanttProject::Changed()
@@ -191,10 +227,8 @@ void TKyrVexGanttProject::DoChanged()
 
 void TKyrVexGanttProject::HandleTaskChanged(TKyrVexGanttTasks*, TKyrVexGanttTask* task)
 {
-    if (FUpdateCount == 0) {
-        BeginUpdate();
-        EndUpdate();
-    }
+    if (FUpdateCount == 0)
+        RecalculateSeeds(task);
     Raise(OnTaskChanged, this, task);
 }
 
@@ -210,7 +244,14 @@ void TKyrVexGanttProject::HandleTaskDelete(TKyrVexGanttTasks*, TKyrVexGanttTask*
 
 void TKyrVexGanttProject::HandleTasksAppearanceChanged()
 {
-    Changed();
+    // An appearance enters no date: only what was marked before is recalculated.
+    if (FUpdateCount > 0) {
+        FModified = true;
+        return;
+    }
+    RecalculateSeeds(nullptr);
+    FModified = false;
+    RaiseInternalUpdateAndChanged();
 }
 
 void TKyrVexGanttProject::DoOnWorkTimeChanged()
@@ -236,6 +277,7 @@ void TKyrVexGanttProject::SetDescription(const QString& value)
 
 void TKyrVexGanttProject::TaskInserted(TKyrVexGanttTask* task)
 {
+    ScheduleSeed(task);
     FTaskIdIndex.TaskAdded(task);
     FNameIndex.TaskAdded(task);
     FDBKeyIndex.TaskAdded(task);
@@ -275,7 +317,8 @@ void TKyrVexGanttProject::DropTaskStateReferences()
 
 void TKyrVexGanttProject::AnnounceNewTask(TKyrVexGanttTask* task)
 {
-    CalculateTasks(false);
+    // The new task is marked since its creation: it and its parent's span are evaluated.
+    RecalculateSeeds(nullptr);
     task->FCollection->DoTaskAdded(task);
 }
 
@@ -530,6 +573,7 @@ void TKyrVexGanttProject::ClearNow(TKyrVexGanttTasks& list)
     if (&list == &FTasks) {
         // The whole tree goes: no dependency is deleted one by one, no task is announced.
         FPendingDeletions.clear();
+        FScheduleSeeds.clear();
         FTaskIdIndex.Invalidate();
         FNameIndex.Invalidate();
         FDBKeyIndex.Invalidate();
@@ -579,6 +623,7 @@ void TKyrVexGanttProject::Detach(TKyrVexGanttTask* task)
 
 void TKyrVexGanttProject::Unlink(const std::vector<TKyrVexGanttTask*>& tasks)
 {
+    std::erase_if(FScheduleSeeds, [](const TKyrVexGanttTask* task) { return task->FDeleting; });
     for (TKyrVexGanttTask* task : tasks) {
         FTaskIdIndex.TaskRemoved(task);
         FNameIndex.TaskRemoved(task);
@@ -666,6 +711,15 @@ void TKyrVexGanttProject::SetSampleData()
                                         gtdFinishToFinish, 4, gdtWorkDays, 0, gdtSeconds, 0, state("Scheduled"));
     scripts->AddDependentTask(QStringLiteral("Testing"), QStringLiteral("Test for all use cases."),
                               gtdFinishToStart, 2, gdtWorkDays, 1, gdtWorkDays, 0, state("Scheduled"));
+}
+
+void TKyrVexGanttProject::ChangeScale(int numerator, int denominator)
+{
+    TKyrVexGanttProjectUpdate update(this);
+    FStates.ChangeScale(numerator, denominator);
+    KyrVexForEachTask(FTasks, [numerator, denominator](TKyrVexGanttTask* task) {
+        task->TaskAppearance().ChangeScale(numerator, denominator);
+    });
 }
 
 void TKyrVexGanttProject::Assign(const TKyrVexGanttProject& source)

@@ -11,12 +11,17 @@
 // project), so that no caller further down the stack is left holding a freed task. A
 // deletion asked for while another deletion is being announced runs right after it.
 //
-// Scheduled dates are cached per task; CalculateTasks refreshes the calendar and clears the
-// caches of every unlocked task.
+// Scheduled dates are cached per task and derived by the scheduler in one pass in
+// dependency order, which never nests. CalculateTasks (calendar edits, the end of an update
+// that changed something) evaluates every task; a task edit outside an update evaluates
+// only that task, its ancestors and what depends on them. After a pass the tasks whose
+// planned start a dependency moved are reported through OnTaskChanged, once each, in
+// display order.
 #pragma once
 
 #include "model/ganttdatetime.h"
 #include "model/ganttduration.h"
+#include "model/ganttscheduler.h"
 #include "model/gantttask.h"
 #include "model/gantttaskkeyindex.h"
 #include "model/gantttaskstates.h"
@@ -50,8 +55,17 @@ public:
     void EndUpdate();
     int UpdateCount() const { return FUpdateCount; }
     bool Modified() const { return FModified; }
-    // Refreshes the calendar, recalculates every task and its sub-tree.
+    // Refreshes the calendar and recalculates every task.
     void CalculateTasks(bool forced);
+    // The task's dates are to be re-evaluated at the next recalculation (with what
+    // depends on them).
+    void ScheduleSeed(TKyrVexGanttTask* task);
+    // Re-evaluates the tasks marked since the last recalculation and what depends on them,
+    // then reports the moved tasks except the one given (its caller reports it).
+    void RecalculateSeeds(const TKyrVexGanttTask* reportedByCaller);
+    // Linking owner to target would close a dependency cycle. Inside an update the check
+    // waits for the recalculation at its end, which cuts what closes a cycle.
+    bool WouldCloseCycle(const TKyrVexGanttTask* owner, const TKyrVexGanttTask* target);
     // A property of the project or one of its parts changed.
     virtual void Changed();
     // Inside an update (or while being destroyed) marks the project modified and returns
@@ -111,6 +125,10 @@ public:
     // Copies the tasks, the project name, the states and the description.
     void Assign(const TKyrVexGanttProject& source);
 
+    // The display scale changed by numerator/denominator: the states' fonts and every
+    // task's appearance follow, inside one update.
+    void ChangeScale(int numerator, int denominator);
+
     void DoOnWorkTimeChanged();
     void DoOnStatesChanged();
 
@@ -148,6 +166,7 @@ private:
     template <class Event, class... Args>
     void Raise(const Event& event, Args... args);
     void RaiseInternalUpdateAndChanged();
+    void ReportMoved(const std::vector<TKyrVexGanttTask*>& moved, const TKyrVexGanttTask* reportedByCaller);
 
     // Recalculates and announces a task created without announcement.
     void AnnounceNewTask(TKyrVexGanttTask* task);
@@ -182,6 +201,8 @@ private:
     TKyrVexGanttTaskStates FStates;
     int FDefaultPriorityLevel = 2;
     KyrVexDateTime::TKyrVexNowFunction FNow;
+    TKyrVexGanttScheduler FScheduler{*this};
+    std::vector<TKyrVexGanttTask*> FScheduleSeeds;
 
     TKyrVexGanttTaskKeyIndex FTaskIdIndex;
     TKyrVexGanttTaskKeyIndex FNameIndex;

@@ -385,6 +385,54 @@ TDateTime TKyrVexGanttTask::ScheduledEnd() const
     return FTempSchedEnd >= 0 ? FTempSchedEnd : 0;
 }
 
+TDateTime TKyrVexGanttTask::PlannedEnd() const
+{
+    if (FOwnerProject)
+        return FOwnerProject->WorkTime().GetActualEndDateTime(FPlannedStart, FPlannedDuration);
+    return FPlannedStart + FPlannedDuration.AsTime();
+}
+
+void TKyrVexGanttTask::SetPlannedEnd(TDateTime value)
+{
+    const TKyrVexGanttWorkTime* workTime = FOwnerProject ? &FOwnerProject->WorkTime() : nullptr;
+    if (FPlannedStart > 0) {
+        if (value <= FPlannedStart)
+            return;
+        if (workTime)
+            workTime->GetDurationBetweenDateTimes(FPlannedStart, value, FPlannedDuration, false);
+        else
+            FPlannedDuration.Subtract(value, FPlannedStart);
+    } else if (FPlannedDuration.Value() > 0) {
+        FPlannedStart = workTime ? workTime->GetActualStartDateTimeByEnd(value, FPlannedDuration)
+                                 : value - FPlannedDuration.AsTime();
+    } else {
+        FPlannedStart = value;
+    }
+    TimeChanged();
+}
+
+TDateTime TKyrVexGanttTask::ElapsedTime() const
+{
+    const TDateTime start = ScheduledStart();
+    if (start <= 0 || !FOwnerProject)
+        return 0; // no date: nothing has elapsed (and no walk from 1899 is started)
+    const TDateTime now = FOwnerProject->Now();
+    if (start >= now)
+        return 0;
+    return FOwnerProject->WorkTime().GetWorkTimeDifference(start, now);
+}
+
+TDateTime TKyrVexGanttTask::RemainingTime() const
+{
+    const TDateTime end = ScheduledEnd();
+    if (end <= 0 || !FOwnerProject)
+        return 0;
+    const TDateTime now = FOwnerProject->Now();
+    if (now >= end)
+        return 0;
+    return FOwnerProject->WorkTime().GetWorkTimeDifference(now, end);
+}
+
 double TKyrVexGanttTask::Cost() const
 {
     if (FSubTasks.Count() == 0)
@@ -419,10 +467,16 @@ bool TKyrVexGanttTask::Locked() const
 
 void TKyrVexGanttTask::SetLocked(bool value)
 {
+    // No report; the next recalculation takes the lock (or its release) into account.
+    if (FOwnerProject)
+        FOwnerProject->ScheduleSeed(this);
     if (FSubTasks.Count() > 0 && !(FOwnerProject && FOwnerProject->IsLoading())) {
-        KyrVexForEachTask(FSubTasks, [value](TKyrVexGanttTask* task) {
-            if (task->FSubTasks.Count() == 0)
+        KyrVexForEachTask(FSubTasks, [this, value](TKyrVexGanttTask* task) {
+            if (task->FSubTasks.Count() == 0) {
                 task->FLocked = value;
+                if (FOwnerProject)
+                    FOwnerProject->ScheduleSeed(task);
+            }
         });
         return;
     }
@@ -460,6 +514,8 @@ void TKyrVexGanttTask::SetPlannedStart(TDateTime value)
     FPlannedStart = value;
     if (FTaskDependencies.Count() == 0)
         GuardedTimeChanged();
+    else if (FOwnerProject)
+        FOwnerProject->ScheduleSeed(this); // kept until the next recalculation re-derives it
 }
 
 void TKyrVexGanttTask::SetPlannedDuration(const TKyrVexGanttDuration& value)
@@ -641,6 +697,8 @@ void TKyrVexGanttTask::TimeChanged()
     if (FOwnerProject->PostponeWhileUpdating())
         return;
     ResetSchedule();
+    // The report reaches the project, which re-evaluates this task and what depends on it.
+    FOwnerProject->ScheduleSeed(this);
     NotifyChanged();
 }
 
@@ -682,12 +740,13 @@ void TKyrVexGanttTask::ResetSchedule()
 
 void TKyrVexGanttTask::CalculateTask(bool)
 {
-    if (FOwnerProject && (FOwnerProject->IsLoading() || FOwnerProject->IsDestroying()))
+    if (!FOwnerProject || FOwnerProject->IsLoading() || FOwnerProject->IsDestroying())
         return;
-    ResetSchedule();
-    if (FOwnerProject && FOwnerProject->PostponeWhileUpdating())
+    if (FOwnerProject->PostponeWhileUpdating())
         return;
-    KyrVexForEachTask(FSubTasks, [](TKyrVexGanttTask* task) { task->ResetSchedule(); });
+    FOwnerProject->ScheduleSeed(this);
+    KyrVexForEachTask(FSubTasks, [this](TKyrVexGanttTask* task) { FOwnerProject->ScheduleSeed(task); });
+    FOwnerProject->RecalculateSeeds(nullptr);
 }
 
 void TKyrVexGanttTask::AddSuccessor(TKyrVexGanttTaskDependency* dependency)
@@ -769,11 +828,15 @@ TKyrVexGanttTask* TKyrVexGanttTask::CreateNextTask(NextPlacement placement, cons
         task->FPlannedStart = ScheduledStart();
         break;
     case NextPlacement::BeforeStart:
-    case NextPlacement::SameEnd:
-        // The start that ends the new task at this task's start or end comes from the
-        // calendar's start-by-end search; until then the new task has no planned start.
-        task->FPlannedStart = 0;
+    case NextPlacement::SameEnd: {
+        // The start from which the new task's work ends at this task's start or end. With
+        // nothing to end at (no project, no date) the new task has no planned start.
+        const TDateTime end = placement == NextPlacement::BeforeStart ? ScheduledStart() : ScheduledEnd();
+        task->FPlannedStart = FOwnerProject && end > 0
+                                  ? FOwnerProject->WorkTime().GetActualStartDateTimeByEnd(end, task->FPlannedDuration)
+                                  : 0;
         break;
+    }
     }
     return task;
 }

@@ -124,9 +124,19 @@ public:
     // --- identity and values ---
     // 1-based positions joined by ".", e.g. "3.2"; computed on every read.
     QString WBS() const;
-    // Cached scheduled dates; a date not computed yet reads 0 (no date).
+    // Cached scheduled dates; a date not computed yet reads 0 (no date). A task without a
+    // scheduled start has no end either.
     TDateTime ScheduledStart() const;
     TDateTime ScheduledEnd() const;
+    // Where the planned start and duration end on the calendar (plain length without one).
+    TDateTime PlannedEnd() const;
+    // A later end recomputes the duration; with no planned start, sets the start so that the
+    // duration ends there. An end at or before the planned start changes nothing.
+    void SetPlannedEnd(TDateTime value);
+    // Working time from the scheduled start to now, and from now to the scheduled end, in
+    // days (plain time without a calendar); 0 for a task without dates.
+    TDateTime ElapsedTime() const;
+    TDateTime RemainingTime() const;
     // The sum over the sub-tasks for a parent, else the task's own cost.
     double Cost() const;
     void SetCost(double value);
@@ -183,7 +193,8 @@ public:
     void SetIndex(int value);
 
     // --- schedule ---
-    // Clears the cache (unless locked) of this task and its descendants.
+    // Recalculates this task, its descendants and what depends on them (unless inside an
+    // update, where the project recalculates at the end).
     void CalculateTask(bool forced);
     // Both cached dates back to "not computed", unless the task is locked.
     void ResetSchedule();
@@ -220,6 +231,7 @@ private:
     friend class TKyrVexGanttProject;
     friend class TKyrVexGanttTaskDependency;
     friend class TKyrVexGanttTaskDependencies;
+    friend class TKyrVexGanttScheduler;
 
     enum class NextPlacement { AfterEnd, SameStart, BeforeStart, SameEnd };
 
@@ -264,6 +276,14 @@ private:
     TKyrVexGanttProject* FOwnerProject;
     QString FDescription;
     TKyrVexGanttTaskDependencies FTaskDependencies;
+    // Scheduler bookkeeping, next to the dependency list that a pass reads with it: the pass
+    // (or search) that last visited the task, its inputs not evaluated yet in that pass, its
+    // display position in a full pass, and whether a lock froze its dates at its last
+    // evaluation.
+    quint32 FPassMark = 0;
+    int FPassInputs = 0;
+    int FPassIndex = 0;
+    bool FScheduleFrozen = false;
     TKyrVexGanttTasks FSubTasks;
     TKyrVexGanttDuration FPlannedDuration;
     TDateTime FPlannedStart = 0;

@@ -1,5 +1,22 @@
 #include "model/gantttaskappearance.h"
 
+#include <cstdlib>
+
+int KyrVexMulDiv(int value, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const qint64 product = qint64(value) * numerator;
+    const qint64 quotient = product / denominator;
+    const qint64 remainder = product % denominator;
+    // Half away from zero: a remainder of at least half the divisor rounds outwards.
+    const qint64 rounded =
+        2 * std::llabs(remainder) >= std::llabs(qint64(denominator))
+            ? quotient + ((product < 0) != (denominator < 0) ? -1 : 1)
+            : quotient;
+    return int(rounded);
+}
+
 template <class V>
 void TKyrVexGanttTaskAppearance::Store(V& field, V value)
 {
@@ -32,6 +49,14 @@ void TKyrVexGanttTaskAppearance::SetProgressStrokeColor(TColor value) { Store(FP
 void TKyrVexGanttTaskAppearance::SetFontColor(TColor value) { Store(FFontColor, value); }
 void TKyrVexGanttTaskAppearance::SetCorners(TKyrVexGraphicsCorners value) { Store(FCorners, value); }
 void TKyrVexGanttTaskAppearance::SetRounding(int value) { Store(FRounding, value); }
+void TKyrVexGanttTaskAppearance::SetFontHeight(int value) { Store(FFontHeight, value); }
+
+void TKyrVexGanttTaskAppearance::ChangeScale(int numerator, int denominator)
+{
+    FFontHeight = KyrVexMulDiv(FFontHeight, numerator, denominator);
+    FRounding = KyrVexMulDiv(FRounding, numerator, denominator);
+    DoChanged();
+}
 
 void TKyrVexGanttTaskAppearance::DoChanged()
 {

@@ -9,6 +9,13 @@
 using TColor = qint32;
 inline constexpr TColor gcNull = -1;
 
+// Character height of a new font, in pixels.
+inline constexpr int KyrVexDefaultFontHeight = 11;
+
+// v * numerator / denominator in 64 bits, rounded half away from zero; -1 for a zero
+// denominator. Used to rescale pixel sizes when the display scale changes.
+int KyrVexMulDiv(int value, int numerator, int denominator);
+
 enum class TKyrVexGraphicsCorner { gcTopLeft, gcTopRight, gcBottomLeft, gcBottomRight };
 
 // A set of corners stored as bits (gcTopLeft = bit 0).
@@ -68,10 +75,14 @@ public:
     void SetProgressStrokeColor(TColor value);
     TColor FontColor() const { return FFontColor; }
     void SetFontColor(TColor value);
+    int FontHeight() const { return FFontHeight; }
+    void SetFontHeight(int value);
     TKyrVexGraphicsCorners Corners() const { return FCorners; }
     void SetCorners(TKyrVexGraphicsCorners value);
     int Rounding() const { return FRounding; }
     void SetRounding(int value);
+    // The display scale changed by numerator/denominator: font height and rounding follow.
+    void ChangeScale(int numerator, int denominator);
 
 private:
     template <class V>
@@ -84,6 +95,7 @@ private:
     TColor FProgressFillColor = 15043175;
     TColor FProgressStrokeColor = 15043175;
     TColor FFontColor = 4539717;
+    int FFontHeight = KyrVexDefaultFontHeight;
     TKyrVexGraphicsCorners FCorners = TKyrVexGraphicsCorners::All();
     int FRounding = 6;
 };

@@ -47,6 +47,7 @@ void TKyrVexGanttTaskState::Assign(const TKyrVexGanttTaskState& source)
     FProgressFillColor = source.FProgressFillColor;
     FProgressStrokeColor = source.FProgressStrokeColor;
     FFontColor = source.FFontColor;
+    FFontHeight = source.FFontHeight;
     Report();
 }
 
@@ -66,6 +67,7 @@ void TKyrVexGanttTaskState::SetStrokeColor(TColor value) { Store(FStrokeColor, v
 void TKyrVexGanttTaskState::SetProgressFillColor(TColor value) { Store(FProgressFillColor, value); }
 void TKyrVexGanttTaskState::SetProgressStrokeColor(TColor value) { Store(FProgressStrokeColor, value); }
 void TKyrVexGanttTaskState::SetFontColor(TColor value) { Store(FFontColor, value); }
+void TKyrVexGanttTaskState::SetFontHeight(int value) { Store(FFontHeight, value); }
 
 void TKyrVexGanttTaskState::Report()
 {
@@ -135,6 +137,7 @@ void TKyrVexGanttTaskStates::Assign(const TKyrVexGanttTaskStates& source)
         copy->FProgressFillColor = state->FProgressFillColor;
         copy->FProgressStrokeColor = state->FProgressStrokeColor;
         copy->FFontColor = state->FFontColor;
+        copy->FFontHeight = state->FFontHeight;
     }
     StatesRemoved();
     DoStateChanged();
@@ -185,6 +188,14 @@ int TKyrVexGanttTaskStates::GetStateIndexByPriorityLevel(int level) const
 TKyrVexGanttTaskState* TKyrVexGanttTaskStates::GetStateByPriorityLevel(int level) const
 {
     return Items(GetStateIndexByPriorityLevel(level));
+}
+
+void TKyrVexGanttTaskStates::ChangeScale(int numerator, int denominator)
+{
+    for (TKyrVexGanttTaskState* state : *this)
+        state->FFontHeight = KyrVexMulDiv(state->FFontHeight, numerator, denominator);
+    if (Count() > 0)
+        DoStateChanged();
 }
 
 void TKyrVexGanttTaskStates::DoStateChanged()

@@ -35,6 +35,8 @@ public:
     void SetProgressStrokeColor(TColor value);
     TColor FontColor() const { return FFontColor; }
     void SetFontColor(TColor value);
+    int FontHeight() const { return FFontHeight; }
+    void SetFontHeight(int value);
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
 
@@ -58,6 +60,7 @@ private:
     TColor FFillColor;
     TColor FStrokeColor;
     TColor FFontColor = 4539717;
+    int FFontHeight = KyrVexDefaultFontHeight;
 };
 
 class TKyrVexGanttTaskStates : public TKyrVexOwnedCollection<TKyrVexGanttTaskState>
@@ -85,6 +88,8 @@ public:
     // First state with that level, else the lowest level (first on a tie); nil when empty.
     TKyrVexGanttTaskState* GetStateByPriorityLevel(int level) const;
     int GetStateIndexByPriorityLevel(int level) const;
+    // The display scale changed by numerator/denominator: every font height follows.
+    void ChangeScale(int numerator, int denominator);
 
     TKyrVexGanttProject* OwnerProject() const { return FOwnerProject; }
     void SetRandomSource(RandomBounded source) { FRandom = std::move(source); }

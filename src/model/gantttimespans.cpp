@@ -85,8 +85,15 @@ TKyrVexGanttTimeSpans::TKyrVexGanttTimeSpans(TKyrVexGanttWorkTime* workTime)
 {
 }
 
+void TKyrVexGanttTimeSpans::MarkRulesStale()
+{
+    if (FWorkTime)
+        FWorkTime->MarkRulesStale();
+}
+
 TKyrVexGanttTimeSpan* TKyrVexGanttTimeSpans::Add()
 {
+    MarkRulesStale();
     return AppendItem(std::make_unique<TKyrVexGanttTimeSpan>(this));
 }
 
@@ -103,6 +110,7 @@ TKyrVexGanttTimeSpan* TKyrVexGanttTimeSpans::AddTimeSpan(TTime startTime, TTime 
 
 TKyrVexGanttTimeSpan* TKyrVexGanttTimeSpans::Insert(int index)
 {
+    MarkRulesStale();
     return InsertItem(index, std::make_unique<TKyrVexGanttTimeSpan>(this));
 }
 
@@ -114,6 +122,7 @@ void TKyrVexGanttTimeSpans::Delete(int index)
 
 void TKyrVexGanttTimeSpans::Clear()
 {
+    MarkRulesStale();
     TakeAll();
     FDayStartSet = false;
     FDayEndSet = false;
@@ -123,6 +132,7 @@ void TKyrVexGanttTimeSpans::Assign(const TKyrVexGanttTimeSpans& source)
 {
     if (&source == this)
         return;
+    MarkRulesStale();
     TakeAll();
     for (const TKyrVexGanttTimeSpan* span : source)
         Add()->Assign(*span);
@@ -158,16 +168,19 @@ void TKyrVexGanttTimeSpans::SetDayStartTime(TTime value)
 {
     FDayStartTime = value;
     FDayStartSet = true;
+    MarkRulesStale();
 }
 
 void TKyrVexGanttTimeSpans::SetDayEndTime(TTime value)
 {
     FDayEndTime = value;
     FDayEndSet = true;
+    MarkRulesStale();
 }
 
 void TKyrVexGanttTimeSpans::TimeSpansChanged()
 {
+    MarkRulesStale();
     if (FUpdateCount > 0)
         return;
     if (FWorkTime && FWorkTime->DeferChangeToProject())

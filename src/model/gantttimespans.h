@@ -89,6 +89,9 @@ protected:
     virtual void DoTimeSpansChanged();
 
 private:
+    // Tells the calendar to rebuild its arithmetic on the next use.
+    void MarkRulesStale();
+
     TKyrVexGanttWorkTime* FWorkTime;
     int FDaySpan = 86400;
     bool FDayStartSet = false;

@@ -2,12 +2,18 @@
 //
 // This class holds the settings and reports their changes to the project. The calendar
 // arithmetic (actual starts and ends, working time between moments, neighbouring work
-// starts and ends) works on a snapshot of these settings in int64 milliseconds.
+// starts and ends) is done in closed form by an engine built from a snapshot of these
+// settings in int64 milliseconds. The snapshot is rebuilt lazily after any change of the
+// working days, the spans or the holidays, and at the start of every recalculation.
+//
+// Every moment <= 0 is "no date". Answers are whole seconds.
 #pragma once
 
 #include "model/ganttdatetime.h"
+#include "model/ganttduration.h"
 #include "model/ganttholidays.h"
 #include "model/gantttimespans.h"
+#include "model/workcalendarengine.h"
 
 #include <QtGlobal>
 
@@ -75,9 +81,39 @@ public:
     TTime WorkDayEnd() const { return FWorkingHours.EndAll(); }
 
     bool IsWorkDay(TDateTime dateTime) const;
+    // Whole-day holidays cover [date(Start), date(End) + 1 day); timed ones [Start, End].
     bool IsHoliday(TDateTime dateTime) const;
     // A working weekday that is not a holiday; working hours do not enter this test.
     bool IsWorkMoment(TDateTime dateTime) const;
+
+    // Working seconds per day (a span past midnight counts across it).
+    qint64 DaySpan() const { return Engine().DaySpan(); }
+    // The amount of work of a duration, as days (work days count DaySpan() seconds).
+    TDateTime GetWorkDuration(const TKyrVexGanttDuration& duration) const;
+    // First working moment at or after the moment; 0 for no date.
+    TDateTime GetActualStartDateTime(TDateTime dateTime) const;
+    // When the duration's work started at the moment is done. No date: moment + AsTime.
+    TDateTime GetActualEndDateTime(TDateTime dateTime, const TKyrVexGanttDuration& duration) const;
+    // Where the duration's work must start to be done at the moment (counting back from the
+    // end of the last working stretch at or before it). No date: moment + AsTime.
+    TDateTime GetActualStartDateTimeByEnd(TDateTime dateTime, const TKyrVexGanttDuration& duration) const;
+    // Working time between two moments, >= 0, in days. A second moment of 0 means now; a
+    // first moment that is no date gives 0.
+    TDateTime GetWorkTimeDifference(TDateTime first, TDateTime second) const;
+    TDateTime GetPreviousWorkEndDateTime(TDateTime endDateTime, bool forceOlderDateTime) const;
+    TDateTime GetNextWorkEndDateTime(TDateTime endDateTime, bool forceOlderDateTime) const;
+    TDateTime GetPreviousWorkStartDateTime(TDateTime startDateTime, bool forceOlderDateTime) const;
+    // Not forced, a working moment answers itself even outside the working hours.
+    TDateTime GetNextWorkStartDateTime(TDateTime startDateTime, bool forceOlderDateTime) const;
+    // Writes the working time between the moments into the duration (unit chosen from the
+    // amount; negative when the second is earlier); reports the change only when asked.
+    void GetDurationBetweenDateTimes(TDateTime first, TDateTime second, TKyrVexGanttDuration& plannedDuration,
+                                     bool update) const;
+
+    // The closed-form arithmetic on the current settings (ms since 30/12/1899).
+    const TKyrVexGanttWorkCalendarEngine& Engine() const;
+    // The settings changed: the engine is rebuilt on its next use.
+    void MarkRulesStale() { FRulesStale = true; }
 
     TKyrVexGanttProject* OwnerProject() const { return FOwnerProject; }
 
@@ -96,4 +132,6 @@ private:
     TKyrVexGanttDays FWorkingDays = TKyrVexGanttDays::AllDays();
     TKyrVexGanttTimeSpans FWorkingHours;
     TKyrVexGanttHolidays FHolidays;
+    mutable TKyrVexGanttWorkCalendarEngine FEngine;
+    mutable bool FRulesStale = true;
 };

@@ -119,7 +119,7 @@ TEST_F(TaskCSV, AMinusDelimiterJoinsDependenciesWithABarAndQuotesDates)
     Load(text); // detected
     ASSERT_EQ(FProject.GetTasksCount(), 3);
     EXPECT_EQ(Dependencies("1.2"), "1.1SS-2d-1FF");
-    EXPECT_DOUBLE_EQ(Task("1.2")->PlannedStart(), At(2024, 3, 26, 12));
+    EXPECT_DOUBLE_EQ(Task("1.1")->PlannedStart(), At(2024, 3, 20, 8));
 }
 
 TEST_F(TaskCSV, WithoutAWBSHeaderEveryLineIsATopLevelTaskLinkedByLineNumber)

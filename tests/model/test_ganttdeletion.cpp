@@ -72,14 +72,15 @@ TEST_F(GanttDeletionTest, DependenciesOnTheSubTreeGoAndOutgoingLinksAreUndone)
 {
     TKyrVexGanttTaskDependency* intoSubTree = b->TaskDependencies().AddDependency(a11, gtdFinishToStart, 0, gdtSeconds);
     c->TaskDependencies().AddDependency(b, gtdFinishToStart, 0, gdtSeconds);
-    a111->TaskDependencies().AddDependency(c, gtdStartToStart, 0, gdtSeconds);
+    // (A111 on C would close the cycle A111 -> C -> B -> A11 -> A111; A2 lies outside it.)
+    a111->TaskDependencies().AddDependency(a2, gtdStartToStart, 0, gdtSeconds);
     ASSERT_EQ(a11->Successors().size(), 1u);
-    ASSERT_EQ(c->Successors().size(), 1u);
+    ASSERT_EQ(a2->Successors().size(), 1u);
     (void)intoSubTree;
     EXPECT_TRUE(project.DeleteTask(a1));
     EXPECT_EQ(b->TaskDependencies().Count(), 0);
     EXPECT_EQ(c->TaskDependencies().Count(), 1);
-    EXPECT_TRUE(c->Successors().empty());
+    EXPECT_TRUE(a2->Successors().empty());
     EXPECT_EQ(b->Successors().size(), 1u);
 }
 

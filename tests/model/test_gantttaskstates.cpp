@@ -71,3 +71,35 @@ TEST(GanttTaskStates, StateEditsReachTheProject)
     review->SetName("Checking");
     EXPECT_EQ(changes, 3);
 }
+
+TEST(GanttTaskStates, MulDivRoundsHalfAwayFromZero)
+{
+    const struct
+    {
+        int value, numerator, denominator, expected;
+    } cases[] = {{6, 3, 2, 9}, {11, 3, 2, 17}, {5, 1, 2, 3}, {-5, 1, 2, -3}, {7, 2, 3, 5}, {4, 1, 0, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KyrVexMulDiv(c.value, c.numerator, c.denominator), c.expected) << c.value << '*' << c.numerator;
+    EXPECT_EQ(KyrVexMulDiv(1000000000, 3, 4), 750000000); // no overflow in the product
+}
+
+TEST(GanttTaskStates, ScaleChangeReachesStateFontsAndEveryTaskAppearance)
+{
+    TKyrVexGanttProject project;
+    project.SetDefaultStates();
+    TKyrVexGanttTask* parent = project.AddTask("P", {}, 0, 1, TKyrVexGanttDurationType::gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* child = parent->AddSubTask("C", {}, 0, 1, TKyrVexGanttDurationType::gdtWorkDays, 0, nullptr);
+    int changes = 0;
+    project.OnChanged = [&changes](TKyrVexGanttProject*) { ++changes; };
+    project.ChangeScale(3, 2);
+    EXPECT_EQ(changes, 1); // one update
+    EXPECT_EQ(project.States().Items(0)->FontHeight(), 17); // 11 * 1.5 = 16.5, away from zero
+    EXPECT_EQ(parent->TaskAppearance().FontHeight(), 17);
+    EXPECT_EQ(child->TaskAppearance().FontHeight(), 17);
+    EXPECT_EQ(child->TaskAppearance().Rounding(), 9);
+    // The copy of an appearance leaves the font alone.
+    TKyrVexGanttTaskAppearance plain;
+    child->TaskAppearance().Assign(plain);
+    EXPECT_EQ(child->TaskAppearance().Rounding(), 6);
+    EXPECT_EQ(child->TaskAppearance().FontHeight(), 17);
+}
