@@ -1,5 +1,6 @@
 // Reading CSV bytes into a project that already holds the same tasks (clearing them is part
-// of every load).
+// of every load). The first benchmark holds the project's update open around the timed load,
+// so the recalculation that closes it is left out; the second includes it.
 #include "benchcsvproject.h"
 #include "chart/gantttaskcsv.h"
 
@@ -7,7 +8,7 @@
 
 #include <QBuffer>
 
-static void BM_TaskCSVRead(benchmark::State& state)
+static void RunLoads(benchmark::State& state, bool withSchedule)
 {
     auto project = BuildCSVBenchProject(int(state.range(0)));
     const QByteArray data =
@@ -16,12 +17,30 @@ static void BM_TaskCSVRead(benchmark::State& state)
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
+        if (!withSchedule)
+            project->BeginUpdate();
         TKyrVexGanttTaskCSV::LoadCSVFromStream(*project, buffer, TKyrVexCSVEncoding::Ansi(), QChar());
+        if (!withSchedule) {
+            state.PauseTiming();
+            project->EndUpdate();
+            state.ResumeTiming();
+        }
     }
     if (project->GetTasksCount() != state.range(0))
         state.SkipWithError("the load lost tasks");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+static void BM_TaskCSVRead(benchmark::State& state)
+{
+    RunLoads(state, false);
+}
+
+static void BM_TaskCSVReadAndSchedule(benchmark::State& state)
+{
+    RunLoads(state, true);
+}
 BENCHMARK(BM_TaskCSVRead)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaskCSVReadAndSchedule)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

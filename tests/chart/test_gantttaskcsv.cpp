@@ -200,6 +200,16 @@ TEST_F(TaskCSV, SelfAndCyclicDependenciesAreDropped)
     EXPECT_EQ(Dependencies("4"), "3FS-1SS");
 }
 
+TEST_F(TaskCSV, TheLoadEndsWithOneSchedule)
+{
+    FProject.WorkTime().SetSampleData();
+    Load(Header + "1;A;;2024-03-20T08:00:00.000Z;1d;;;\n"
+                  "2;B;;;2h;1FS;;\n");
+    ASSERT_GT(Task("1")->ScheduledEnd(), 0);
+    EXPECT_GE(Task("2")->ScheduledStart(), Task("1")->ScheduledEnd());
+    EXPECT_GT(Task("2")->ScheduledEnd(), Task("2")->ScheduledStart());
+}
+
 TEST_F(TaskCSV, AHeaderOnlyOrEmptyInputLeavesNoTasks)
 {
     for (const QString text : {Header, QString(), QStringLiteral("\r\n\r\n")}) {
