@@ -437,6 +437,38 @@ TDateTime TKyrVexGanttDateTimeText::Parse(QStringView text)
     return KyrVexDateTime::FromQDateTime(utc.toLocalTime());
 }
 
+QString TKyrVexGanttDateTimeText::DefaultDatePattern(const QLocale& locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString pattern;
+    qsizetype pos = 0;
+    while (pos < format.size()) { // every round consumes at least one character
+        const QChar c = format[pos];
+        if (c == u'\'') { // a quoted stretch is copied with its quotes ("''" stays a pair)
+            const qsizetype close = format.indexOf(u'\'', pos + 1);
+            const qsizetype end = close < 0 ? format.size() : close + 1;
+            pattern += format.mid(pos, end - pos);
+            pos = end;
+            continue;
+        }
+        qsizetype run = 1;
+        while (pos + run < format.size() && format[pos + run] == c)
+            ++run;
+        if (c == u'd')
+            pattern += QString(std::min<qsizetype>(run, 4), u'd');
+        else if (c == u'M')
+            pattern += QString(std::min<qsizetype>(run, 4), u'm');
+        else if (c == u'y')
+            pattern += run == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        else if (c.isLetter())
+            pattern += u'"' + QString(run, c) + u'"';
+        else
+            pattern += QString(run, c);
+        pos += run;
+    }
+    return pattern;
+}
+
 QString TKyrVexGanttDateTimeText::FormatDate(const QString& pattern, TDateTime value, const QLocale& locale)
 {
     if (!KyrVexDateTime::IsDate(value))

@@ -96,6 +96,9 @@ public:
     // "+hh:mm", "+hhmm" or "+hh", which is converted to local time; "Z" or no suffix reads
     // as local time. Gives 0 for a text that is not a valid date-time.
     static TDateTime Parse(QStringView text);
+    // The locale's short date format in the date pattern language (Qt's "M/d/yy" reads
+    // "m/d/yy"): the default date pattern of the task list.
+    static QString DefaultDatePattern(const QLocale& locale = QLocale());
     // A task date in a pattern of the date pattern language; empty for no date.
     static QString FormatDate(const QString& pattern, TDateTime value, const QLocale& locale = QLocale());
 };

@@ -227,3 +227,14 @@ TEST(GanttDateTimeText, TaskDatesUseThePatternAndShowNothingForNoDate)
     EXPECT_EQ(TKyrVexGanttDateTimeText::FormatDate(QStringLiteral("dd/mm/yyyy"), 0, british), "");
     EXPECT_EQ(TKyrVexGanttDateTimeText::FormatDate(QStringLiteral("dd/mm/yyyy"), -3, british), "");
 }
+
+TEST(GanttDateTimeText, TheDefaultPatternIsTheLocalesShortDate)
+{
+    const std::vector<std::tuple<const char*, QString, QString>> cases{
+        {"en_US", "m/d/yy", "3/20/24"}, {"de_DE", "dd.mm.yy", "20.03.24"}, {"en_GB", "dd/mm/yyyy", "20/03/2024"}};
+    for (const auto& [name, pattern, text] : cases) {
+        const QLocale locale(QString::fromLatin1(name));
+        EXPECT_EQ(TKyrVexGanttDateTimeText::DefaultDatePattern(locale), pattern) << name;
+        EXPECT_EQ(TKyrVexGanttDateTimeText::FormatDate(pattern, At(2024, 3, 20, 8), locale), text) << name;
+    }
+}
