@@ -176,16 +176,14 @@ QString TKyrVexGanttTaskCSV::SaveCSVToText(const TKyrVexGanttProject& project, Q
 
     QString text;
     text.reserve(64 * (project.GetTasksCount() + 1));
-    for (const QString& caption : Captions()) {
-        if (&caption != &Captions().front())
-            text += d;
-        TKyrVexCSVRecordWriter::AppendField(text, caption, d);
-    }
-    text += lineEnd;
     auto field = [&text, d](QStringView value) {
         TKyrVexCSVRecordWriter::AppendField(text, value, d);
         text += d;
     };
+    for (const QString& caption : Captions())
+        field(caption);
+    text.chop(1); // the last caption's delimiter
+    text += lineEnd;
     KyrVexForEachTask(project.Tasks(), [&](const TKyrVexGanttTask* task) {
         field(task->WBS());
         field(task->Name());

@@ -58,13 +58,14 @@ TEST(CsvCommands, TheSampleProjectIsSavedWithItsDependencies)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("sample.csv");
-    const CsvRun save = RunCsv({"--sample", "--save-csv", path, "--list"});
+    const CsvRun save = RunCsv({"--sample", "--now", "2024-06-05 18:00", "--save-csv", path, "--list"});
     ASSERT_EQ(save.code, 0) << save.err.toStdString();
     const QString file = QString::fromUtf8(ReadFile(path));
     EXPECT_EQ(file.count(QStringLiteral("\r\n")), save.out.count(u'\n')); // header and table heading, then one line per task
     EXPECT_TRUE(file.contains(QStringLiteral("FS"))) << file.toStdString();
-    const CsvRun listed = RunCsv({"--list", "--csv", path});
+    const CsvRun listed = RunCsv({"--list", "--csv", path, "--now", "2024-06-05 18:00"});
     EXPECT_EQ(listed.out, save.out);
+    EXPECT_TRUE(save.out.contains("27/05/2024 08:00")) << save.out.toStdString(); // laid out around the given now
 }
 
 TEST(CsvCommands, FailuresAreReportedNeverPassedOffAsSuccess)
