@@ -5,118 +5,119 @@
 #include <QHash>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
-using Graph = std::vector<std::vector<int>>;
-
-// The strongly connected part of every node (Tarjan, with an explicit stack).
-std::vector<int> StronglyConnectedParts(const Graph& graph)
+// A growing acyclic graph with a topological order ("before" edges: target before task).
+class AcyclicOrder
 {
-    const int count = int(graph.size());
-    std::vector<int> index(count, -1);
-    std::vector<int> low(count, 0);
-    std::vector<int> part(count, -1);
-    std::vector<bool> onStack(count, false);
-    std::vector<int> stack;
-    std::vector<std::pair<int, std::size_t>> frames; // node, next edge
-    int counter = 0;
-    int parts = 0;
-    auto open = [&](int node) {
-        index[node] = low[node] = counter++;
-        stack.push_back(node);
-        onStack[node] = true;
-        frames.emplace_back(node, 0);
-    };
-    for (int root = 0; root < count; ++root) {
-        if (index[root] >= 0)
-            continue;
-        open(root);
-        while (!frames.empty()) {
-            const int node = frames.back().first;
-            const std::size_t edge = frames.back().second;
-            if (edge < graph[node].size()) {
-                ++frames.back().second;
-                const int next = graph[node][edge];
-                if (index[next] < 0)
-                    open(next);
-                else if (onStack[next])
-                    low[node] = std::min(low[node], index[next]);
-                continue;
-            }
-            if (low[node] == index[node]) {
-                int member = -1;
-                while (member != node) {
-                    member = stack.back();
-                    stack.pop_back();
-                    onStack[member] = false;
-                    part[member] = parts;
-                }
-                ++parts;
-            }
-            frames.pop_back();
-            if (!frames.empty())
-                low[frames.back().first] = std::min(low[frames.back().first], low[node]);
-        }
+public:
+    // A new node has no edges yet, so it may go anywhere: a target first of all, a task last,
+    // which keeps the link that introduces it in order.
+    int AddNode(bool first)
+    {
+        const int node = int(FOrder.size());
+        FOrder.push_back(first ? --FFirst : ++FLast);
+        FAfter.emplace_back();
+        FBefore.emplace_back();
+        FSeen.push_back(0);
+        return node;
     }
-    return part;
-}
+
+    // Adds first -> second unless second already reaches first; false when refused.
+    bool AddEdge(int first, int second)
+    {
+        if (first == second)
+            return false;
+        const int lower = FOrder[second];
+        const int upper = FOrder[first];
+        if (lower < upper) { // the order says second comes first: repair or refuse
+            std::vector<int> forward;
+            if (!Collect(second, FAfter, forward, [&](int node) { return FOrder[node] <= upper; }, first))
+                return false;
+            std::vector<int> backward;
+            Collect(first, FBefore, backward, [&](int node) { return FOrder[node] >= lower; }, -1);
+            Reorder(backward, forward);
+        }
+        FAfter[first].push_back(second);
+        FBefore[second].push_back(first);
+        return true;
+    }
+
+private:
+    // Every node reachable from start along edges within the bound; false when it meets stop.
+    template <class Within>
+    bool Collect(int start, const std::vector<std::vector<int>>& edges, std::vector<int>& found, Within within, int stop)
+    {
+        ++FStamp;
+        std::vector<int> pending{start};
+        FSeen[start] = FStamp;
+        while (!pending.empty()) {
+            const int node = pending.back();
+            pending.pop_back();
+            found.push_back(node);
+            for (const int next : edges[node]) {
+                if (next == stop)
+                    return false;
+                if (FSeen[next] != FStamp && within(next)) {
+                    FSeen[next] = FStamp;
+                    pending.push_back(next);
+                }
+            }
+        }
+        return true;
+    }
+
+    // The affected nodes take the same positions, those that must come first first.
+    void Reorder(std::vector<int>& backward, std::vector<int>& forward)
+    {
+        const auto byOrder = [this](int a, int b) { return FOrder[a] < FOrder[b]; };
+        std::sort(backward.begin(), backward.end(), byOrder);
+        std::sort(forward.begin(), forward.end(), byOrder);
+        std::vector<int> positions;
+        positions.reserve(backward.size() + forward.size());
+        for (const int node : backward)
+            positions.push_back(FOrder[node]);
+        for (const int node : forward)
+            positions.push_back(FOrder[node]);
+        std::sort(positions.begin(), positions.end());
+        std::size_t next = 0;
+        for (const int node : backward)
+            FOrder[node] = positions[next++];
+        for (const int node : forward)
+            FOrder[node] = positions[next++];
+    }
+
+    std::vector<int> FOrder;
+    std::vector<std::vector<int>> FAfter;
+    std::vector<std::vector<int>> FBefore;
+    std::vector<int> FSeen;
+    int FStamp = 0;
+    int FFirst = 0;
+    int FLast = 0;
+};
 
 } // namespace
 
 int TKyrVexGanttDependencyLinker::Apply()
 {
+    AcyclicOrder order;
     QHash<const TKyrVexGanttTask*, int> nodes;
-    auto nodeOf = [&nodes](const TKyrVexGanttTask* task) {
+    auto nodeOf = [&](const TKyrVexGanttTask* task, bool first) {
         const auto found = nodes.constFind(task);
         if (found != nodes.constEnd())
             return found.value();
-        const int node = int(nodes.size());
+        const int node = order.AddNode(first);
         nodes.insert(task, node);
         return node;
     };
-    std::vector<std::pair<int, int>> edges;
-    edges.reserve(FLinks.size());
-    for (const Link& link : FLinks)
-        edges.emplace_back(nodeOf(link.Task), nodeOf(link.Target));
-    Graph graph(nodes.size());
-    for (const auto& [from, to] : edges)
-        graph[from].push_back(to);
-    const std::vector<int> part = StronglyConnectedParts(graph);
-
-    // Links accepted inside a strongly connected part; a cycle can only run through these.
-    Graph accepted(nodes.size());
-    std::vector<int> seen(nodes.size(), -1);
-    std::vector<int> pending;
-    auto reaches = [&](int from, int to, int search) {
-        pending.assign(1, from);
-        seen[from] = search;
-        while (!pending.empty()) {
-            const int node = pending.back();
-            pending.pop_back();
-            if (node == to)
-                return true;
-            for (const int next : accepted[node]) {
-                if (seen[next] != search) {
-                    seen[next] = search;
-                    pending.push_back(next);
-                }
-            }
-        }
-        return false;
-    };
-
     int dropped = 0;
-    for (std::size_t i = 0; i < FLinks.size(); ++i) {
-        const Link& link = FLinks[i];
-        const auto [from, to] = edges[i];
-        if (from == to || (part[from] == part[to] && reaches(to, from, int(i)))) {
+    for (const Link& link : FLinks) {
+        const int target = nodeOf(link.Target, true);
+        if (!order.AddEdge(target, nodeOf(link.Task, false))) {
             ++dropped;
             continue;
         }
-        if (part[from] == part[to])
-            accepted[from].push_back(to);
         link.Task->TaskDependencies().AddDependency(
             link.Target, link.Type, link.Delay ? link.Delay->Value : 0,
             link.Delay ? link.Delay->Type : TKyrVexGanttDurationType::gdtSeconds);

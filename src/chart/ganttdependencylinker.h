@@ -2,9 +2,10 @@
 // depend on itself, directly or through other tasks.
 //
 // Links are collected first and added in their order by Apply; a link is dropped when its
-// target can already reach its task through links added before it. Only links inside one
-// strongly connected part of the collected graph can close a cycle, so only those pay for
-// a search, and a file without cycles costs O(links).
+// target already depends on its task through links added before it. The accepted links
+// keep a topological order that is repaired only where a new link contradicts it
+// (Pearce-Kelly), so links that follow the file's order cost O(1) and one stray link in a
+// long chain costs one walk of the chain, not one per link.
 #pragma once
 
 #include "chart/gantttasktexts.h"

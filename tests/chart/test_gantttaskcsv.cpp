@@ -200,6 +200,25 @@ TEST_F(TaskCSV, SelfAndCyclicDependenciesAreDropped)
     EXPECT_EQ(Dependencies("4"), "3FS-1SS");
 }
 
+TEST_F(TaskCSV, InLongChainsTheLinkThatClosesTheCycleIsDropped)
+{
+    constexpr int Count = 3000;
+    // Forward: each task on the line before; the first line already names the last task.
+    // Backward: each task on the line after, and the last on the first.
+    for (const bool forward : {true, false}) {
+        QString text = Header;
+        for (int i = 1; i <= Count; ++i) {
+            const int target = forward ? (i == 1 ? Count : i - 1) : (i == Count ? 1 : i + 1);
+            text += QStringLiteral("%1;T%1;;;1h;%2FS;;\n").arg(i).arg(target);
+        }
+        Load(text);
+        const QByteArray first = QByteArray::number(Count);
+        EXPECT_EQ(Dependencies("1"), forward ? QString(first + "FS") : QStringLiteral("2FS"));
+        EXPECT_EQ(Dependencies("2"), forward ? QStringLiteral("1FS") : QStringLiteral("3FS"));
+        EXPECT_EQ(Dependencies(first.constData()), ""); // this one closed the cycle
+    }
+}
+
 TEST_F(TaskCSV, TheLoadEndsWithOneSchedule)
 {
     FProject.WorkTime().SetSampleData();
