@@ -43,7 +43,6 @@ public:
     void SetTag(qintptr tag) { FTag = tag; }
     // This dependency currently fixes its task's start (set by the scheduler).
     bool Active() const { return FActive; }
-    void SetActive(bool value) { FActive = value; }
 
     TKyrVexGanttTask* OwnerTask() const;
     TKyrVexGanttTaskDependencies* Collection() const { return FCollection; }

@@ -468,14 +468,16 @@ bool TKyrVexGanttTask::Locked() const
 void TKyrVexGanttTask::SetLocked(bool value)
 {
     // No report; the next recalculation takes the lock (or its release) into account.
-    if (FOwnerProject)
-        FOwnerProject->ScheduleSeed(this);
+    auto mark = [project = FOwnerProject](TKyrVexGanttTask* task) {
+        if (project)
+            project->ScheduleSeed(task);
+    };
+    mark(this);
     if (FSubTasks.Count() > 0 && !(FOwnerProject && FOwnerProject->IsLoading())) {
-        KyrVexForEachTask(FSubTasks, [this, value](TKyrVexGanttTask* task) {
+        KyrVexForEachTask(FSubTasks, [&mark, value](TKyrVexGanttTask* task) {
             if (task->FSubTasks.Count() == 0) {
                 task->FLocked = value;
-                if (FOwnerProject)
-                    FOwnerProject->ScheduleSeed(task);
+                mark(task);
             }
         });
         return;

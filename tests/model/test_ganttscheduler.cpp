@@ -145,6 +145,38 @@ TEST_F(GanttSchedulerTest, LockedTaskKeepsItsDatesUntilUnlocked)
     EXPECT_EQ(Text(b->ScheduledStart()), "06/06/2024 08:00");
 }
 
+TEST_F(GanttSchedulerTest, ParentOfLockedSubTasksIsFrozenToo)
+{
+    TKyrVexGanttTask* a = Add("A", At(3, 8));
+    TKyrVexGanttTask* parent = Add("P", 0);
+    TKyrVexGanttTask* sub = parent->AddSubTask("S", {}, At(4, 8), 1, gdtWorkDays, 0, nullptr);
+    sub->TaskDependencies().AddDependency(a, gtdFinishToStart, 0, gdtSeconds);
+    parent->SetLocked(true);
+    EXPECT_TRUE(sub->Locked());
+    EXPECT_TRUE(parent->Locked());
+    a->SetPlannedStart(At(10, 8));
+    EXPECT_EQ(Text(parent->ScheduledStart()), "04/06/2024 08:00");
+    EXPECT_EQ(Text(sub->ScheduledEnd()), "04/06/2024 17:00");
+    parent->SetLocked(false);
+    project.CalculateTasks(false);
+    EXPECT_EQ(Text(parent->ScheduledStart()), "11/06/2024 08:00");
+}
+
+TEST_F(GanttSchedulerTest, AStartSetOnADependantWaitsForTheNextRecalculation)
+{
+    TKyrVexGanttTask* a = Add("A", At(3, 8));
+    TKyrVexGanttTask* b = Add("B", At(3, 8));
+    b->TaskDependencies().AddDependency(a, gtdFinishToStart, 0, gdtSeconds);
+    reported.clear();
+    b->SetPlannedStart(At(12, 8));
+    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(Text(b->PlannedStart()), "12/06/2024 08:00");
+    EXPECT_EQ(Text(b->ScheduledStart()), "04/06/2024 08:00");
+    project.CalculateTasks(false);
+    EXPECT_EQ(Text(b->PlannedStart()), "03/06/2024 17:00"); // the dependency is an equality
+    EXPECT_EQ(reported, std::vector<TKyrVexGanttTask*>{b});
+}
+
 TEST_F(GanttSchedulerTest, PlannedEndSetsTheDurationOrTheStart)
 {
     TKyrVexGanttTask* task = Add("A", At(3, 8), 1);
@@ -324,6 +356,12 @@ TEST_F(GanttSchedulerTest, HostileCalendarsAndDatesNeitherHangNorCrash)
     TKyrVexGanttTask* dependant = Add("D", At(3, 8));
     dependant->TaskDependencies().AddDependency(negative, gtdFinishToStart, -2, gdtWorkDays);
     EXPECT_EQ(Text(dependant->PlannedStart()), "03/06/2024 08:00");
+    // Absurd amounts saturate instead of overflowing.
+    TKyrVexGanttTask* huge = Add("H", At(3, 8), 1e15);
+    TKyrVexGanttTask* far = Add("F", At(3, 8), -1e15);
+    far->TaskDependencies().AddDependency(huge, gtdFinishToFinish, 1e300, gdtWorkDays);
+    EXPECT_GE(huge->ScheduledEnd(), huge->ScheduledStart());
+    EXPECT_GE(far->ScheduledEnd(), far->ScheduledStart());
     // Zero-length spans: no usable working hours at all.
     workTime.WorkingHours().Clear();
     workTime.WorkingHours().AddTimeSpan(1.0 / 3.0, 1.0 / 3.0);
