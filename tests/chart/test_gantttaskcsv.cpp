@@ -231,7 +231,7 @@ TEST_F(TaskCSV, TheLoadEndsWithOneSchedule)
 
 TEST_F(TaskCSV, AHeaderOnlyOrEmptyInputLeavesNoTasks)
 {
-    for (const QString text : {Header, QString(), QStringLiteral("\r\n\r\n")}) {
+    for (const QString& text : {Header, QString(), QStringLiteral("\r\n\r\n")}) {
         FillSmallProject();
         Load(text);
         EXPECT_EQ(FProject.GetTasksCount(), 0) << text.toStdString();

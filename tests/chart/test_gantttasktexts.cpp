@@ -109,7 +109,7 @@ TEST(GanttDurationText, ApplyLeavesTheDurationAloneForUnreadableOrZeroTexts)
 {
     TKyrVexGanttDuration duration;
     duration.SetDuration(gdtWorkDays, 3);
-    for (const QString text : {QStringLiteral("xd"), QStringLiteral("0d"), QStringLiteral(""), QStringLiteral("5")}) {
+    for (const QString& text : {QStringLiteral("xd"), QStringLiteral("0d"), QStringLiteral(""), QStringLiteral("5")}) {
         EXPECT_FALSE(TKyrVexGanttDurationText::Apply(text, duration, QLocale::c()));
         EXPECT_EQ(duration.Value(), 3);
         EXPECT_EQ(duration.DurationType(), gdtWorkDays);
@@ -211,7 +211,7 @@ TEST(GanttDateTimeText, OffsetsAreConvertedToLocalTime)
 {
     const QDateTime utc(QDate(2024, 3, 20), QTime(6, 0), Qt::UTC);
     const TDateTime local = KyrVexDateTime::FromQDateTime(utc.toLocalTime());
-    for (const QString text : {QStringLiteral("2024-03-20T08:00:00.000+02:00"), QStringLiteral("2024-03-20T08:00:00+0200"),
+    for (const QString& text : {QStringLiteral("2024-03-20T08:00:00.000+02:00"), QStringLiteral("2024-03-20T08:00:00+0200"),
                                QStringLiteral("2024-03-20T08:00+02"), QStringLiteral("2024-03-20T05:00:00.000-01:00"),
                                QStringLiteral("2024-03-20T06:00:00.000+00:00")})
         EXPECT_NEAR(TKyrVexGanttDateTimeText::Parse(text), local, 1e-9) << text.toStdString();
