@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/csvcommands.h"
 #include "app/defaultproject.h"
 #include "app/tasktable.h"
 #include "model/ganttproject.h"
@@ -37,8 +38,18 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         QStringLiteral("Print the tasks of the default project as a table: WBS, name, planned start, "
                        "duration, scheduled start and end, and dependencies, one row per task in display "
                        "order."));
-    const QCommandLineOption sampleOption(QStringLiteral("sample"),
-                                          QStringLiteral("With --list: print the sample project instead."));
+    const QCommandLineOption sampleOption(
+        QStringLiteral("sample"), QStringLiteral("With --list or --save-csv: use the sample project instead."));
+    const QCommandLineOption csvOption(
+        QStringLiteral("csv"),
+        QStringLiteral("With --list or --save-csv: use the tasks of the CSV file FILE (delimiter and encoding "
+                       "detected)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption saveCsvOption(
+        QStringLiteral("save-csv"),
+        QStringLiteral("Write the tasks to the CSV file FILE (\";\" delimited, UTF-8). The file is replaced only "
+                       "when the whole text has been written."),
+        QStringLiteral("FILE"));
     parser.addOption(helpOption);
     parser.addOption(listOption);
     const QCommandLineOption nowOption(QStringLiteral("now"),
@@ -47,6 +58,8 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
                                        QStringLiteral("yyyy-mm-dd hh:nn"));
     parser.addOption(sampleOption);
     parser.addOption(nowOption);
+    parser.addOption(csvOption);
+    parser.addOption(saveCsvOption);
 
     auto usageError = [&err](const QString& message) {
         err << "kyrvex-gantt: " << message << "\nTry 'kyrvex-gantt --help'.\n";
@@ -57,10 +70,15 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         return usageError(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
-    if (parser.isSet(sampleOption) && !parser.isSet(listOption))
-        return usageError(QStringLiteral("--sample goes with --list."));
-    if (parser.isSet(nowOption) && !parser.isSet(listOption))
-        return usageError(QStringLiteral("--now goes with --list."));
+    const bool acting = parser.isSet(listOption) || parser.isSet(saveCsvOption);
+    if (parser.isSet(sampleOption) && !acting)
+        return usageError(QStringLiteral("--sample goes with --list or --save-csv."));
+    if (parser.isSet(csvOption) && !acting)
+        return usageError(QStringLiteral("--csv goes with --list or --save-csv."));
+    if (parser.isSet(csvOption) && parser.isSet(sampleOption))
+        return usageError(QStringLiteral("--csv and --sample both name the tasks; give one."));
+    if (parser.isSet(nowOption) && !acting)
+        return usageError(QStringLiteral("--now goes with --list or --save-csv."));
     std::optional<TDateTime> now;
     if (parser.isSet(nowOption)) {
         now = ParseNow(parser.value(nowOption));
@@ -68,7 +86,7 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
             return usageError(QStringLiteral("--now wants \"yyyy-mm-dd hh:nn\", not '%1'.").arg(parser.value(nowOption)));
     }
 
-    if (parser.isSet(helpOption) || !parser.isSet(listOption)) {
+    if (parser.isSet(helpOption) || !acting) {
         out << parser.helpText();
         out.flush();
         return 0;
@@ -80,7 +98,13 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         project.SetSampleData();
     else
         KyrVexFillDefaultProject(project);
-    out << KyrVexFormatTaskTable(project);
-    out.flush();
+    if (parser.isSet(csvOption) && !KyrVexLoadTasksFromCSV(project, parser.value(csvOption), err))
+        return KyrVexFileErrorExitCode;
+    if (parser.isSet(saveCsvOption) && !KyrVexSaveTasksToCSV(project, parser.value(saveCsvOption), err))
+        return KyrVexFileErrorExitCode;
+    if (parser.isSet(listOption)) {
+        out << KyrVexFormatTaskTable(project);
+        out.flush();
+    }
     return 0;
 }

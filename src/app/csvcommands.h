@@ -1,0 +1,17 @@
+// The command line's CSV steps: reading a project's tasks from a CSV file and writing them
+// to one. Failures are told on err and answered with false; nothing is reported as done
+// that was not.
+#pragma once
+
+#include <QString>
+
+class QTextStream;
+class TKyrVexGanttProject;
+
+// Exit code for a file that cannot be read or written.
+inline constexpr int KyrVexFileErrorExitCode = 1;
+
+// Replaces the project's tasks with those of the file (delimiter and encoding detected).
+bool KyrVexLoadTasksFromCSV(TKyrVexGanttProject& project, const QString& fileName, QTextStream& err);
+// Writes the tasks with ";" as delimiter in UTF-8; the file is replaced only when complete.
+bool KyrVexSaveTasksToCSV(const TKyrVexGanttProject& project, const QString& fileName, QTextStream& err);

@@ -1,0 +1,23 @@
+// The text encoding of an exchange file: a codec name and whether a byte-order mark is
+// written. "ANSI" is UTF-8 without a mark, the system encoding on Linux.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct TKyrVexCSVEncoding
+{
+    // Any name the string converters know: "UTF-8", "UTF-16LE", "windows-1252", ...
+    QByteArray Name = QByteArrayLiteral("UTF-8");
+    bool WriteBOM = false;
+
+    static TKyrVexCSVEncoding Ansi() { return {}; }
+    static TKyrVexCSVEncoding UTF8WithBOM() { return {QByteArrayLiteral("UTF-8"), true}; }
+
+    // Raises EKyrVexFileError for an encoding name that no converter knows.
+    QByteArray Encode(const QString& text) const;
+    // A UTF-8, UTF-16 or UTF-32 byte-order mark overrides the encoding and is dropped. Text
+    // that is not valid UTF-8 when UTF-8 was asked for is read as windows-1252, which is
+    // what older spreadsheet exports are. Raises EKyrVexFileError for an unknown name.
+    QString Decode(const QByteArray& data) const;
+};
