@@ -174,6 +174,8 @@ void TKyrVexCustomGanttList::DrawColumnBackgrounds(TKyrVexGraphics& g)
 
 void TKyrVexCustomGanttList::DrawRow(TKyrVexGraphics& g, const TKyrVexGanttListCacheItem& item)
 {
+    if (!item.Node) // its node went inside an update bracket; the cache is rebuilt at the end
+        return;
     VirtualNode& node = *item.Node;
     const bool enabled = IsVirtualNodeEnabled(node);
     const bool extended = IsVirtualNodeExtended(node);
@@ -401,7 +403,10 @@ void TKyrVexCustomGanttList::DrawExpandGlyph(TKyrVexGraphics& g, VirtualNode& no
     Raise(OnBeforeDrawNodeExpand, g, expandRect, column, node, bitmap, allow);
     if (!allow)
         return;
-    if (scaled) {
+    if (AdaptToStyle()) {
+        // Following the platform style: the style's own expander in its colours.
+        g.DrawExpanderButton(expandRect, node.Expanded);
+    } else if (scaled) {
         g.DrawBitmap(expandRect.adjusted(2, 2, -2, -2), bitmap, true, true);
     } else {
         // At its own size, on whole pixels so the one-pixel border stays sharp.
