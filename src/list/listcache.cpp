@@ -70,7 +70,8 @@ void TKyrVexGanttListNodeCache::Update(TKyrVexGanttListNodeStructure& structure,
         const double needed = layout ? layout(node, *item) : node.Height;
         structure.SetVirtualNodeHeight(node, needed);
         const double height = structure.GetVisibleRowHeight(index);
-        item->Rect.setHeight(height);
+        // The layout may move the row's top (the first row starts one pixel low); the bottom follows the height.
+        item->Rect.setBottom(y + std::trunc(height));
         node.Cache = item.get();
         FItems.push_back(std::move(item));
         y += std::trunc(height);

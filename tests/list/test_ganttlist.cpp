@@ -28,6 +28,9 @@ class GanttList : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Rows only: no header band, no bars taking width.
+        list.ColumnsAppearance().SetLayouts(0);
+        list.SetVerticalScrollBarVisible(false);
         list.SetFixedHeight(30);
         list.resize(200, 100);
         list.show();
