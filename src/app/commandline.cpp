@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/defaultproject.h"
+#include "app/jsoncommands.h"
 #include "app/tasktable.h"
 #include "model/ganttproject.h"
 
@@ -20,11 +21,13 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         QStringLiteral("list"),
         QStringLiteral("Print the tasks of the default project as a table: WBS, name, planned start, "
                        "duration and dependencies, one row per task in display order."));
-    const QCommandLineOption sampleOption(QStringLiteral("sample"),
-                                          QStringLiteral("With --list: print the sample project instead."));
+    const QCommandLineOption sampleOption(
+        QStringLiteral("sample"), QStringLiteral("With --list or --save-json: use the sample project instead."));
+    const TKyrVexJsonCommands json;
     parser.addOption(helpOption);
     parser.addOption(listOption);
     parser.addOption(sampleOption);
+    json.AddTo(parser);
 
     auto usageError = [&err](const QString& message) {
         err << "kyrvex-gantt: " << message << "\nTry 'kyrvex-gantt --help'.\n";
@@ -35,20 +38,31 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         return usageError(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
-    if (parser.isSet(sampleOption) && !parser.isSet(listOption))
-        return usageError(QStringLiteral("--sample goes with --list."));
+    const bool list = parser.isSet(listOption);
+    if (parser.isSet(sampleOption) && !list && !json.SavesProject(parser))
+        return usageError(QStringLiteral("--sample goes with --list or --save-json."));
+    if (const QString error = json.UsageError(parser, list, parser.isSet(sampleOption)); !error.isEmpty())
+        return usageError(error);
 
-    if (parser.isSet(helpOption) || !parser.isSet(listOption)) {
+    if (parser.isSet(helpOption) || (!list && !json.SavesProject(parser))) {
         out << parser.helpText();
         out.flush();
         return 0;
     }
     TKyrVexGanttProject project;
-    if (parser.isSet(sampleOption))
+    if (json.LoadsProject(parser)) {
+        if (!json.Load(parser, project, err))
+            return KyrVexFileErrorExitCode;
+    } else if (parser.isSet(sampleOption)) {
         project.SetSampleData();
-    else
+    } else {
         KyrVexFillDefaultProject(project);
-    out << KyrVexFormatTaskTable(project);
-    out.flush();
+    }
+    if (json.SavesProject(parser) && !json.Save(parser, project, err))
+        return KyrVexFileErrorExitCode;
+    if (list) {
+        out << KyrVexFormatTaskTable(project);
+        out.flush();
+    }
     return 0;
 }
