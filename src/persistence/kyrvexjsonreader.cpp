@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -50,6 +51,21 @@ int Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
     return length;
 }
 
+// Files written by the program are ASCII: scan eight bytes at a time.
+const unsigned char* FirstNonAscii(const unsigned char* p, const unsigned char* end)
+{
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+        p += 8;
+    }
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
+
 bool IsValidUtf8(const unsigned char* p, const unsigned char* end)
 {
     while (p < end) {
@@ -85,9 +101,7 @@ TKyrVexJsonReader::TKyrVexJsonReader(QByteArrayView AText)
 {
     if (FEnd - FPos >= 3 && FPos[0] == 0xEF && FPos[1] == 0xBB && FPos[2] == 0xBF)
         FPos += 3;
-    const unsigned char* high = FPos;
-    while (high < FEnd && *high < 0x80)
-        ++high;
+    const unsigned char* high = FirstNonAscii(FPos, FEnd);
     FWindows1252 = high < FEnd && !IsValidUtf8(high, FEnd);
     FScopes.reserve(16);
 }
@@ -310,13 +324,17 @@ void TKyrVexJsonReader::ReadNumber()
 
 void TKyrVexJsonReader::AppendText(const unsigned char* AFrom, const unsigned char* ATo)
 {
+    // Never more UTF-16 units than bytes: size once, write, then trim.
+    const std::size_t start = FText.size();
+    FText.resize(start + std::size_t(ATo - AFrom));
+    char16_t* out = FText.data() + start;
     while (AFrom < ATo) {
         const unsigned char lead = *AFrom;
         if (lead < 0x80) {
-            FText.push_back(char16_t(lead));
+            *out++ = char16_t(lead);
             ++AFrom;
         } else if (FWindows1252) {
-            FText.push_back(lead < 0xA0 ? Windows1252High[lead - 0x80] : char16_t(lead));
+            *out++ = lead < 0xA0 ? Windows1252High[lead - 0x80] : char16_t(lead);
             ++AFrom;
         } else {
             // Validated in the constructor, and a run never ends inside a sequence
@@ -326,14 +344,15 @@ void TKyrVexJsonReader::AppendText(const unsigned char* AFrom, const unsigned ch
             for (int i = 1; i < length; ++i)
                 code = (code << 6) | (AFrom[i] & 0x3F);
             if (code >= 0x10000) {
-                FText.push_back(char16_t(0xD800 + ((code - 0x10000) >> 10)));
-                FText.push_back(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+                *out++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
+                *out++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
             } else {
-                FText.push_back(char16_t(code));
+                *out++ = char16_t(code);
             }
             AFrom += length;
         }
     }
+    FText.resize(std::size_t(out - FText.data()));
 }
 
 void TKyrVexJsonReader::ReadString()

@@ -9,6 +9,19 @@ char FoldAscii(char ACh)
     return (ACh >= 'a' && ACh <= 'z') ? char(ACh - 'a' + 'A') : ACh;
 }
 
+// Property names are ASCII, so folding ASCII letters is the whole case rule.
+bool SameNameIgnoringCase(QLatin1StringView AName, QStringView AOther)
+{
+    if (AName.size() != AOther.size())
+        return false;
+    for (qsizetype i = 0; i < AName.size(); ++i) {
+        const char16_t other = AOther[i].unicode();
+        if (other >= 128 || FoldAscii(AName[i].toLatin1()) != FoldAscii(char(other)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TKyrVexClassInfo::InheritsFrom(const TKyrVexClassInfo& AOther) const
@@ -24,7 +37,7 @@ const TKyrVexPropertyInfo* TKyrVexClassInfo::FindProperty(QStringView AName, std
     const std::size_t count = FProperties.size();
     for (std::size_t step = 0; step < count; ++step) {
         const std::size_t index = (AHint + step) % count;
-        if (QLatin1StringView(FProperties[index].Name).compare(AName, Qt::CaseInsensitive) == 0) {
+        if (SameNameIgnoringCase(FProperties[index].Name, AName)) {
             AHint = index + 1;
             return &FProperties[index];
         }
