@@ -322,7 +322,31 @@ void TKyrVexJsonReader::ReadNumber()
     FPos = p;
 }
 
-void TKyrVexJsonReader::AppendText(const unsigned char* AFrom, const unsigned char* ATo)
+QStringView TKyrVexJsonReader::Text() const
+{
+    if (!FDecoded) {
+        FText.clear();
+        AppendText(FRawBegin, FRawEnd);
+        FDecoded = true;
+    }
+    return QStringView(FText.data(), qsizetype(FText.size()));
+}
+
+QString TKyrVexJsonReader::TextString() const
+{
+    if (const QLatin1StringView ascii = AsciiText(); ascii.data())
+        return QString(ascii);
+    return Text().toString();
+}
+
+QLatin1StringView TKyrVexJsonReader::AsciiText() const
+{
+    if (!FRawAscii)
+        return {};
+    return QLatin1StringView(reinterpret_cast<const char*>(FRawBegin), FRawEnd - FRawBegin);
+}
+
+void TKyrVexJsonReader::AppendText(const unsigned char* AFrom, const unsigned char* ATo) const
 {
     // Never more UTF-16 units than bytes: size once, write, then trim.
     const std::size_t start = FText.size();
@@ -358,8 +382,26 @@ void TKyrVexJsonReader::AppendText(const unsigned char* AFrom, const unsigned ch
 void TKyrVexJsonReader::ReadString()
 {
     ++FPos; // the opening quotation mark
+    const unsigned char* start = FPos;
+    unsigned char high = 0;
+    while (FPos < FEnd && *FPos != '"' && *FPos != '\\')
+        high |= *FPos++;
+    if (FPos >= FEnd)
+        Fail("End of JSON input reached.");
+    if (*FPos == '"') {
+        // No escapes: keep the bytes, decode only when asked.
+        FRawBegin = start;
+        FRawEnd = FPos++;
+        FRawAscii = high < 0x80;
+        FDecoded = false;
+        return;
+    }
+    FRawAscii = false;
+    FDecoded = true;
     FText.clear();
+    AppendText(start, FPos);
     for (;;) {
+        ReadEscape();
         const unsigned char* run = FPos;
         while (FPos < FEnd && *FPos != '"' && *FPos != '\\')
             ++FPos;
@@ -370,7 +412,6 @@ void TKyrVexJsonReader::ReadString()
             ++FPos;
             return;
         }
-        ReadEscape();
     }
 }
 

@@ -54,7 +54,11 @@ public:
     [[noreturn]] static void InvalidState(TKyrVexJsonToken AExpected);
 
     // The decoded text of the last Name or String token (valid until the next call).
-    QStringView Text() const { return QStringView(FText.data(), qsizetype(FText.size())); }
+    QStringView Text() const;
+    QString TextString() const;
+    // The same text when it is plain ASCII without escapes (most names and values, read
+    // without decoding); a null view otherwise.
+    QLatin1StringView AsciiText() const;
     double NumberValue() const { return FNumber; }
     // The last number, exactly, when it was written as an integer in range.
     bool IsInteger() const { return FIsInteger; }
@@ -78,7 +82,7 @@ private:
     void ReadEscape();
     void ReadNumber();
     void ReadLiteral(const char* AWord);
-    void AppendText(const unsigned char* AFrom, const unsigned char* ATo);
+    void AppendText(const unsigned char* AFrom, const unsigned char* ATo) const;
 
     const unsigned char* FPos;
     const unsigned char* FEnd;
@@ -86,7 +90,12 @@ private:
     TExpect FExpect = TExpect::TopValue;
     // true for an object, false for an array.
     std::vector<bool> FScopes;
-    std::vector<char16_t> FText;
+    // The last string: raw bytes when it had no escapes, decoded on demand into FText.
+    const unsigned char* FRawBegin = nullptr;
+    const unsigned char* FRawEnd = nullptr;
+    bool FRawAscii = false;
+    mutable bool FDecoded = true;
+    mutable std::vector<char16_t> FText;
     double FNumber = 0;
     qint64 FInteger = 0;
     bool FIsInteger = false;

@@ -2,6 +2,7 @@
 
 #include "persistence/kyrvexjsonerror.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -102,7 +103,23 @@ qsizetype KyrVexFormatJsonFloat(double AValue, char* ABuffer)
 
 TKyrVexJsonWriter::TKyrVexJsonWriter(qsizetype AReserve)
 {
-    FOut.reserve(AReserve);
+    FOut.resize(std::max<qsizetype>(AReserve, 256));
+    FCursor = FOut.data();
+    FLimit = FCursor + FOut.size();
+}
+
+void TKyrVexJsonWriter::Grow(qsizetype ACount)
+{
+    const qsizetype used = FCursor - FOut.data();
+    FOut.resize(std::max(FOut.size() * 2, used + ACount));
+    FCursor = FOut.data() + used;
+    FLimit = FOut.data() + FOut.size();
+}
+
+void TKyrVexJsonWriter::Put(const char* AText, qsizetype ACount)
+{
+    std::memcpy(Room(ACount), AText, std::size_t(ACount));
+    FCursor += ACount;
 }
 
 void TKyrVexJsonWriter::BeginValue(bool AContainer)
@@ -122,7 +139,7 @@ void TKyrVexJsonWriter::BeginValue(bool AContainer)
         return;
     }
     if (FHasElement.back())
-        FOut.append(',');
+        Put(',');
     FHasElement.back() = true;
 }
 
@@ -133,7 +150,7 @@ void TKyrVexJsonWriter::BeginObject()
         Fail("Maximum level of nested structured reached.");
     FScopes.push_back(TScope::Object);
     FHasElement.push_back(false);
-    FOut.append('{');
+    Put('{');
 }
 
 void TKyrVexJsonWriter::BeginArray()
@@ -143,7 +160,7 @@ void TKyrVexJsonWriter::BeginArray()
         Fail("Maximum level of nested structured reached.");
     FScopes.push_back(TScope::Array);
     FHasElement.push_back(false);
-    FOut.append('[');
+    Put('[');
 }
 
 void TKyrVexJsonWriter::EndObject()
@@ -154,7 +171,7 @@ void TKyrVexJsonWriter::EndObject()
         Fail("Json value missing");
     FScopes.pop_back();
     FHasElement.pop_back();
-    FOut.append('}');
+    Put('}');
 }
 
 void TKyrVexJsonWriter::EndArray()
@@ -163,7 +180,7 @@ void TKyrVexJsonWriter::EndArray()
         Fail("Invalid nesting. Not all arrays/objects were properly closed.");
     FScopes.pop_back();
     FHasElement.pop_back();
-    FOut.append(']');
+    Put(']');
 }
 
 void TKyrVexJsonWriter::Name(QLatin1StringView AName)
@@ -173,47 +190,45 @@ void TKyrVexJsonWriter::Name(QLatin1StringView AName)
     if (FScopes.empty() || FScopes.back() != TScope::Object || FNamePending)
         Fail("Cannot write name in current Json scope");
     if (FHasElement.back())
-        FOut.append(',');
+        Put(',');
     FHasElement.back() = true;
-    AppendEscaped(AName);
-    FOut.append(':');
+    PutEscaped(AName);
+    Put(':');
     FNamePending = true;
 }
 
-void TKyrVexJsonWriter::AppendEscaped(QStringView AValue)
+inline char16_t UnitOf(QChar ACh)
 {
-    const qsizetype start = FOut.size();
-    FOut.resize(start + 2 + AValue.size() * 6);
-    char* out = FOut.data() + start;
-    *out++ = '"';
-    for (const QChar ch : AValue)
-        out = EscapeUnit(ch.unicode(), out);
-    *out++ = '"';
-    FOut.resize(out - FOut.constData());
+    return ACh.unicode();
 }
 
-void TKyrVexJsonWriter::AppendEscaped(QLatin1StringView AValue)
+inline char16_t UnitOf(QLatin1Char ACh)
 {
-    const qsizetype start = FOut.size();
-    FOut.resize(start + 2 + AValue.size() * 6);
-    char* out = FOut.data() + start;
+    return char16_t(static_cast<unsigned char>(ACh.toLatin1()));
+}
+
+template <class View>
+void TKyrVexJsonWriter::PutEscaped(View AValue)
+{
+    // At most six bytes per unit, plus the quotation marks.
+    char* out = Room(2 + AValue.size() * 6);
     *out++ = '"';
-    for (const char ch : AValue)
-        out = EscapeUnit(char16_t(static_cast<unsigned char>(ch)), out);
+    for (const auto ch : AValue)
+        out = EscapeUnit(UnitOf(ch), out);
     *out++ = '"';
-    FOut.resize(out - FOut.constData());
+    FCursor = out;
 }
 
 void TKyrVexJsonWriter::String(QStringView AValue)
 {
     BeginValue(false);
-    AppendEscaped(AValue);
+    PutEscaped(AValue);
 }
 
 void TKyrVexJsonWriter::String(QLatin1StringView AValue)
 {
     BeginValue(false);
-    AppendEscaped(AValue);
+    PutEscaped(AValue);
 }
 
 void TKyrVexJsonWriter::Integer(qint64 AValue)
@@ -221,26 +236,29 @@ void TKyrVexJsonWriter::Integer(qint64 AValue)
     BeginValue(false);
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, AValue);
-    FOut.append(buffer, result.ptr - buffer);
+    Put(buffer, result.ptr - buffer);
 }
 
 void TKyrVexJsonWriter::Float(double AValue)
 {
     BeginValue(false);
     char buffer[KyrVexJsonFloatBufferSize];
-    FOut.append(buffer, KyrVexFormatJsonFloat(AValue, buffer));
+    Put(buffer, KyrVexFormatJsonFloat(AValue, buffer));
 }
 
 void TKyrVexJsonWriter::Boolean(bool AValue)
 {
     BeginValue(false);
-    Append(AValue ? QLatin1StringView("true") : QLatin1StringView("false"));
+    if (AValue)
+        Put("true", 4);
+    else
+        Put("false", 5);
 }
 
 void TKyrVexJsonWriter::Null()
 {
     BeginValue(false);
-    Append(QLatin1StringView("null"));
+    Put("null", 4);
 }
 
 QByteArray TKyrVexJsonWriter::Finish()
@@ -249,5 +267,7 @@ QByteArray TKyrVexJsonWriter::Finish()
         Fail("Json is still empty. Cannot perform operation.");
     if (!FScopes.empty())
         Fail(FNamePending ? "Json value missing" : "Invalid nesting. Not all arrays/objects were properly closed.");
+    FOut.truncate(FCursor - FOut.data());
+    FCursor = FLimit = nullptr;
     return std::move(FOut);
 }

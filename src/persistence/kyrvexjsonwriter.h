@@ -37,11 +37,22 @@ private:
     enum class TScope : char { Object, Array };
     // Comma and scope checks before any value.
     void BeginValue(bool AContainer);
-    void Append(QLatin1StringView AText) { FOut.append(AText.data(), AText.size()); }
-    void AppendEscaped(QStringView AValue);
-    void AppendEscaped(QLatin1StringView AValue);
+    // Output goes straight into the buffer; Room makes space for ACount more bytes.
+    char* Room(qsizetype ACount)
+    {
+        if (FLimit - FCursor < ACount)
+            Grow(ACount);
+        return FCursor;
+    }
+    void Grow(qsizetype ACount);
+    void Put(char ACh) { *Room(1) = ACh; ++FCursor; }
+    void Put(const char* AText, qsizetype ACount);
+    template <class View>
+    void PutEscaped(View AValue);
 
     QByteArray FOut;
+    char* FCursor = nullptr;
+    char* FLimit = nullptr;
     std::vector<TScope> FScopes;
     // Whether the current scope already holds an element (a comma goes first).
     std::vector<bool> FHasElement;

@@ -73,10 +73,23 @@ private:
     // The "$type" member that must open every object; its value is left in Text().
     void ReadTypeMember()
     {
-        if (FReader.Next() != TKyrVexJsonToken::Name || FReader.Text().compare(TypeMember, Qt::CaseInsensitive) != 0)
+        if (FReader.Next() != TKyrVexJsonToken::Name || !IsTypeMember())
             FailType();
         if (FReader.Next() != TKyrVexJsonToken::String)
             FailType();
+    }
+
+    bool IsTypeMember() const
+    {
+        const QLatin1StringView ascii = FReader.AsciiText();
+        return ascii.data() ? ascii.compare(TypeMember, Qt::CaseInsensitive) == 0
+                            : FReader.Text().compare(TypeMember, Qt::CaseInsensitive) == 0;
+    }
+
+    const TKyrVexPropertyInfo* FindProperty(const TKyrVexClassInfo& AClass, std::size_t& AHint) const
+    {
+        const QLatin1StringView ascii = FReader.AsciiText();
+        return ascii.data() ? AClass.FindProperty(ascii, AHint) : AClass.FindProperty(FReader.Text(), AHint);
     }
 
     void ReadMembers(const TKyrVexClassInfo& AClass, void* AObject)
@@ -87,7 +100,7 @@ private:
         for (;;) {
             if (FReader.Next() == TKyrVexJsonToken::EndObject)
                 return;
-            const TKyrVexPropertyInfo* property = AClass.FindProperty(FReader.Text(), hint);
+            const TKyrVexPropertyInfo* property = FindProperty(AClass, hint);
             const TKyrVexJsonToken value = FReader.Next();
             if (!property || (component && !FOwner.MayLoad(AClass, *property)))
                 FReader.SkipValue(value);
@@ -226,7 +239,7 @@ private:
         case TKyrVexPropertyKind::String:
             if (!text)
                 return std::nullopt;
-            return FReader.Text().toString();
+            return FReader.TextString();
         case TKyrVexPropertyKind::Color: {
             if (!text)
                 return std::nullopt;
@@ -335,17 +348,13 @@ void TKyrVexPersistence::WriteProperty(TKyrVexJsonWriter& AWriter, const TKyrVex
     }
 }
 
-QByteArray TKyrVexPersistence::SaveToBytes(const TKyrVexObjectRef& AObject) const
-{
-    TKyrVexJsonWriter writer;
-    WriteObject(writer, *AObject.Class, AObject.Instance, AObject.TypeName);
-    return writer.Finish();
-}
-
-TKyrVexPersistenceResult TKyrVexPersistence::SaveToBytes(const TKyrVexObjectRef& AObject, QByteArray& AOut) const
+TKyrVexPersistenceResult TKyrVexPersistence::SaveToBytes(const TKyrVexObjectRef& AObject, QByteArray& AOut,
+                                                         qsizetype AReserve) const
 {
     try {
-        AOut = SaveToBytes(AObject);
+        TKyrVexJsonWriter writer(AReserve);
+        WriteObject(writer, *AObject.Class, AObject.Instance, AObject.TypeName);
+        AOut = writer.Finish();
         return {};
     } catch (const EKyrVexJsonError& error) {
         return TKyrVexPersistenceResult::Failure(error.Message());

@@ -43,8 +43,9 @@ public:
     // Framework property names of a component that are never written or read.
     static bool IsExcluded(QLatin1StringView APropertyName);
 
-    QByteArray SaveToBytes(const TKyrVexObjectRef& AObject) const;
-    TKyrVexPersistenceResult SaveToBytes(const TKyrVexObjectRef& AObject, QByteArray& AOut) const;
+    // AReserve: the expected size, so that a large document is not copied while it grows.
+    TKyrVexPersistenceResult SaveToBytes(const TKyrVexObjectRef& AObject, QByteArray& AOut,
+                                         qsizetype AReserve = 0) const;
     TKyrVexPersistenceResult LoadFromBytes(const TKyrVexObjectRef& AObject, QByteArrayView AText) const;
 
     // Writes into memory first, then to the device in one piece.

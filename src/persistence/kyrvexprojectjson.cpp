@@ -315,7 +315,10 @@ TKyrVexPersistenceResult KyrVexSaveProjectToJSON(TKyrVexGanttProject& AProject, 
 {
     TKyrVexGanttProjectUpdate update(&AProject);
     TKyrVexProjectDocument document{AProject, AFrame};
-    return PersistenceOrDefault(APersistence).SaveToBytes({&KyrVexProjectClass(), &document, AFrame.TypeName}, AOut);
+    // About 1.3 KB per task with its appearance; the states and calendar add a little.
+    const qsizetype expected = 16384 + qsizetype(AProject.GetTasksCount()) * 1400;
+    return PersistenceOrDefault(APersistence)
+        .SaveToBytes({&KyrVexProjectClass(), &document, AFrame.TypeName}, AOut, expected);
 }
 
 TKyrVexPersistenceResult KyrVexSaveProjectToJSONStream(TKyrVexGanttProject& AProject, QIODevice& AStream,

@@ -9,14 +9,26 @@ char FoldAscii(char ACh)
     return (ACh >= 'a' && ACh <= 'z') ? char(ACh - 'a' + 'A') : ACh;
 }
 
+char16_t UnitOf(QChar ACh)
+{
+    return ACh.unicode();
+}
+
+char16_t UnitOf(QLatin1Char ACh)
+{
+    return char16_t(static_cast<unsigned char>(ACh.toLatin1()));
+}
+
 // Property names are ASCII, so folding ASCII letters is the whole case rule.
-bool SameNameIgnoringCase(QLatin1StringView AName, QStringView AOther)
+template <class View>
+bool SameNameIgnoringCase(QLatin1StringView AName, View AOther)
 {
     if (AName.size() != AOther.size())
         return false;
+    const char* name = AName.data();
     for (qsizetype i = 0; i < AName.size(); ++i) {
-        const char16_t other = AOther[i].unicode();
-        if (other >= 128 || FoldAscii(AName[i].toLatin1()) != FoldAscii(char(other)))
+        const char16_t other = UnitOf(AOther[i]);
+        if (other >= 128 || FoldAscii(name[i]) != FoldAscii(char(other)))
             return false;
     }
     return true;
@@ -33,6 +45,17 @@ bool TKyrVexClassInfo::InheritsFrom(const TKyrVexClassInfo& AOther) const
 }
 
 const TKyrVexPropertyInfo* TKyrVexClassInfo::FindProperty(QStringView AName, std::size_t& AHint) const
+{
+    return Find(AName, AHint);
+}
+
+const TKyrVexPropertyInfo* TKyrVexClassInfo::FindProperty(QLatin1StringView AName, std::size_t& AHint) const
+{
+    return Find(AName, AHint);
+}
+
+template <class View>
+const TKyrVexPropertyInfo* TKyrVexClassInfo::Find(View AName, std::size_t& AHint) const
 {
     const std::size_t count = FProperties.size();
     for (std::size_t step = 0; step < count; ++step) {

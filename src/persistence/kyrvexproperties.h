@@ -97,10 +97,14 @@ public:
     // Case-insensitive; AHint is the index after the last match, so members in written
     // order are found with one comparison each.
     const TKyrVexPropertyInfo* FindProperty(QStringView AName, std::size_t& AHint) const;
+    const TKyrVexPropertyInfo* FindProperty(QLatin1StringView AName, std::size_t& AHint) const;
 
     void Add(TKyrVexPropertyInfo AProperty) { FProperties.push_back(std::move(AProperty)); }
 
 private:
+    template <class View>
+    const TKyrVexPropertyInfo* Find(View AName, std::size_t& AHint) const;
+
     QLatin1StringView FName;
     TKyrVexClassKind FKind;
     const TKyrVexClassInfo* FBase;
