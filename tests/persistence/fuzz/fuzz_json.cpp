@@ -25,11 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
 
     TKyrVexGanttProject project;
     const TKyrVexPersistenceResult loaded = KyrVexLoadProjectFromJSON(project, input);
-    if (!loaded)
-        return loaded.Error.isEmpty() ? (std::abort(), 0) : 0;
+    if (!loaded) {
+        if (loaded.Error.isEmpty())
+            std::abort();
+        return 0;
+    }
     QByteArray saved;
-    if (!KyrVexSaveProjectToJSON(project, saved))
-        std::abort();
+    // The writer adds the members a file may leave out, so a tree loaded at the very
+    // nesting limit may be refused; nothing else may fail.
+    if (const TKyrVexPersistenceResult result = KyrVexSaveProjectToJSON(project, saved); !result) {
+        if (result.Error != QLatin1StringView("Maximum level of nested structured reached."))
+            std::abort();
+        return 0;
+    }
     // What the program wrote it must read.
     TKyrVexGanttProject again;
     if (!KyrVexLoadProjectFromJSON(again, saved))
