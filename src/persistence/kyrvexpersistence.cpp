@@ -412,11 +412,11 @@ TKyrVexPersistenceResult TKyrVexPersistence::LoadSettingsFromFile(const TKyrVexO
 
 TKyrVexPersistenceResult TKyrVexPersistence::ReadAll(QIODevice& AStream, QByteArray& AOut)
 {
+    if (!AStream.isReadable())
+        return TKyrVexPersistenceResult::Failure(QStringLiteral("The stream is not open for reading."));
     if (!AStream.isSequential() && !AStream.seek(0))
         return TKyrVexPersistenceResult::Failure(AStream.errorString());
     AOut = AStream.readAll();
-    if (AOut.isEmpty() && !AStream.errorString().isEmpty() && !AStream.atEnd())
-        return TKyrVexPersistenceResult::Failure(AStream.errorString());
     return {};
 }
 

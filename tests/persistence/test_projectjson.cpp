@@ -343,6 +343,9 @@ TEST(ProjectJson, FilesAndStreams)
     ASSERT_TRUE(KyrVexLoadProjectFromJSONStream(fromStream, buffer).Ok);
     EXPECT_EQ(SaveJson(fromStream), SaveJson(source));
 
+    QBuffer closed;
+    EXPECT_FALSE(KyrVexLoadProjectFromJSONStream(fromStream, closed).Ok);
+
     TKyrVexGanttProject untouched;
     const TKyrVexPersistenceResult missing =
         KyrVexLoadProjectFromJSONFile(untouched, dir.filePath(QStringLiteral("none.json")));
