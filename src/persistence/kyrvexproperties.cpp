@@ -57,13 +57,15 @@ const TKyrVexPropertyInfo* TKyrVexClassInfo::FindProperty(QLatin1StringView ANam
 template <class View>
 const TKyrVexPropertyInfo* TKyrVexClassInfo::Find(View AName, std::size_t& AHint) const
 {
-    const std::size_t count = FProperties.size();
+    const std::size_t count = FNames.size();
+    std::size_t index = AHint < count ? AHint : 0;
     for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t index = (AHint + step) % count;
-        if (SameNameIgnoringCase(FProperties[index].Name, AName)) {
+        if (SameNameIgnoringCase(FNames[index], AName)) {
             AHint = index + 1;
             return &FProperties[index];
         }
+        if (++index == count)
+            index = 0;
     }
     return nullptr;
 }

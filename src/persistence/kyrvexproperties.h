@@ -99,7 +99,11 @@ public:
     const TKyrVexPropertyInfo* FindProperty(QStringView AName, std::size_t& AHint) const;
     const TKyrVexPropertyInfo* FindProperty(QLatin1StringView AName, std::size_t& AHint) const;
 
-    void Add(TKyrVexPropertyInfo AProperty) { FProperties.push_back(std::move(AProperty)); }
+    void Add(TKyrVexPropertyInfo AProperty)
+    {
+        FNames.push_back(AProperty.Name);
+        FProperties.push_back(std::move(AProperty));
+    }
 
 private:
     template <class View>
@@ -109,6 +113,8 @@ private:
     TKyrVexClassKind FKind;
     const TKyrVexClassInfo* FBase;
     std::vector<TKyrVexPropertyInfo> FProperties;
+    // The names alone, packed, for the lookup of every member read.
+    std::vector<QLatin1StringView> FNames;
 };
 
 // The written order of member names: letter by letter with ASCII letters folded to upper
