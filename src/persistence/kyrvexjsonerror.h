@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <exception>
+#include <utility>
 
 class EKyrVexJsonError : public std::exception
 {

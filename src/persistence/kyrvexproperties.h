@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
