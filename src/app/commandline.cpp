@@ -2,6 +2,7 @@
 
 #include "app/csvcommands.h"
 #include "app/defaultproject.h"
+#include "app/jsoncommands.h"
 #include "app/tasktable.h"
 #include "model/ganttproject.h"
 
@@ -23,6 +24,11 @@ std::optional<TDateTime> ParseNow(const QString& text)
     return KyrVexDateTime::FromQDateTime(moment);
 }
 
+QCommandLineOption FileOption(const QString& name, const QString& description)
+{
+    return QCommandLineOption(name, description, QStringLiteral("FILE"));
+}
+
 } // namespace
 
 int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -30,36 +36,37 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("KyrVex Gantt: project planning with a Gantt chart.\n"
-                       "Until the window arrives the program works from the terminal."));
+                       "Until the window arrives the program works from the terminal: one project (the "
+                       "default one, --sample, --csv or --json) is listed with --list and written with "
+                       "--save-csv or --save-json."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help and exit."));
     const QCommandLineOption listOption(
         QStringLiteral("list"),
-        QStringLiteral("Print the tasks of the default project as a table: WBS, name, planned start, "
-                       "duration, scheduled start and end, and dependencies, one row per task in display "
-                       "order."));
-    const QCommandLineOption sampleOption(
-        QStringLiteral("sample"), QStringLiteral("With --list or --save-csv: use the sample project instead."));
-    const QCommandLineOption csvOption(
+        QStringLiteral("Print the tasks as a table: WBS, name, planned start, duration, scheduled start and "
+                       "end, and dependencies, one row per task in display order."));
+    const QCommandLineOption sampleOption(QStringLiteral("sample"),
+                                          QStringLiteral("Use the sample project instead of the default one."));
+    const QCommandLineOption csvOption = FileOption(
         QStringLiteral("csv"),
-        QStringLiteral("With --list or --save-csv: use the tasks of the CSV file FILE (delimiter and encoding "
-                       "detected)."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption saveCsvOption(
+        QStringLiteral("Use the tasks of the CSV file FILE (delimiter and encoding detected) in the default "
+                       "project's calendar."));
+    const QCommandLineOption jsonOption =
+        FileOption(QStringLiteral("json"), QStringLiteral("Use the project stored in the JSON file FILE."));
+    const QCommandLineOption saveCsvOption = FileOption(
         QStringLiteral("save-csv"),
         QStringLiteral("Write the tasks to the CSV file FILE (\";\" delimited, UTF-8). The file is replaced only "
-                       "when the whole text has been written."),
-        QStringLiteral("FILE"));
-    parser.addOption(helpOption);
-    parser.addOption(listOption);
+                       "when the whole text has been written."));
+    const QCommandLineOption saveJsonOption = FileOption(
+        QStringLiteral("save-json"),
+        QStringLiteral("Write the whole project to the JSON file FILE. The file is replaced only when the "
+                       "whole text has been written."));
     const QCommandLineOption nowOption(QStringLiteral("now"),
-                                       QStringLiteral("With --list: take this moment as now (the sample project "
-                                                      "is laid out around today)."),
+                                       QStringLiteral("Take this moment as now (the sample project is laid out "
+                                                      "around today)."),
                                        QStringLiteral("yyyy-mm-dd hh:nn"));
-    parser.addOption(sampleOption);
-    parser.addOption(nowOption);
-    parser.addOption(csvOption);
-    parser.addOption(saveCsvOption);
+    parser.addOptions({helpOption, listOption, sampleOption, csvOption, jsonOption, saveCsvOption, saveJsonOption,
+                       nowOption});
 
     auto usageError = [&err](const QString& message) {
         err << "kyrvex-gantt: " << message << "\nTry 'kyrvex-gantt --help'.\n";
@@ -70,15 +77,13 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         return usageError(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
-    const bool acting = parser.isSet(listOption) || parser.isSet(saveCsvOption);
-    if (parser.isSet(sampleOption) && !acting)
-        return usageError(QStringLiteral("--sample goes with --list or --save-csv."));
-    if (parser.isSet(csvOption) && !acting)
-        return usageError(QStringLiteral("--csv goes with --list or --save-csv."));
-    if (parser.isSet(csvOption) && parser.isSet(sampleOption))
-        return usageError(QStringLiteral("--csv and --sample both name the tasks; give one."));
-    if (parser.isSet(nowOption) && !acting)
-        return usageError(QStringLiteral("--now goes with --list or --save-csv."));
+
+    const bool acting = parser.isSet(listOption) || parser.isSet(saveCsvOption) || parser.isSet(saveJsonOption);
+    const int sources = int(parser.isSet(sampleOption)) + int(parser.isSet(csvOption)) + int(parser.isSet(jsonOption));
+    if (sources > 1)
+        return usageError(QStringLiteral("--sample, --csv and --json each name the project; give one."));
+    if ((sources > 0 || parser.isSet(nowOption)) && !acting)
+        return usageError(QStringLiteral("--sample, --csv, --json and --now go with --list, --save-csv or --save-json."));
     std::optional<TDateTime> now;
     if (parser.isSet(nowOption)) {
         now = ParseNow(parser.value(nowOption));
@@ -91,16 +96,23 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         out.flush();
         return 0;
     }
+
     TKyrVexGanttProject project;
     if (now)
         project.SetNowFunction([moment = *now] { return moment; });
-    if (parser.isSet(sampleOption))
+    if (parser.isSet(jsonOption)) {
+        if (!KyrVexLoadProjectFromJSON(project, parser.value(jsonOption), err))
+            return KyrVexFileErrorExitCode;
+    } else if (parser.isSet(sampleOption)) {
         project.SetSampleData();
-    else
+    } else {
         KyrVexFillDefaultProject(project);
+    }
     if (parser.isSet(csvOption) && !KyrVexLoadTasksFromCSV(project, parser.value(csvOption), err))
         return KyrVexFileErrorExitCode;
     if (parser.isSet(saveCsvOption) && !KyrVexSaveTasksToCSV(project, parser.value(saveCsvOption), err))
+        return KyrVexFileErrorExitCode;
+    if (parser.isSet(saveJsonOption) && !KyrVexSaveProjectToJSON(project, parser.value(saveJsonOption), err))
         return KyrVexFileErrorExitCode;
     if (parser.isSet(listOption)) {
         out << KyrVexFormatTaskTable(project);

@@ -8,9 +8,6 @@
 class QTextStream;
 class TKyrVexGanttProject;
 
-// Exit code for a file that cannot be read or written.
-inline constexpr int KyrVexFileErrorExitCode = 1;
-
 // Replaces the project's tasks with those of the file (delimiter and encoding detected).
 bool KyrVexLoadTasksFromCSV(TKyrVexGanttProject& project, const QString& fileName, QTextStream& err);
 // Writes the tasks with ";" as delimiter in UTF-8; the file is replaced only when complete.

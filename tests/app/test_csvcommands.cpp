@@ -1,6 +1,5 @@
 // The command line's CSV options: listing a CSV file and saving the tasks to one.
-#include "app/commandline.h"
-#include "app/csvcommands.h"
+#include "commandlinerun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +9,6 @@
 #include <QTextStream>
 
 namespace {
-
-struct CsvRun
-{
-    int code;
-    QString out;
-    QString err;
-};
-
-CsvRun RunCsv(QStringList arguments)
-{
-    arguments.prepend(QStringLiteral("kyrvex-gantt"));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int code = KyrVexRunCommandLine(arguments, outStream, errStream);
-    return {code, out, err};
-}
 
 QByteArray ReadFile(const QString& path)
 {
@@ -42,15 +23,15 @@ TEST(CsvCommands, ASavedProjectListsLikeTheProjectItself)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("default.csv");
-    const CsvRun save = RunCsv({"--save-csv", path});
+    const CommandRun save = RunWith({"--save-csv", path});
     ASSERT_EQ(save.code, 0) << save.err.toStdString();
     EXPECT_TRUE(save.out.isEmpty());
     EXPECT_TRUE(ReadFile(path).startsWith("WBS;Name;Description;Start;Duration;Dependency;Progress;State\r\n"
                                           "1;Task 1;;;1s;;0;"));
 
-    const CsvRun listed = RunCsv({"--list", "--csv", path});
+    const CommandRun listed = RunWith({"--list", "--csv", path});
     EXPECT_EQ(listed.code, 0) << listed.err.toStdString();
-    EXPECT_EQ(listed.out, RunCsv({"--list"}).out);
+    EXPECT_EQ(listed.out, RunWith({"--list"}).out);
 }
 
 TEST(CsvCommands, TheSampleProjectIsSavedWithItsDependencies)
@@ -58,12 +39,12 @@ TEST(CsvCommands, TheSampleProjectIsSavedWithItsDependencies)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("sample.csv");
-    const CsvRun save = RunCsv({"--sample", "--now", "2024-06-05 18:00", "--save-csv", path, "--list"});
+    const CommandRun save = RunWith({"--sample", "--now", "2024-06-05 18:00", "--save-csv", path, "--list"});
     ASSERT_EQ(save.code, 0) << save.err.toStdString();
     const QString file = QString::fromUtf8(ReadFile(path));
     EXPECT_EQ(file.count(QStringLiteral("\r\n")), save.out.count(u'\n')); // header and table heading, then one line per task
     EXPECT_TRUE(file.contains(QStringLiteral("FS"))) << file.toStdString();
-    const CsvRun listed = RunCsv({"--list", "--csv", path, "--now", "2024-06-05 18:00"});
+    const CommandRun listed = RunWith({"--list", "--csv", path, "--now", "2024-06-05 18:00"});
     EXPECT_EQ(listed.out, save.out);
     EXPECT_TRUE(save.out.contains("27/05/2024 08:00")) << save.out.toStdString(); // laid out around the given now
 }
@@ -72,16 +53,16 @@ TEST(CsvCommands, FailuresAreReportedNeverPassedOffAsSuccess)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const CsvRun onFolder = RunCsv({"--save-csv", dir.path()});
+    const CommandRun onFolder = RunWith({"--save-csv", dir.path()});
     EXPECT_EQ(onFolder.code, KyrVexFileErrorExitCode);
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 
-    const CsvRun noFolder = RunCsv({"--save-csv", dir.filePath("no/such/folder/x.csv")});
+    const CommandRun noFolder = RunWith({"--save-csv", dir.filePath("no/such/folder/x.csv")});
     EXPECT_EQ(noFolder.code, KyrVexFileErrorExitCode);
     EXPECT_TRUE(noFolder.err.contains("x.csv")) << noFolder.err.toStdString();
     EXPECT_TRUE(noFolder.out.isEmpty());
 
-    const CsvRun missing = RunCsv({"--list", "--csv", dir.filePath("missing.csv")});
+    const CommandRun missing = RunWith({"--list", "--csv", dir.filePath("missing.csv")});
     EXPECT_EQ(missing.code, KyrVexFileErrorExitCode);
     EXPECT_TRUE(missing.err.contains("missing.csv"));
     EXPECT_TRUE(missing.out.isEmpty());
@@ -91,7 +72,7 @@ TEST(CsvCommands, OptionsThatDoNotFitAreUsageErrors)
 {
     for (const QStringList& arguments : {QStringList{"--csv", "x.csv"}, QStringList{"--sample"},
                                          QStringList{"--list", "--sample", "--csv", "x.csv"}, QStringList{"--save-csv"}}) {
-        const CsvRun run = RunCsv(arguments);
+        const CommandRun run = RunWith(arguments);
         EXPECT_EQ(run.code, KyrVexUsageExitCode) << arguments.join(' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty());
     }

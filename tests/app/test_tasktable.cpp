@@ -1,5 +1,5 @@
 // The program's terminal face: options and the task tables.
-#include "app/commandline.h"
+#include "commandlinerun.h"
 #include "app/defaultproject.h"
 #include "app/tasktable.h"
 #include "model/ganttproject.h"
@@ -7,28 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QTextStream>
-
-namespace {
-
-struct CommandRun
-{
-    int code;
-    QString out;
-    QString err;
-};
-
-CommandRun RunWith(QStringList arguments)
-{
-    arguments.prepend(QStringLiteral("kyrvex-gantt"));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int code = KyrVexRunCommandLine(arguments, outStream, errStream);
-    return {code, out, err};
-}
-
-} // namespace
 
 TEST(TaskTable, ListsTheDefaultProject)
 {

@@ -1,0 +1,103 @@
+// A pull parser over JSON text held in memory: Next() returns one token at a time,
+// without building a document. Malformed input raises EKyrVexJsonError with the
+// fixed messages of the format:
+//
+//   input                                         message
+//   empty, or ends inside a string or literal     "End of JSON input reached."
+//   ends inside an object / array                 "Unterminated object" / "Unterminated array"
+//   wrong character after a member / element      "Unterminated object" / "Unterminated array"
+//   no name (or a trailing comma) in an object    "Name expected"
+//   no ":" after a name                           "Colon expected"
+//   no valid value where one must come            "Value expected but invalid character found"
+//   a top-level value that is not {...} or [...]  "Object or array expected as top-level value"
+//   anything but white space after the root       "Multiple root values not allowed"
+//   more than 256 nested objects and arrays       "Maximum level of nested structured reached."
+//   a token of the wrong kind for the reader      "Invalid Json parser state. Expected state: %d"
+//
+// Text: UTF-8 (a byte-order mark is skipped); input that is not valid UTF-8 is read as
+// Windows-1252. Raw control characters inside strings are accepted, for old files.
+#pragma once
+
+#include <QByteArrayView>
+#include <QStringView>
+
+#include <vector>
+
+// The numbers are those of the "Expected state" message.
+enum class TKyrVexJsonToken {
+    None = 0,
+    StartObject = 1,
+    StartArray = 2,
+    Name = 4,
+    Number = 8,
+    String = 9,
+    Boolean = 10,
+    Null = 11,
+    EndObject = 13,
+    EndArray = 14,
+    EndOfInput = 18,
+};
+
+class TKyrVexJsonReader
+{
+public:
+    static constexpr int MaxDepth = 256;
+
+    // The text must outlive the reader.
+    explicit TKyrVexJsonReader(QByteArrayView AText);
+
+    TKyrVexJsonToken Next();
+    // Next(), which must give AExpected; otherwise the invalid-state error.
+    void Expect(TKyrVexJsonToken AExpected);
+    // After the first token of a value: skips the rest of it.
+    void SkipValue(TKyrVexJsonToken AFirst);
+    [[noreturn]] static void InvalidState(TKyrVexJsonToken AExpected);
+
+    // The decoded text of the last Name or String token (valid until the next call).
+    QStringView Text() const;
+    QString TextString() const;
+    // The same text when it is plain ASCII without escapes (most names and values, read
+    // without decoding); a null view otherwise.
+    QLatin1StringView AsciiText() const;
+    double NumberValue() const { return FNumber; }
+    // The last number, exactly, when it was written as an integer in range.
+    bool IsInteger() const { return FIsInteger; }
+    qint64 IntegerValue() const { return FInteger; }
+    bool BooleanValue() const { return FBoolean; }
+
+    bool IsWindows1252() const { return FWindows1252; }
+
+private:
+    enum class TExpect { TopValue, NameOrEnd, Name, Value, ValueOrEnd, CommaOrEnd, Done };
+
+    [[noreturn]] void Fail(const char* AMessage) const;
+    [[noreturn]] void FailUnterminated() const;
+    void SkipWhiteSpace();
+    bool AtEnd() const { return FPos >= FEnd; }
+    TKyrVexJsonToken ReadValue();
+    TKyrVexJsonToken ValueDone(TKyrVexJsonToken AToken);
+    TKyrVexJsonToken Push(bool AObject);
+    TKyrVexJsonToken Pop();
+    void ReadString();
+    void ReadEscape();
+    void ReadNumber();
+    void ReadLiteral(const char* AWord);
+    void AppendText(const unsigned char* AFrom, const unsigned char* ATo) const;
+
+    const unsigned char* FPos;
+    const unsigned char* FEnd;
+    bool FWindows1252 = false;
+    TExpect FExpect = TExpect::TopValue;
+    // true for an object, false for an array.
+    std::vector<bool> FScopes;
+    // The last string: raw bytes when it had no escapes, decoded on demand into FText.
+    const unsigned char* FRawBegin = nullptr;
+    const unsigned char* FRawEnd = nullptr;
+    bool FRawAscii = false;
+    mutable bool FDecoded = true;
+    mutable std::vector<char16_t> FText;
+    double FNumber = 0;
+    qint64 FInteger = 0;
+    bool FIsInteger = false;
+    bool FBoolean = false;
+};

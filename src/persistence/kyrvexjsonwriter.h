@@ -1,0 +1,66 @@
+// A streaming JSON writer into one growing byte buffer: compact output, ASCII only
+// (every character above 127 and below 32 is escaped), members in the order written.
+// Misuse (a name outside an object, an unclosed array, ...) raises EKyrVexJsonError
+// with the fixed messages of the format, since it is a defect of the caller.
+#pragma once
+
+#include <QByteArray>
+#include <QLatin1StringView>
+#include <QStringView>
+
+#include <vector>
+
+class TKyrVexJsonWriter
+{
+public:
+    static constexpr int MaxDepth = 256;
+
+    explicit TKyrVexJsonWriter(qsizetype AReserve = 0);
+
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    void Name(QLatin1StringView AName);
+    void String(QStringView AValue);
+    void String(QLatin1StringView AValue);
+    void Integer(qint64 AValue);
+    // 15 significant digits, "." as separator; NaN and infinities are written as 0.
+    void Float(double AValue);
+    void Boolean(bool AValue);
+    void Null();
+
+    // The finished document; raises when it is empty or not properly closed.
+    QByteArray Finish();
+
+private:
+    enum class TScope : char { Object, Array };
+    // Comma and scope checks before any value.
+    void BeginValue(bool AContainer);
+    // Output goes straight into the buffer; Room makes space for ACount more bytes.
+    char* Room(qsizetype ACount)
+    {
+        if (FLimit - FCursor < ACount)
+            Grow(ACount);
+        return FCursor;
+    }
+    void Grow(qsizetype ACount);
+    void Put(char ACh) { *Room(1) = ACh; ++FCursor; }
+    void Put(const char* AText, qsizetype ACount);
+    template <class View>
+    void PutEscaped(View AValue);
+
+    QByteArray FOut;
+    char* FCursor = nullptr;
+    char* FLimit = nullptr;
+    std::vector<TScope> FScopes;
+    // Whether the current scope already holds an element (a comma goes first).
+    std::vector<bool> FHasElement;
+    bool FNamePending = false;
+    bool FRootWritten = false;
+};
+
+// The float text of the format: fixed notation for 1e-5 <= |v| < 1e15, else d.dddE±x;
+// 15 significant digits without trailing zeros; NaN and infinities give "0".
+qsizetype KyrVexFormatJsonFloat(double AValue, char* ABuffer);
+inline constexpr int KyrVexJsonFloatBufferSize = 32;
