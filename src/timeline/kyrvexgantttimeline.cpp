@@ -817,26 +817,6 @@ void TKyrVexCustomGanttTimeline::ScrollToViewStart(bool AForce)
         ScrollTo(time, positions);
 }
 
-QRectF TKyrVexCustomGanttTimeline::GetContentRect() const
-{
-    QRectF r = GetScrollContentRect();
-    const double timeLead = (FTimeLineAppearance.Layouts() & ptlLeft) ? FTimeLineAppearance.LeftSize() : 0;
-    const double timeTrail = (FTimeLineAppearance.Layouts() & ptlRight) ? FTimeLineAppearance.RightSize() : 0;
-    const bool hasPositions = ColumnCount() > 0;
-    const double posLead = hasPositions && (FPositionsAppearance.Layouts() & pplTop) ? FPositionsAppearance.TopSize() : 0;
-    const double posTrail =
-        hasPositions && (FPositionsAppearance.Layouts() & pplBottom) ? FPositionsAppearance.BottomSize() : 0;
-    if (OrientationMode() == pomHorizontal)
-        r.adjust(posLead, timeLead, -posTrail, -timeTrail);
-    else
-        r.adjust(timeLead, posLead, -timeTrail, -posTrail);
-    if (r.width() < 0)
-        r.setWidth(0);
-    if (r.height() < 0)
-        r.setHeight(0);
-    return r;
-}
-
 void TKyrVexCustomGanttTimeline::UpdateGanttTimelineCache(bool ADirtyItems)
 {
     if (UpdateCount() > 0) {
@@ -943,6 +923,7 @@ void TKyrVexCustomGanttTimeline::RecomputeItemPositions(TKyrVexGanttTimelineItem
     AItem->FOldPositionsList.swap(AItem->FPositionsList);
     AItem->FPositionsList.assign(AItem->FDirtyList.begin(), AItem->FDirtyList.end());
 
+    QueueItemLayout(AItem);
     if (FBucketsValid) {
         for (const int p : AItem->FOldPositionsList)
             if (std::find(AItem->FPositionsList.begin(), AItem->FPositionsList.end(), p) == AItem->FPositionsList.end())
@@ -1117,6 +1098,8 @@ bool TKyrVexCustomGanttTimeline::HasItem(TDateTime AStartTime, TDateTime AEndTim
 void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)
 {
     std::erase(FSelectedItems, AItem);
+    if (AItem->FLayoutQueued)
+        std::erase(FLayoutQueue, AItem);
     for (TKyrVexGanttTimelineItem** reference : {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem})
         if (*reference == AItem)
             *reference = nullptr;
@@ -1156,6 +1139,7 @@ void TKyrVexCustomGanttTimeline::ItemsCleared()
 {
     FSelectedItems.clear();
     FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = nullptr;
+    FLayoutQueue.clear();
     for (auto& conflict : FConflicts)
         conflict.FItems.clear();
     FBucketsValid = true;
