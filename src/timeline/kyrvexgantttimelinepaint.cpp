@@ -642,7 +642,7 @@ void TKyrVexCustomGanttTimeline::PaintLinks(TKyrVexGraphics& AGraphics)
             AGraphics.Stroke().SetColor(item->SelectedLinkColor());
         else if (item->LinkColor() != -1)
             AGraphics.Stroke().SetColor(item->LinkColor());
-        UseSolidFill(AGraphics, AGraphics.Stroke().Color());
+        AGraphics.Fill().SetKind(gfkNone);
 
         QPolygonF route;
         const double cyA = a.center().y();
@@ -683,6 +683,9 @@ void TKyrVexCustomGanttTimeline::PaintLinkArrow(TKyrVexGraphics& AGraphics, QPoi
     const QPointF p1 = ATip + unit * s + side * s;
     const QPointF p2 = ATip + unit * s - side * s;
     if (FItemsAppearance.LinkArrowShape() == lasFilled) {
+        // Arrow heads are filled in the link's colour.
+        TKyrVexGraphicsStateGuard guard(AGraphics);
+        UseSolidFill(AGraphics, AGraphics.Stroke().Color());
         AGraphics.DrawPolygon(QPolygonF({ATip, p1, p2}));
     } else {
         AGraphics.DrawLine(ATip, p1);
