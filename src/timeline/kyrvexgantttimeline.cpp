@@ -828,13 +828,17 @@ void TKyrVexCustomGanttTimeline::UpdateGanttTimelineCache(bool ADirtyItems)
         return;
     UpdateDisplayRange();
     const bool allItems = ADirtyItems || FAllItemsDirty;
-    if (allItems || FPendingDirtyItems > 0) {
+    if (allItems) {
         for (const auto& item : Items())
-            if (allItems || item->FPositionsDirty)
-                RecomputeItemPositions(item.get());
+            RecomputeItemPositions(item.get());
+    } else {
+        // Only the items marked inside the update: adding one item stays independent of the others.
+        for (TKyrVexGanttTimelineItem* item : FPendingDirtyItems)
+            if (item->FPositionsDirty)
+                RecomputeItemPositions(item);
     }
     FAllItemsDirty = false;
-    FPendingDirtyItems = 0;
+    FPendingDirtyItems.clear();
     UpdateConflicts();
     UpdateScrollBars(true, true);
     UpdateVisibleCells();
@@ -884,7 +888,8 @@ void TKyrVexCustomGanttTimeline::DirtyItemPositions(TKyrVexGanttTimelineItem* AI
     if (UpdateCount() > 0) {
         if (!AItem->FPositionsDirty) {
             AItem->FPositionsDirty = true;
-            ++FPendingDirtyItems;
+            if (!FAllItemsDirty)
+                FPendingDirtyItems.push_back(AItem);
         }
         return;
     }
@@ -1100,6 +1105,8 @@ void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)
     std::erase(FSelectedItems, AItem);
     if (AItem->FLayoutQueued)
         std::erase(FLayoutQueue, AItem);
+    if (AItem->FPositionsDirty)
+        std::erase(FPendingDirtyItems, AItem);
     for (TKyrVexGanttTimelineItem** reference : {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem})
         if (*reference == AItem)
             *reference = nullptr;
@@ -1140,6 +1147,7 @@ void TKyrVexCustomGanttTimeline::ItemsCleared()
     FSelectedItems.clear();
     FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = nullptr;
     FLayoutQueue.clear();
+    FPendingDirtyItems.clear();
     for (auto& conflict : FConflicts)
         conflict.FItems.clear();
     FBucketsValid = true;

@@ -458,7 +458,7 @@ private:
     bool FBucketsValid = false;
     bool FAllConflictsDirty = true;
     bool FAllItemsDirty = false;
-    int FPendingDirtyItems = 0; // items marked inside an update (a hint: deleted ones may count)
+    std::vector<TKyrVexGanttTimelineItem*> FPendingDirtyItems; // marked inside an update, recomputed at its end
     bool FNeedsInitialization = true;
     bool FViewStartScrollPending = false;
     bool FViewStartKeepsPositions = false;

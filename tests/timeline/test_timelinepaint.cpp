@@ -327,3 +327,24 @@ TEST_F(TimelinePaint, RendersAFewItemsToAPicture)
 }
 
 } // namespace
+
+namespace {
+
+// A paint touches only what is on screen: ten times the items and positions give the same drawing.
+TEST(TimelinePaintCost, DoesNotGrowWithTheItemCount)
+{
+    const auto operations = [](int ACount) {
+        TTimelineSetup setup;
+        setup.Positions = ACount;
+        auto view = MakeTimeline(setup);
+        view->BeginUpdate();
+        for (int i = 0; i < ACount; ++i)
+            view->AddItem(At(2024, 3, 2 + i % 5, 10), At(2024, 3, 4 + i % 5, 12))->SetResource(i);
+        view->EndUpdate();
+        view->ScrollTo(100 * 20, 0);
+        return KyrVexRecordControl(*view).Operations().size();
+    };
+    EXPECT_EQ(operations(300), operations(3000));
+}
+
+} // namespace
