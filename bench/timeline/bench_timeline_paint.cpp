@@ -24,8 +24,9 @@ std::unique_ptr<TKyrVexGanttTimeline> MakeFilledTimeline(int ACount)
             view->Items()[i - 1]->SetLinkedItem(item);
     }
     view->EndUpdate();
-    // Somewhere in the middle of the plan.
-    view->ScrollTo(ACount / 2 * 20, 150 * 75);
+    // Somewhere in the middle of the plan, where its bars are.
+    const int day = (ACount / 2) % 380;
+    view->ScrollTo(ACount / 2 * 20, view->RowStart(std::max(0, day - 3)));
     return view;
 }
 

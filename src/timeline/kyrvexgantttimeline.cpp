@@ -315,8 +315,8 @@ void TKyrVexCustomGanttTimeline::UpdateDisplayRange()
             FConflicts[static_cast<size_t>(p)].FPosition = p;
         FFlaggedPositions.clear();
         FBucketsValid = false;
+        FAllConflictsDirty = true;
     }
-    FAllConflictsDirty = true;
 
     if (FNeedsInitialization) {
         FNeedsInitialization = false;
@@ -826,8 +826,14 @@ void TKyrVexCustomGanttTimeline::UpdateGanttTimelineCache(bool ADirtyItems)
     }
     if (IsDestroying())
         return;
+    const TDateTime oldStart = FDisplayStartTime;
+    const TDateTime oldEnd = FDisplayEndTime;
     UpdateDisplayRange();
     const bool allItems = ADirtyItems || FAllItemsDirty;
+    // Slot sharing depends on the period and on every item; a rebuild that changes
+    // neither leaves it to the positions its changed items flagged.
+    if (allItems || oldStart != FDisplayStartTime || oldEnd != FDisplayEndTime)
+        FAllConflictsDirty = true;
     if (allItems) {
         for (const auto& item : Items())
             RecomputeItemPositions(item.get());
@@ -924,6 +930,12 @@ void TKyrVexCustomGanttTimeline::RecomputeItemPositions(TKyrVexGanttTimelineItem
         if (std::find(AItem->FDirtyList.begin(), AItem->FDirtyList.end(), piece->FPosition) == AItem->FDirtyList.end())
             AItem->FCleanupList.push_back(piece->FPosition);
 
+    // The positions it leaves and the ones it covers share their slots anew.
+    for (const int p : AItem->FPositionsList)
+        FlagConflict(p);
+    for (const int p : AItem->FDirtyList)
+        FlagConflict(p);
+
     // Swap and assign so the lists keep their storage from one change to the next.
     AItem->FOldPositionsList.swap(AItem->FPositionsList);
     AItem->FPositionsList.assign(AItem->FDirtyList.begin(), AItem->FDirtyList.end());
@@ -1000,10 +1012,13 @@ void TKyrVexCustomGanttTimeline::FlagConflict(int APosition)
 
 void TKyrVexCustomGanttTimeline::MarkConflictsDirty(TKyrVexGanttTimelineItem* AItem)
 {
-    if (UpdateCount() > 0 || !AItem) {
+    if (!AItem) {
         FAllConflictsDirty = true;
         return;
     }
+    // An item marked inside an update flags its old and new positions when they are recomputed.
+    if (AItem->FPositionsDirty)
+        return;
     for (const int p : AItem->FOldPositionsList)
         FlagConflict(p);
     for (const int p : AItem->FPositionsList)
@@ -1133,13 +1148,10 @@ void TKyrVexCustomGanttTimeline::ItemRemoved(const std::vector<int>& APositions)
 {
     if (IsDestroying())
         return;
-    if (UpdateCount() > 0) {
-        FAllConflictsDirty = true;
-        return;
-    }
     for (const int p : APositions)
         FlagConflict(p);
-    UpdateItemLayout();
+    if (UpdateCount() == 0)
+        UpdateItemLayout();
 }
 
 void TKyrVexCustomGanttTimeline::ItemsCleared()

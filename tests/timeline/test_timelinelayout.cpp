@@ -100,6 +100,24 @@ TEST_F(TimelineLayout, MovingAnItemOutOfAChainGivesTheOthersTheirPositionBack)
     EXPECT_EQ(Rect(other), untouched);
 }
 
+TEST_F(TimelineLayout, ChangesInsideAnUpdateShareSlotsOnceAtItsEnd)
+{
+    TKyrVexGanttTimelineItem* a = Add(8, 0, 10, 0);
+    TKyrVexGanttTimelineItem* b = Add(12, 0, 13, 0, 1);
+    view->BeginUpdate();
+    b->SetResource(0);
+    b->SetStartTime(At(2024, 3, 4, 9));
+    view->EndUpdate();
+    EXPECT_EQ(a->ConflictsForPosition(0), 2);
+    EXPECT_EQ(b->ConflictsPosForPosition(0), 1);
+    EXPECT_EQ(Rect(b).top(), 31);
+    view->BeginUpdate();
+    view->Items().Delete(a->Index());
+    view->EndUpdate();
+    EXPECT_EQ(b->ConflictsForPosition(0), 1);
+    EXPECT_EQ(Rect(b).top(), 1);
+}
+
 TEST_F(TimelineLayout, BackgroundItemFillsThePositionBeneathTheOthers)
 {
     TKyrVexGanttTimelineItem* a = Add(8, 0, 10, 0);
