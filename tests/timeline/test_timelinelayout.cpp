@@ -92,7 +92,10 @@ TEST_F(TimelineLayout, MovingAnItemOutOfAChainGivesTheOthersTheirPositionBack)
     TKyrVexGanttTimelineItem* other = Add(9, 0, 11, 0, 1);
     ASSERT_EQ(a->ConflictsForPosition(0), 2);
     const QRectF untouched = Rect(other);
+    const TKyrVexGanttTimelineCacheItem* otherPiece = other->FCacheList.front();
     b->SetResource(2);
+    // The change rebuilds only the positions it touched: the other position's piece is the same object.
+    EXPECT_EQ(other->FCacheList.front(), otherPiece);
     EXPECT_EQ(a->ConflictsForPosition(0), 1);
     EXPECT_EQ(Rect(a).height(), 60 - 6 - 1);
     EXPECT_EQ(b->ConflictsForPosition(2), 1);
