@@ -425,18 +425,39 @@ void TKyrVexCustomGanttTimeline::UpdateAreaCaches()
     const auto across = [horizontal](const QRectF& r) { return horizontal ? r.height() : r.width(); };
     const auto along = [horizontal](const QRectF& r) { return horizontal ? r.width() : r.height(); };
 
-    // The grid: visible cells only, position by position.
-    FGrid.Cache.reserve(static_cast<size_t>((StopCol() - StartCol() + 1) * (StopRow() - StartRow() + 1)));
+    // The grid: visible cells only, position by position. Edges and, where the date of a slot
+    // does not depend on the position, its date-times are worked out once per row.
+    const int rows = StopRow() - StartRow() + 1;
+    std::vector<double> rowStart(static_cast<size_t>(rows));
+    std::vector<double> rowEnd(static_cast<size_t>(rows));
+    for (int r = StartRow(); r <= StopRow(); ++r) {
+        rowStart[static_cast<size_t>(r - StartRow())] = RowStart(r);
+        rowEnd[static_cast<size_t>(r - StartRow())] = Rows().End(r);
+    }
+    const TKyrVexGanttTimelineMode mode = GetEffectiveMode();
+    const bool datesPerPosition = IsMultiDayMode(mode) || mode == pmMultiMonth;
+    std::vector<std::pair<TDateTime, TDateTime>> rowDates;
+    if (!datesPerPosition)
+        for (int r = StartRow(); r <= StopRow(); ++r)
+            rowDates.emplace_back(CellToStartDateTime({StartCol(), r}), CellToEndDateTime({StartCol(), r}));
+    FGrid.Cache.reserve(static_cast<size_t>((StopCol() - StartCol() + 1) * rows));
     for (int c = StartCol(); c <= StopCol(); ++c) {
+        const double colStart = ColumnStart(c);
+        const double colEnd = Columns().End(c);
         for (int r = StartRow(); r <= StopRow(); ++r) {
+            const auto i = static_cast<size_t>(r - StartRow());
             TKyrVexGanttTimelineCacheItem cell;
             cell.FKind = ikCell;
-            cell.FRect = TimePositionRect(RowStart(r), Rows().End(r), ColumnStart(c), Columns().End(c));
+            cell.FRect = TimePositionRect(rowStart[i], rowEnd[i], colStart, colEnd);
             cell.FCol = c;
             cell.FRow = r;
             cell.FPosition = c;
-            cell.FStartTime = CellToStartDateTime({c, r});
-            cell.FEndTime = CellToEndDateTime({c, r});
+            if (datesPerPosition) {
+                cell.FStartTime = CellToStartDateTime({c, r});
+                cell.FEndTime = CellToEndDateTime({c, r});
+            } else {
+                std::tie(cell.FStartTime, cell.FEndTime) = rowDates[i];
+            }
             FGrid.Cache.push_back(std::move(cell));
         }
     }
