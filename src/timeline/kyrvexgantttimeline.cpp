@@ -315,8 +315,8 @@ void TKyrVexCustomGanttTimeline::UpdateDisplayRange()
             FConflicts[static_cast<size_t>(p)].FPosition = p;
         FFlaggedPositions.clear();
         FBucketsValid = false;
+        FAllConflictsDirty = true;
     }
-    FAllConflictsDirty = true;
 
     if (FNeedsInitialization) {
         FNeedsInitialization = false;
@@ -817,26 +817,6 @@ void TKyrVexCustomGanttTimeline::ScrollToViewStart(bool AForce)
         ScrollTo(time, positions);
 }
 
-QRectF TKyrVexCustomGanttTimeline::GetContentRect() const
-{
-    QRectF r = GetScrollContentRect();
-    const double timeLead = (FTimeLineAppearance.Layouts() & ptlLeft) ? FTimeLineAppearance.LeftSize() : 0;
-    const double timeTrail = (FTimeLineAppearance.Layouts() & ptlRight) ? FTimeLineAppearance.RightSize() : 0;
-    const bool hasPositions = ColumnCount() > 0;
-    const double posLead = hasPositions && (FPositionsAppearance.Layouts() & pplTop) ? FPositionsAppearance.TopSize() : 0;
-    const double posTrail =
-        hasPositions && (FPositionsAppearance.Layouts() & pplBottom) ? FPositionsAppearance.BottomSize() : 0;
-    if (OrientationMode() == pomHorizontal)
-        r.adjust(posLead, timeLead, -posTrail, -timeTrail);
-    else
-        r.adjust(timeLead, posLead, -timeTrail, -posTrail);
-    if (r.width() < 0)
-        r.setWidth(0);
-    if (r.height() < 0)
-        r.setHeight(0);
-    return r;
-}
-
 void TKyrVexCustomGanttTimeline::UpdateGanttTimelineCache(bool ADirtyItems)
 {
     if (UpdateCount() > 0) {
@@ -846,15 +826,25 @@ void TKyrVexCustomGanttTimeline::UpdateGanttTimelineCache(bool ADirtyItems)
     }
     if (IsDestroying())
         return;
+    const TDateTime oldStart = FDisplayStartTime;
+    const TDateTime oldEnd = FDisplayEndTime;
     UpdateDisplayRange();
     const bool allItems = ADirtyItems || FAllItemsDirty;
-    if (allItems || FPendingDirtyItems > 0) {
+    // Slot sharing depends on the period and on every item; a rebuild that changes
+    // neither leaves it to the positions its changed items flagged.
+    if (allItems || oldStart != FDisplayStartTime || oldEnd != FDisplayEndTime)
+        FAllConflictsDirty = true;
+    if (allItems) {
         for (const auto& item : Items())
-            if (allItems || item->FPositionsDirty)
-                RecomputeItemPositions(item.get());
+            RecomputeItemPositions(item.get());
+    } else {
+        // Only the items marked inside the update: adding one item stays independent of the others.
+        for (TKyrVexGanttTimelineItem* item : FPendingDirtyItems)
+            if (item->FPositionsDirty)
+                RecomputeItemPositions(item);
     }
     FAllItemsDirty = false;
-    FPendingDirtyItems = 0;
+    FPendingDirtyItems.clear();
     UpdateConflicts();
     UpdateScrollBars(true, true);
     UpdateVisibleCells();
@@ -904,7 +894,8 @@ void TKyrVexCustomGanttTimeline::DirtyItemPositions(TKyrVexGanttTimelineItem* AI
     if (UpdateCount() > 0) {
         if (!AItem->FPositionsDirty) {
             AItem->FPositionsDirty = true;
-            ++FPendingDirtyItems;
+            if (!FAllItemsDirty)
+                FPendingDirtyItems.push_back(AItem);
         }
         return;
     }
@@ -939,10 +930,17 @@ void TKyrVexCustomGanttTimeline::RecomputeItemPositions(TKyrVexGanttTimelineItem
         if (std::find(AItem->FDirtyList.begin(), AItem->FDirtyList.end(), piece->FPosition) == AItem->FDirtyList.end())
             AItem->FCleanupList.push_back(piece->FPosition);
 
+    // The positions it leaves and the ones it covers share their slots anew.
+    for (const int p : AItem->FPositionsList)
+        FlagConflict(p);
+    for (const int p : AItem->FDirtyList)
+        FlagConflict(p);
+
     // Swap and assign so the lists keep their storage from one change to the next.
     AItem->FOldPositionsList.swap(AItem->FPositionsList);
     AItem->FPositionsList.assign(AItem->FDirtyList.begin(), AItem->FDirtyList.end());
 
+    QueueItemLayout(AItem);
     if (FBucketsValid) {
         for (const int p : AItem->FOldPositionsList)
             if (std::find(AItem->FPositionsList.begin(), AItem->FPositionsList.end(), p) == AItem->FPositionsList.end())
@@ -1014,10 +1012,13 @@ void TKyrVexCustomGanttTimeline::FlagConflict(int APosition)
 
 void TKyrVexCustomGanttTimeline::MarkConflictsDirty(TKyrVexGanttTimelineItem* AItem)
 {
-    if (UpdateCount() > 0 || !AItem) {
+    if (!AItem) {
         FAllConflictsDirty = true;
         return;
     }
+    // An item marked inside an update flags its old and new positions when they are recomputed.
+    if (AItem->FPositionsDirty)
+        return;
     for (const int p : AItem->FOldPositionsList)
         FlagConflict(p);
     for (const int p : AItem->FPositionsList)
@@ -1117,6 +1118,10 @@ bool TKyrVexCustomGanttTimeline::HasItem(TDateTime AStartTime, TDateTime AEndTim
 void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)
 {
     std::erase(FSelectedItems, AItem);
+    if (AItem->FLayoutQueued)
+        std::erase(FLayoutQueue, AItem);
+    if (AItem->FPositionsDirty)
+        std::erase(FPendingDirtyItems, AItem);
     for (TKyrVexGanttTimelineItem** reference : {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem})
         if (*reference == AItem)
             *reference = nullptr;
@@ -1143,19 +1148,18 @@ void TKyrVexCustomGanttTimeline::ItemRemoved(const std::vector<int>& APositions)
 {
     if (IsDestroying())
         return;
-    if (UpdateCount() > 0) {
-        FAllConflictsDirty = true;
-        return;
-    }
     for (const int p : APositions)
         FlagConflict(p);
-    UpdateItemLayout();
+    if (UpdateCount() == 0)
+        UpdateItemLayout();
 }
 
 void TKyrVexCustomGanttTimeline::ItemsCleared()
 {
     FSelectedItems.clear();
     FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = nullptr;
+    FLayoutQueue.clear();
+    FPendingDirtyItems.clear();
     for (auto& conflict : FConflicts)
         conflict.FItems.clear();
     FBucketsValid = true;

@@ -5,6 +5,7 @@
 // navigates the period and keeps every item's covered positions current.
 
 #include "timeline/kyrvexgantttimelineadapter.h"
+#include "timeline/kyrvexgantttimelineappearance.h"
 #include "timeline/kyrvexgantttimelinedata.h"
 #include "timeline/kyrvexgantttimelinesettings.h"
 
@@ -12,6 +13,29 @@
 
 #include <functional>
 #include <vector>
+
+// The screen rectangles of the control's areas: the grid and every strip around it.
+struct TKyrVexGanttTimelineAreas
+{
+    QRectF Content;
+    QRectF ContentClip; // the content shortened to the grid's extent
+    QRectF TimeLineLeft;
+    QRectF TimeLineRight;
+    QRectF PositionTop;
+    QRectF PositionBottom;
+    QRectF GroupTop;
+    QRectF GroupBottom;
+};
+
+// Pieces of one header or grid area, built for the visible range only, and the ones on screen.
+struct TKyrVexGanttTimelineAreaList
+{
+    std::vector<TKyrVexGanttTimelineCacheItem> Cache;
+    TKyrVexGanttTimelineDisplayList Display;
+};
+
+enum TKyrVexGanttTimelineGetTextMode { pgtmDrawing, pgtmEditing };
+enum TKyrVexGanttTimelineCorner { pecTopLeft, pecTopRight, pecBottomLeft, pecBottomRight };
 
 // Per-position conflict bookkeeping: the position's items in collection order
 // and whether its slot sharing must be recomputed.
@@ -43,6 +67,64 @@ public:
         std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineNavigationDirection ADirection,
                            TDateTime ACurrentDateTime, TDateTime ANewDateTime)>;
 
+    // Paint events. A before event starts with AAllow and ADefaultDraw true: AAllow false skips the
+    // element and its after event, ADefaultDraw false only the element's built-in body.
+    template <typename... Args>
+    using TBeforeDrawEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGraphics& AGraphics,
+                                                Args..., bool& AAllow, bool& ADefaultDraw)>;
+    template <typename... Args>
+    using TAfterDrawEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGraphics& AGraphics, Args...)>;
+    using TCellArgs = TBeforeDrawEvent<const QRectF&, int, int, TDateTime, TDateTime, int,
+                                       TKyrVexGanttTimelineCacheItemKind>;
+    using TCellAfterArgs = TAfterDrawEvent<const QRectF&, int, int, TDateTime, TDateTime, int,
+                                           TKyrVexGanttTimelineCacheItemKind>;
+    // rect, sub unit, column, row, date-time, position, kind
+    using TCellLineArgs = TBeforeDrawEvent<const QRectF&, bool, int, int, TDateTime, int,
+                                           TKyrVexGanttTimelineCacheItemKind>;
+    using TCellLineAfterArgs = TAfterDrawEvent<const QRectF&, bool, int, int, TDateTime, int,
+                                               TKyrVexGanttTimelineCacheItemKind>;
+    // rect, kind (ikCell in the grid), value, current time
+    using TCurrentTimeArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineCacheItemKind, double, TDateTime>;
+    using TCurrentTimeAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineCacheItemKind, double, TDateTime>;
+    using TItemArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*>;
+    using TItemAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*>;
+    using TItemTextArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*, const QString&>;
+    using TItemTextAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*, const QString&>;
+    // rect, value, row, kind
+    using TTimeArgs = TBeforeDrawEvent<const QRectF&, double, int, TKyrVexGanttTimelineCacheItemKind>;
+    using TTimeAfterArgs = TAfterDrawEvent<const QRectF&, double, int, TKyrVexGanttTimelineCacheItemKind>;
+    // rect, value, sub unit, row, kind
+    using TTimeStrokeArgs = TBeforeDrawEvent<const QRectF&, double, bool, int, TKyrVexGanttTimelineCacheItemKind>;
+    using TTimeStrokeAfterArgs = TAfterDrawEvent<const QRectF&, double, bool, int, TKyrVexGanttTimelineCacheItemKind>;
+    // rect, value, row, sub unit, kind, text
+    using TTimeTextArgs =
+        TBeforeDrawEvent<const QRectF&, double, int, bool, TKyrVexGanttTimelineCacheItemKind, const QString&>;
+    using TTimeTextAfterArgs =
+        TAfterDrawEvent<const QRectF&, double, int, bool, TKyrVexGanttTimelineCacheItemKind, const QString&>;
+    // rect, position or group index, kind
+    using TStripArgs = TBeforeDrawEvent<const QRectF&, int, TKyrVexGanttTimelineCacheItemKind>;
+    using TStripAfterArgs = TAfterDrawEvent<const QRectF&, int, TKyrVexGanttTimelineCacheItemKind>;
+    using TStripTextArgs = TBeforeDrawEvent<const QRectF&, int, TKyrVexGanttTimelineCacheItemKind, const QString&>;
+    using TStripTextAfterArgs = TAfterDrawEvent<const QRectF&, int, TKyrVexGanttTimelineCacheItemKind, const QString&>;
+    using TEmptySpaceArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineCorner>;
+    using TEmptySpaceAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineCorner>;
+    using TBeforeDrawItemLinkEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGraphics& AGraphics,
+                           TKyrVexGanttTimelineItem* AItem, TKyrVexGanttTimelineItem* ALinkedItem, bool& ACanDrawLink)>;
+    using TAfterDrawItemLinkEvent = TAfterDrawEvent<TKyrVexGanttTimelineItem*, TKyrVexGanttTimelineItem*>;
+    using TItemCustomDrawMarkEvent = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineItemMarkType,
+                                                     TKyrVexGanttTimelineItem*>;
+    using TRectEvent = TAfterDrawEvent<const QRectF&>;
+    using TAfterDrawTimeLineEvent = TAfterDrawEvent<bool, const QRectF&>;
+    using TGetItemTextEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem,
+                                                 TKyrVexGanttTimelineGetTextMode AMode, QString& AText)>;
+    using TGetEntryTextEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, int AIndex, QString& AText)>;
+    using TCustomizeItemRectEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem, int APosition,
+                           double& AX, double& AY, double& AWidth, double& AHeight)>;
+
     // ANow is the clock every "now" and "today" of the view reads.
     explicit TKyrVexCustomGanttTimeline(QWidget* AParent = nullptr,
                                         std::function<TDateTime()> ANow = &TKyrVexDateTime::Now);
@@ -59,6 +141,20 @@ public:
     const TKyrVexGanttTimelinePositionsAppearance& PositionsAppearance() const { return FPositionsAppearance; }
     TKyrVexGanttTimelineTimeLineAppearance& TimeLineAppearance() { return FTimeLineAppearance; }
     const TKyrVexGanttTimelineTimeLineAppearance& TimeLineAppearance() const { return FTimeLineAppearance; }
+
+    TKyrVexGanttTimelineItemsAppearance& ItemsAppearance() { return FItemsAppearance; }
+    const TKyrVexGanttTimelineItemsAppearance& ItemsAppearance() const { return FItemsAppearance; }
+    TKyrVexGanttTimelineGridCellAppearance& GridCellAppearance() { return FGridCellAppearance; }
+    const TKyrVexGanttTimelineGridCellAppearance& GridCellAppearance() const { return FGridCellAppearance; }
+    TKyrVexGanttTimelineSelectionAppearance& SelectionAppearance() { return FSelectionAppearance; }
+    TKyrVexGanttTimelineGroupsAppearance& GroupsAppearance() { return FGroupsAppearance; }
+    const TKyrVexGanttTimelineGroupsAppearance& GroupsAppearance() const { return FGroupsAppearance; }
+    // Cell selection is painted only when shown.
+    bool ShowSelection() const { return FShowSelection; }
+    void SetShowSelection(bool AValue);
+    // A view in read-only mode paints no move, size or delete areas.
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool AValue);
 
     TKyrVexGanttTimelineMode Mode() const { return FMode; }
     void SetMode(TKyrVexGanttTimelineMode AValue);
@@ -149,10 +245,86 @@ public:
     void SetCellSelection(const TKyrVexGanttTimelineSelection& ASelection) { FCellSelection = ASelection; }
 
     QRectF GetContentRect() const override;
+    TKyrVexGanttTimelineAreas GetAreas() const;
+    QRectF GetContentClipRect() const { return GetAreas().ContentClip; }
+
+    // Layout: rectangles of the items on their positions, and the visible pieces of every area.
+    void UpdateConflicts();
+    virtual void UpdateItemsCache();
+    const TKyrVexGanttTimelineDisplayList& GridDisplay() const { return FGrid.Display; }
+    const TKyrVexGanttTimelineDisplayList& TimeLineDisplay(bool ALeft) const
+    {
+        return (ALeft ? FTimeLineLeft : FTimeLineRight).Display;
+    }
+    const TKyrVexGanttTimelineDisplayList& PositionDisplay(bool ATop) const
+    {
+        return (ATop ? FPositionTop : FPositionBottom).Display;
+    }
+    const TKyrVexGanttTimelineDisplayList& GroupDisplay(bool ATop) const
+    {
+        return (ATop ? FGroupTop : FGroupBottom).Display;
+    }
+    // Hit tests: the piece painted last under the point (half-open rectangles).
+    TKyrVexGanttTimelineCacheItem* XYToCacheItem(double X, double Y) const;
+    TKyrVexGanttTimelineItem* XYToItem(double X, double Y) const;
+    // No mode of this release has full-day items, so there is never one.
+    TKyrVexGanttTimelineItem* XYToFullDayItem(double, double) const { return nullptr; }
+
+    TCustomizeItemRectEvent OnCustomizeItemRect;
+    TGetItemTextEvent OnGetItemText;
+    TGetItemTextEvent OnGetItemTitleText;
+    TGetEntryTextEvent OnGetPositionText;
+    TGetEntryTextEvent OnGetGroupText;
+    TCellArgs OnBeforeDrawCell;
+    TCellAfterArgs OnAfterDrawCell;
+    TCellLineArgs OnBeforeDrawCellHorizontalLine;
+    TCellLineAfterArgs OnAfterDrawCellHorizontalLine;
+    TCellLineArgs OnBeforeDrawCellVerticalLine;
+    TCellLineAfterArgs OnAfterDrawCellVerticalLine;
+    TRectEvent OnAfterDrawGrid;
+    TCurrentTimeArgs OnBeforeDrawCurrentTimeInGrid;
+    TCurrentTimeAfterArgs OnAfterDrawCurrentTimeInGrid;
+    TCurrentTimeArgs OnBeforeDrawCurrentTimeInTimeLine;
+    TCurrentTimeAfterArgs OnAfterDrawCurrentTimeInTimeLine;
+    TItemArgs OnBeforeDrawItem;
+    TItemAfterArgs OnAfterDrawItem;
+    TItemArgs OnBeforeDrawMoveArea;
+    TItemAfterArgs OnAfterDrawMoveArea;
+    TItemArgs OnBeforeDrawSizeArea;
+    TItemAfterArgs OnAfterDrawSizeArea;
+    TItemArgs OnBeforeDrawDeleteArea;
+    TItemAfterArgs OnAfterDrawDeleteArea;
+    TItemTextArgs OnBeforeDrawItemTitle;
+    TItemTextAfterArgs OnAfterDrawItemTitle;
+    TItemTextArgs OnBeforeDrawItemTitleText;
+    TItemTextAfterArgs OnAfterDrawItemTitleText;
+    TItemTextArgs OnBeforeDrawItemText;
+    TItemTextAfterArgs OnAfterDrawItemText;
+    TItemCustomDrawMarkEvent OnItemCustomDrawMark;
+    TBeforeDrawItemLinkEvent OnBeforeDrawItemLink;
+    TAfterDrawItemLinkEvent OnAfterDrawItemLink;
+    TTimeArgs OnBeforeDrawTime;
+    TTimeAfterArgs OnAfterDrawTime;
+    TTimeStrokeArgs OnBeforeDrawTimeStroke;
+    TTimeStrokeAfterArgs OnAfterDrawTimeStroke;
+    TTimeTextArgs OnBeforeDrawTimeText;
+    TTimeTextAfterArgs OnAfterDrawTimeText;
+    TAfterDrawTimeLineEvent OnAfterDrawTimeLine;
+    TStripArgs OnBeforeDrawPosition;
+    TStripAfterArgs OnAfterDrawPosition;
+    TStripTextArgs OnBeforeDrawPositionText;
+    TStripTextAfterArgs OnAfterDrawPositionText;
+    TStripArgs OnBeforeDrawGroup;
+    TStripAfterArgs OnAfterDrawGroup;
+    TStripTextArgs OnBeforeDrawGroupText;
+    TStripTextAfterArgs OnAfterDrawGroupText;
+    TEmptySpaceArgs OnBeforeDrawPositionEmptySpace;
+    TEmptySpaceAfterArgs OnAfterDrawPositionEmptySpace;
+    TEmptySpaceArgs OnBeforeDrawGroupEmptySpace;
+    TEmptySpaceAfterArgs OnAfterDrawGroupEmptySpace;
     void SettingsChanged(TKyrVexGanttTimelineChange AChange);
     void StartTimeChanged();
     void UpdateDisplayRange();
-    void UpdateConflicts();
 
     TDateTimeFlagEvent OnIsDateTimeInActive;
     TDateTimeFlagEvent OnIsDateTimeDisabled;
@@ -167,11 +339,17 @@ protected:
     void ScrollToViewStart(bool AForce) override;
     bool IsPositionsStretched() const override { return FPositionsAppearance.Stretch(); }
     bool IsTimeLineStretched() const override { return FTimeLineAppearance.Stretch(); }
-    // Layout hooks of the caching layer: the area caches and the item pieces.
-    virtual void UpdateAreaCaches() {}
-    virtual void UpdateItemsCache() {}
-    // Slot sharing of the items on one flagged position (the layout layer computes it).
-    virtual void UpdatePositionConflicts(TKyrVexGanttTimelineConflict&) {}
+    // The visible pieces of the grid and the strips, and their display lists.
+    void UpdateAreaCaches();
+    void UpdateAfterScroll() override;
+    void Draw(TKyrVexGraphics& AGraphics, const QRectF& ARect) override;
+    // Slot sharing of the items on one flagged position.
+    void UpdatePositionConflicts(TKyrVexGanttTimelineConflict& AConflict);
+    // Builds the pieces of the queued items; the incremental half of UpdateItemsCache.
+    virtual void BuildItemCache();
+    void UpdateItemDisplay();
+    // Queues an item whose pieces must be rebuilt on APosition (-1: its whole positions list).
+    void QueueItemLayout(TKyrVexGanttTimelineItem* AItem);
 
     void ItemAdded(TKyrVexGanttTimelineItem* AItem) override;
     void ItemRemoving(TKyrVexGanttTimelineItem* AItem) override;
@@ -204,6 +382,36 @@ private:
     void RebuildBuckets();
     void ForgetItem(TKyrVexGanttTimelineItem* AItem);
     void ClampCellSelection();
+    // Layout helpers.
+    // A rectangle given by its two edges along time and along the positions, in screen axes.
+    QRectF TimePositionRect(double ATime0, double ATime1, double APos0, double APos1) const;
+    // Builds the piece of one dirty position; false when delayed caching leaves it for later
+    // (AViewport is null outside delayed caching).
+    bool BuildItemPiece(TKyrVexGanttTimelineItem* AItem, int APosition, int ADirtyIndex, const QRectF& AViewport);
+    void FillAreaList(TKyrVexGanttTimelineAreaList& AList, const QRectF& AArea, QPointF AOrigin, bool AScrollTime,
+                      bool AScrollPositions);
+    // Painting helpers.
+    void PaintAreaList(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineDisplayList& AList, const QRectF& AClip);
+    void PaintPiece(TKyrVexGraphics& AGraphics, TKyrVexGanttTimelineCacheItem& APiece);
+    void PaintCell(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
+    void PaintCellLine(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece, bool ATimeBoundary,
+                       bool AEndEdge);
+    void PaintCellSelection(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintCurrentTimeInGrid(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintCurrentTimeInTimeLine(TKyrVexGraphics& AGraphics, const QRectF& AStrip, bool ALeft);
+    void PaintItem(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
+    void PaintItemMarks(TKyrVexGraphics& AGraphics, const QRectF& ABar, TKyrVexGanttTimelineItem* AItem);
+    void PaintLinks(TKyrVexGraphics& AGraphics);
+    void PaintLinkArrow(TKyrVexGraphics& AGraphics, QPointF ATip, QPointF AFrom);
+    void PaintTimeSlot(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
+    void PaintStripPiece(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
+    void PaintEmptySpaces(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintFrameLines(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    bool RotatesText(TKyrVexGanttTimelineVerticalTextMode AMode) const;
+    // The screen rectangle of a piece for the current scroll position, whether listed or not.
+    QRectF ItemPieceDrawRect(const TKyrVexGanttTimelineCacheItem* APiece) const;
+    // Where the grid's origin lies on screen for the current scroll offsets.
+    QPointF ScrollOrigin(const QRectF& AContent) const;
     void Navigate(TKyrVexGanttTimelineNavigationDirection ADirection, TDateTime ADateTime);
     QString UnitFormat() const;
     QString SubUnitFormat() const;
@@ -216,6 +424,12 @@ private:
     TKyrVexGanttTimelinePositions FPositions{this};
     TKyrVexGanttTimelinePositionsAppearance FPositionsAppearance{this};
     TKyrVexGanttTimelineTimeLineAppearance FTimeLineAppearance{this};
+    TKyrVexGanttTimelineItemsAppearance FItemsAppearance{this};
+    TKyrVexGanttTimelineGridCellAppearance FGridCellAppearance{this};
+    TKyrVexGanttTimelineSelectionAppearance FSelectionAppearance{this};
+    TKyrVexGanttTimelineGroupsAppearance FGroupsAppearance{this};
+    bool FShowSelection = true;
+    bool FReadOnly = false;
     TKyrVexGanttTimelineMode FMode = pmMultiDay;
     std::vector<TDateTime> FCustomDateTimes;
     std::vector<TDateTime> FCustomDatesList;
@@ -233,10 +447,18 @@ private:
     std::vector<TKyrVexGanttTimelineConflict> FConflicts;
     std::vector<int> FFlaggedPositions;
     std::vector<TKyrVexGanttTimelineDisplayGroup> FDisplayGroups;
+    std::vector<TKyrVexGanttTimelineItem*> FLayoutQueue; // items with positions to (re)build
+    TKyrVexGanttTimelineAreaList FGrid;
+    TKyrVexGanttTimelineAreaList FTimeLineLeft;
+    TKyrVexGanttTimelineAreaList FTimeLineRight;
+    TKyrVexGanttTimelineAreaList FPositionTop;
+    TKyrVexGanttTimelineAreaList FPositionBottom;
+    TKyrVexGanttTimelineAreaList FGroupTop;
+    TKyrVexGanttTimelineAreaList FGroupBottom;
     bool FBucketsValid = false;
     bool FAllConflictsDirty = true;
     bool FAllItemsDirty = false;
-    int FPendingDirtyItems = 0; // items marked inside an update (a hint: deleted ones may count)
+    std::vector<TKyrVexGanttTimelineItem*> FPendingDirtyItems; // marked inside an update, recomputed at its end
     bool FNeedsInitialization = true;
     bool FViewStartScrollPending = false;
     bool FViewStartKeepsPositions = false;

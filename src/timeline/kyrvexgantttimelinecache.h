@@ -58,6 +58,10 @@ public:
     int FIdx = -1;
     int FStartPosition = -1;
     int FEndPosition = -1;
+    // Paint order of item pieces: background pieces count down from -1, the others up from 1.
+    qint64 FSequence = 0;
+    // Slot in the owning cache, so a piece leaves it without a search.
+    int FCacheIndex = -1;
 };
 
 // Owns its pieces.

@@ -1,7 +1,6 @@
 #include "timeline/kyrvexgantttimelinedata.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 QString TKyrVexGanttTimelineNamedEntry::GetText() const
 {
@@ -202,11 +201,11 @@ void TKyrVexGanttTimelineData::RemoveItemCache(TKyrVexGanttTimelineItem* AItem, 
 {
     if (!AItem || AItem->FCacheList.empty())
         return;
-    std::unordered_set<const TKyrVexGanttTimelineCacheItem*> doomed;
+    std::vector<TKyrVexGanttTimelineCacheItem*> doomed;
     auto& pieces = AItem->FCacheList;
     for (auto it = pieces.begin(); it != pieces.end();) {
         if (APosition == -1 || (*it)->FPosition == APosition) {
-            doomed.insert(*it);
+            doomed.push_back(*it);
             it = pieces.erase(it);
         } else {
             ++it;
@@ -214,14 +213,42 @@ void TKyrVexGanttTimelineData::RemoveItemCache(TKyrVexGanttTimelineItem* AItem, 
     }
     if (doomed.empty())
         return;
-    std::erase_if(FItemDisplay, [&](const TKyrVexGanttTimelineCacheItem* p) { return doomed.count(p) > 0; });
-    std::erase_if(FItemCache, [&](const auto& p) { return doomed.count(p.get()) > 0; });
+    // The display list holds only visible pieces, so this pass stays short.
+    std::erase_if(FItemDisplay, [&](const TKyrVexGanttTimelineCacheItem* p) {
+        return std::find(doomed.begin(), doomed.end(), p) != doomed.end();
+    });
+    for (TKyrVexGanttTimelineCacheItem* piece : doomed) {
+        const auto index = static_cast<size_t>(piece->FCacheIndex);
+        if (index >= FItemCache.size() || FItemCache[index].get() != piece)
+            continue;
+        if (index + 1 != FItemCache.size()) {
+            std::swap(FItemCache[index], FItemCache.back());
+            FItemCache[index]->FCacheIndex = static_cast<int>(index);
+        }
+        FItemCache.pop_back();
+    }
+}
+
+TKyrVexGanttTimelineCacheItem* TKyrVexGanttTimelineData::AdoptItemPiece(
+    std::unique_ptr<TKyrVexGanttTimelineCacheItem> APiece, TKyrVexGanttTimelineItem* AItem, bool ABeneath)
+{
+    TKyrVexGanttTimelineCacheItem* piece = APiece.get();
+    piece->FSequence = ABeneath ? FNextBackgroundSequence-- : FNextSequence++;
+    piece->FCacheIndex = static_cast<int>(FItemCache.size());
+    FItemCache.push_back(std::move(APiece));
+    if (ABeneath)
+        AItem->FCacheList.insert(AItem->FCacheList.begin(), piece);
+    else
+        AItem->FCacheList.push_back(piece);
+    return piece;
 }
 
 void TKyrVexGanttTimelineData::ClearItemCache()
 {
     FItemDisplay.clear();
     FItemCache.clear();
+    FNextSequence = 1;
+    FNextBackgroundSequence = -1;
     for (const auto& item : *FItems)
         item->FCacheList.clear();
 }

@@ -163,6 +163,9 @@ public:
     // Drops the item's pieces on a position (-1: all) from the display list and the cache.
     void RemoveItemCache(TKyrVexGanttTimelineItem* AItem, int APosition);
     void ClearItemCache();
+    // Hands a built piece of AItem to the cache; background pieces paint beneath the others.
+    TKyrVexGanttTimelineCacheItem* AdoptItemPiece(std::unique_ptr<TKyrVexGanttTimelineCacheItem> APiece,
+                                                  TKyrVexGanttTimelineItem* AItem, bool ABeneath);
 
     // Called back by items: recompute covered positions, flag conflicts, run the layout.
     virtual void DirtyItemPositions(TKyrVexGanttTimelineItem* AItem) = 0;
@@ -188,6 +191,8 @@ protected:
     TKyrVexGanttTimelineDisplayList FItemDisplay;
 
 private:
+    qint64 FNextSequence = 1;
+    qint64 FNextBackgroundSequence = -1;
     std::unique_ptr<TKyrVexGanttTimelineItems> FItems;
     std::unique_ptr<TKyrVexGanttTimelineResources> FResources;
     std::unique_ptr<TKyrVexGanttTimelineGroups> FGroups;

@@ -179,6 +179,7 @@ public:
     std::vector<int> FConflictsPosList;
     bool FCanUpdate = true;
     bool FPositionsDirty = false; // marked inside a view update, recomputed at its end
+    bool FLayoutQueued = false;   // waits in the view's layout queue
 
 private:
     template <typename>

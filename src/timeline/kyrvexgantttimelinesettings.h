@@ -3,7 +3,11 @@
 // the mode settings, the positions and the geometry part of the appearances.
 // Each setter stores its value and tells the view how much to rebuild.
 
+#include "graphics/kyrvexgraphicsfill.h"
+#include "graphics/kyrvexgraphicsfont.h"
 #include "timeline/kyrvexgantttimelinetypes.h"
+
+#include <initializer_list>
 
 #include <QString>
 
@@ -158,6 +162,49 @@ private:
     int FViewStart = 0;
 };
 
+// A stored value with a getter and a setter that reports the given change.
+#define KYRVEX_TIMELINE_APPEARANCE_VALUE(Type, Name, Default, Change)                               \
+public:                                                                                            \
+    const Type& Name() const { return F##Name; }                                                   \
+    void Set##Name(const Type& AValue) { Store(F##Name, AValue, TKyrVexGanttTimelineChange::Change); } \
+                                                                                                   \
+private:                                                                                           \
+    Type F##Name = Default;
+
+class TKyrVexGanttTimelineAppearance : public TKyrVexGanttTimelineSettings
+{
+public:
+    using TKyrVexGanttTimelineSettings::TKyrVexGanttTimelineSettings;
+
+protected:
+    // Every change of these drawing objects repaints the view.
+    void Watch(std::initializer_list<TKyrVexGraphicsObject*> AObjects)
+    {
+        for (TKyrVexGraphicsObject* object : AObjects)
+            object->OnChanged = [this](QObject*) { Notify(TKyrVexGanttTimelineChange::Repaint); };
+    }
+};
+
+// The look of one header strip side (time line left/right, positions or groups top/bottom).
+class TKyrVexGanttTimelineStripLook : public TKyrVexGanttTimelineAppearance
+{
+public:
+    TKyrVexGanttTimelineStripLook(TKyrVexCustomGanttTimeline* AOwner, TKyrVexGraphicsTextAlign AAlign,
+                                  TKyrVexGanttTimelineVerticalTextMode ATextMode, int AFontSize);
+    TKyrVexGraphicsFill Fill{gfkNone, gcWhite};
+    TKyrVexGraphicsStroke Stroke{gskSolid, KyrVexRGB(169, 169, 169)};
+    TKyrVexGraphicsStroke SubStroke{gskSolid, KyrVexRGB(211, 211, 211)};
+    TKyrVexGraphicsFont Font;
+
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGraphicsTextAlign, HorizontalTextAlign, gtaLeading, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGraphicsTextAlign, VerticalTextAlign, gtaLeading, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGraphicsTextAlign, SubHorizontalTextAlign, gtaTrailing, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGraphicsTextAlign, SubVerticalTextAlign, gtaTrailing, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(int, SubUnitFontSize, 12, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGanttTimelineVerticalTextMode, VerticalTextMode, pvtmNone, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGanttTimelineVerticalTextMode, SubVerticalTextMode, pvtmNone, Repaint)
+};
+
 // Geometry of the positions: the breadth of one position and whether they share the content.
 class TKyrVexGanttTimelinePositionsAppearance : public TKyrVexGanttTimelineSettings
 {
@@ -175,6 +222,12 @@ public:
     void SetTopSize(double AValue) { Store(FTopSize, AValue, TKyrVexGanttTimelineChange::Items); }
     double BottomSize() const { return FBottomSize; }
     void SetBottomSize(double AValue) { Store(FBottomSize, AValue, TKyrVexGanttTimelineChange::Items); }
+
+private:
+public:
+    TKyrVexGanttTimelineStripLook Top{FOwner, gtaCenter, pvtmAuto, 0};
+    TKyrVexGanttTimelineStripLook Bottom{FOwner, gtaCenter, pvtmAuto, 0};
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, FillEmptySpaces, true, Repaint)
 
 private:
     double FSize = 100;
@@ -199,6 +252,9 @@ public:
     // Set of ptlLeft and ptlRight: which header strips are shown.
     TKyrVexGanttTimelineSet Layouts() const { return FLayouts; }
     void SetLayouts(TKyrVexGanttTimelineSet AValue) { Store(FLayouts, AValue, TKyrVexGanttTimelineChange::Items); }
+    TKyrVexGanttTimelineStripLook Left{FOwner, gtaLeading, pvtmNone, 18};
+    TKyrVexGanttTimelineStripLook Right{FOwner, gtaLeading, pvtmNone, 18};
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(TColor, CurrentTimeColor, KyrVexRGB(255, 165, 0), Repaint)
 
 private:
     friend class TKyrVexCustomGanttTimeline; // the mode resets the header size

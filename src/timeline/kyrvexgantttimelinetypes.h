@@ -64,6 +64,10 @@ enum TKyrVexGanttTimelineCurrentTimePosition { pctpUnderItems, pctpOverItems };
 enum TKyrVexGanttTimelineNavigationDirection { pndPrevious, pndNext };
 enum TKyrVexGanttTimelineTimeLineLayout : unsigned { ptlLeft = 1u << 0, ptlRight = 1u << 1 };
 enum TKyrVexGanttTimelinePositionsLayout : unsigned { pplTop = 1u << 0, pplBottom = 1u << 1 };
+enum TKyrVexGanttTimelineGroupsLayout : unsigned { pglTop = 1u << 0, pglBottom = 1u << 1 };
+// Whether a strip's texts are drawn rotated by -90 degrees.
+enum TKyrVexGanttTimelineVerticalTextMode { pvtmAlways, pvtmNone, pvtmAuto };
+enum TKyrVexGanttTimelineLinkArrowShape { lasNormal, lasFilled };
 
 // Days of the week as a bit set, Monday first.
 enum TKyrVexGanttTimelineDay : unsigned {

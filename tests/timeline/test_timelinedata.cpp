@@ -24,9 +24,7 @@ protected:
                 const int p = item->FPositionsList[i];
                 auto piece = TKyrVexGanttTimelineCacheItem::CreateItem(QRectF(0, p * 20, 10, 20), p, item.get(),
                                                                       static_cast<int>(i));
-                item->FCacheList.push_back(piece.get());
-                FItemDisplay.push_back(piece.get());
-                FItemCache.push_back(std::move(piece));
+                FItemDisplay.push_back(AdoptItemPiece(std::move(piece), item.get(), false));
             }
         }
     }

@@ -1,0 +1,92 @@
+// Paint, hit test and one-item re-layout of a timeline with one item per position,
+// at half and full size so a cost that grows with the item count shows in the ratio.
+#include "benchtimeline.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::unique_ptr<TKyrVexGanttTimeline> MakeFilledTimeline(int ACount)
+{
+    auto view = MakeBenchTimeline();
+    view->resize(1920, 1080);
+    view->BeginUpdate();
+    view->Positions().SetCount(ACount);
+    view->ItemsAppearance().SetShowLinks(true);
+    for (int i = 0; i < ACount; ++i) {
+        TKyrVexGanttTimelineItem* item = view->Items().Add();
+        const TDateTime start = BenchStart() + (i % 380) + 0.25;
+        item->SetStartTime(start);
+        item->SetEndTime(start + 3.5);
+        item->SetResource(i);
+        item->SetText(QStringLiteral("Task %1").arg(i));
+        if (i > 0 && i % 7 == 0)
+            view->Items()[i - 1]->SetLinkedItem(item);
+    }
+    view->EndUpdate();
+    // Somewhere in the middle of the plan, where its bars are.
+    const int day = (ACount / 2) % 380;
+    view->ScrollTo(ACount / 2 * 20, view->RowStart(std::max(0, day - 3)));
+    return view;
+}
+
+void BM_FullPaint(benchmark::State& state)
+{
+    auto view = MakeFilledTimeline(static_cast<int>(state.range(0)));
+    QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image = KyrVexRenderToImage(*view);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.counters["items_on_screen"] = static_cast<double>(view->ItemDisplay().size());
+}
+BENCHMARK(BM_FullPaint)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_HitTest(benchmark::State& state)
+{
+    auto view = MakeFilledTimeline(static_cast<int>(state.range(0)));
+    const QRectF content = view->GetContentRect();
+    int i = 0;
+    for (auto _ : state) {
+        const double x = content.left() + (i * 37) % static_cast<int>(content.width());
+        const double y = content.top() + (i * 13) % static_cast<int>(content.height());
+        benchmark::DoNotOptimize(view->XYToItem(x, y));
+        ++i;
+    }
+}
+BENCHMARK(BM_HitTest)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// One bar moves a day later and back: its position's slots and piece are rebuilt.
+void BM_MoveOneItem(benchmark::State& state)
+{
+    auto view = MakeFilledTimeline(static_cast<int>(state.range(0)));
+    TKyrVexGanttTimelineItem* item = view->Items()[static_cast<int>(state.range(0)) / 2 + 3];
+    double shift = 1;
+    for (auto _ : state) {
+        item->BeginUpdate();
+        item->SetStartTime(item->StartTime() + shift);
+        item->SetEndTime(item->EndTime() + shift);
+        item->EndUpdate();
+        shift = -shift;
+        benchmark::DoNotOptimize(item->RectCount());
+    }
+}
+BENCHMARK(BM_MoveOneItem)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// A new item on an occupied position, then its removal.
+void BM_AddAndDeleteOneItem(benchmark::State& state)
+{
+    auto view = MakeFilledTimeline(static_cast<int>(state.range(0)));
+    const int position = static_cast<int>(state.range(0)) / 2;
+    const TDateTime start = view->Items()[position]->StartTime();
+    for (auto _ : state) {
+        TKyrVexGanttTimelineItem* item = view->AddItem(start + 1, start + 2);
+        item->SetResource(position);
+        view->Items().Delete(item->Index());
+    }
+}
+BENCHMARK(BM_AddAndDeleteOneItem)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

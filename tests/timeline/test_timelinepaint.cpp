@@ -1,0 +1,350 @@
+#include "timelinetesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <map>
+
+namespace {
+
+using Op = TKyrVexGraphicsOperationKind;
+
+// Hour slots over the day of the fixed clock (5 March 2024), three positions 60 pixels broad.
+class TimelinePaint : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TTimelineSetup setup;
+        setup.UnitType = pduHour;
+        setup.Start = At(2024, 3, 5);
+        setup.End = At(2024, 3, 6);
+        view = MakeTimeline(setup);
+        view->BeginUpdate();
+        view->PositionsAppearance().SetSize(60);
+        view->ItemsAppearance().SetGap(6);
+        view->EndUpdate();
+    }
+
+    TKyrVexGanttTimelineItem* Add(int AStartHour, int AEndHour, int APosition = 0)
+    {
+        TKyrVexGanttTimelineItem* item = view->AddItem(At(2024, 3, 5, AStartHour), At(2024, 3, 5, AEndHour));
+        item->SetResource(APosition);
+        return item;
+    }
+
+    TKyrVexGraphicsRecording Record() { return KyrVexRecordControl(*view); }
+
+    // Index of the first operation of a kind at a rectangle, or -1.
+    static int IndexAt(const TKyrVexGraphicsRecording& ARec, Op AKind, const QRectF& ARect)
+    {
+        const auto& ops = ARec.Operations();
+        for (int i = 0; i < ops.size(); ++i)
+            if (ops[i].Kind == AKind && ops[i].Rect == ARect)
+                return i;
+        return -1;
+    }
+
+    std::unique_ptr<TKyrVexGanttTimeline> view;
+};
+
+TEST_F(TimelinePaint, BarIsFilledInTheItemColourInsideTheGridClip)
+{
+    TKyrVexGanttTimelineItem* a = Add(8, 10);
+    a->SetText(QStringLiteral("Alpha"));
+    const TKyrVexGraphicsRecording rec = Record();
+    const QRectF bar = a->GetRect(0);
+    const int fill = IndexAt(rec, Op::FillRect, bar);
+    ASSERT_GE(fill, 0) << rec.Dump().toStdString();
+    const TKyrVexGraphicsOperation& op = rec.Operations()[fill];
+    EXPECT_EQ(op.Fill.Color, a->Color());
+    QRectF clip = view->GetContentClipRect();
+    clip.setBottom(clip.bottom() - 1);
+    ASSERT_TRUE(op.Clip.has_value());
+    EXPECT_EQ(*op.Clip, clip);
+    EXPECT_TRUE(rec.Texts().contains(QStringLiteral("Alpha")));
+}
+
+TEST_F(TimelinePaint, WithoutDefaultDrawingTheBarGoesButTitleTextAndMarksStay)
+{
+    TKyrVexGanttTimelineItem* a = Add(8, 12);
+    a->SetText(QStringLiteral("Alpha"));
+    a->SetTitle(QStringLiteral("Head"));
+    a->SetMarkType(imtLeft);
+    view->SetSelectedItems({a});
+    view->SetActiveItem(a);
+    int after = 0;
+    view->OnBeforeDrawItem = [](auto*, auto&, const QRectF&, auto*, bool&, bool& ADefaultDraw) { ADefaultDraw = false; };
+    view->OnAfterDrawItem = [&](auto*, auto&, const QRectF&, auto*) { ++after; };
+    const TKyrVexGraphicsRecording rec = Record();
+    const QRectF bar = a->GetRect(0);
+    EXPECT_EQ(IndexAt(rec, Op::FillRect, bar), -1);
+    for (const TKyrVexGraphicsOperation& op : rec.Filter(Op::FillRect))
+        EXPECT_NE(op.Fill.Color, view->ItemsAppearance().MoveAreaColor()) << "move or size area painted";
+    EXPECT_TRUE(rec.Texts().contains(QStringLiteral("Alpha")));
+    EXPECT_TRUE(rec.Texts().contains(QStringLiteral("Head")));
+    EXPECT_GE(IndexAt(rec, Op::FillRect, QRectF(bar.left(), bar.top(), 4, bar.height())), 0) << "left mark";
+    EXPECT_EQ(after, 1);
+
+    // A veto removes the element and its after event.
+    view->OnBeforeDrawItem = [](auto*, auto&, const QRectF&, auto*, bool& AAllow, bool&) { AAllow = false; };
+    const TKyrVexGraphicsRecording vetoed = Record();
+    EXPECT_FALSE(vetoed.Texts().contains(QStringLiteral("Alpha")));
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(TimelinePaint, ActiveItemShowsMoveAndSizeAreasUnlessReadOnly)
+{
+    TKyrVexGanttTimelineItem* a = Add(8, 12);
+    view->SetSelectedItems({a});
+    view->SetActiveItem(a);
+    const QRectF bar = a->GetRect(0);
+    const QRectF moveArea(bar.left(), bar.top(), bar.width(), 4);
+    const QRectF startArea(bar.left(), bar.top(), 4, bar.height());
+    const QRectF endArea(bar.right() - 4, bar.top(), 4, bar.height());
+    const TKyrVexGraphicsRecording rec = Record();
+    for (const QRectF& r : {moveArea, startArea, endArea}) {
+        const int i = IndexAt(rec, Op::FillRect, r);
+        ASSERT_GE(i, 0) << rec.Dump().toStdString();
+        EXPECT_EQ(rec.Operations()[i].Fill.Color, view->ItemsAppearance().MoveAreaColor());
+    }
+    EXPECT_EQ(rec.Operations()[IndexAt(rec, Op::FillRect, bar)].Fill.Color, a->ActiveColor());
+    view->SetReadOnly(true);
+    EXPECT_EQ(IndexAt(Record(), Op::FillRect, moveArea), -1);
+}
+
+TEST_F(TimelinePaint, RoundingIsLimitedToHalfTheBar)
+{
+    view->PositionsAppearance().SetSize(15); // 15 - gap 6 = 9, less the inset: 8 pixels high
+    TKyrVexGanttTimelineItem* a = Add(8, 12);
+    a->SetRounding(10);
+    ASSERT_EQ(a->GetRect(0).height(), 8);
+    const TKyrVexGraphicsRecording rec = Record();
+    const auto rounded = rec.Filter(Op::FillRoundRect);
+    ASSERT_EQ(rounded.size(), 1);
+    EXPECT_EQ(rounded[0].Rounding, 4);
+    EXPECT_EQ(rounded[0].Rect, a->GetRect(0));
+}
+
+TEST_F(TimelinePaint, EmptyTitleDrawsNoBandAndTheTextStartsAtTheTop)
+{
+    TKyrVexGanttTimelineItem* a = Add(8, 12);
+    a->SetText(QStringLiteral("Alpha"));
+    const auto textTop = [&] {
+        for (const TKyrVexGraphicsOperation& op : Record().Filter(Op::DrawText))
+            if (op.Text == QStringLiteral("Alpha"))
+                return op.Rect.top();
+        return -1.0;
+    };
+    EXPECT_EQ(textTop(), a->GetRect(0).top() + 2);
+    a->SetTitle(QStringLiteral("Head"));
+    EXPECT_GT(textTop(), a->GetRect(0).top() + 2 + 5);
+}
+
+TEST_F(TimelinePaint, CurrentTimeLineLiesUnderOrOverTheBars)
+{
+    TKyrVexGanttTimelineItem* a = Add(8, 12); // now is 10:15
+    ASSERT_TRUE(view->IsCurrentTimeVisible());
+    const TColor orange = view->TimeLineAppearance().CurrentTimeColor();
+    const auto order = [&] {
+        const TKyrVexGraphicsRecording rec = Record();
+        const auto& ops = rec.Operations();
+        int line = -1;
+        for (int i = 0; i < ops.size() && line < 0; ++i)
+            if (ops[i].Kind == Op::DrawLine && ops[i].Stroke.Color == orange && ops[i].Points[0].y() != ops[i].Points[1].y()
+                && ops[i].Points[1].y() - ops[i].Points[0].y() > 30)
+                line = i;
+        return std::make_pair(line, IndexAt(rec, Op::FillRect, a->GetRect(0)));
+    };
+    auto [lineUnder, barUnder] = order();
+    ASSERT_GE(lineUnder, 0);
+    EXPECT_LT(lineUnder, barUnder);
+    view->TimeLine().SetCurrentTimePosition(pctpOverItems);
+    auto [lineOver, barOver] = order();
+    ASSERT_GE(lineOver, 0);
+    EXPECT_GT(lineOver, barOver);
+    const double x = view->GetContentRect().left() + view->GetCurrentTimeValue();
+    EXPECT_DOUBLE_EQ(Record().Operations()[lineOver].Points[0].x(), x);
+}
+
+TEST_F(TimelinePaint, LinkRunsBetweenTheBarsAndNeedsBothRectangles)
+{
+    view->ItemsAppearance().SetShowLinks(true);
+    TKyrVexGanttTimelineItem* a = Add(8, 9, 0);
+    TKyrVexGanttTimelineItem* b = Add(10, 11, 1);
+    a->SetLinkedItem(b);
+    a->SetLinkArrow(ilaFromTo);
+    const QRectF ra = a->GetRect(0);
+    const QRectF rb = b->GetRect(0);
+    const TKyrVexGraphicsRecording rec = Record();
+    const auto lines = rec.Filter(Op::DrawPolyline);
+    ASSERT_EQ(lines.size(), 1) << rec.Dump().toStdString();
+    const double xm = ra.right() + (rb.left() - ra.right()) / 2;
+    EXPECT_EQ(lines[0].Points, QPolygonF({QPointF(ra.right(), ra.center().y()), QPointF(xm, ra.center().y()),
+                                          QPointF(xm, rb.center().y()), QPointF(rb.left(), rb.center().y())}));
+    EXPECT_EQ(lines[0].Stroke.Width, 2);
+    EXPECT_EQ(lines[0].Fill.Kind, gfkNone);
+    // The arrow head at B: two strokes from the tip.
+    int fromTip = 0;
+    for (const TKyrVexGraphicsOperation& op : rec.Filter(Op::DrawLine))
+        fromTip += op.Points[0] == QPointF(rb.left(), rb.center().y());
+    EXPECT_EQ(fromTip, 2);
+
+    // A linked item outside the displayed period has no rectangle: no link.
+    b->SetStartTime(At(2024, 3, 7, 10));
+    b->SetEndTime(At(2024, 3, 7, 11));
+    EXPECT_EQ(Record().Count(Op::DrawPolyline), 0);
+}
+
+TEST_F(TimelinePaint, LinkToAnItemScrolledOutOfViewIsDrawnTowardsIt)
+{
+    view->Positions().SetCount(200);
+    view->ItemsAppearance().SetShowLinks(true);
+    TKyrVexGanttTimelineItem* a = Add(8, 9, 0);
+    TKyrVexGanttTimelineItem* b = Add(10, 11, 150);
+    a->SetLinkedItem(b);
+    ASSERT_TRUE(view->ItemDisplay().size() == 1u);
+    const TKyrVexGraphicsRecording rec = Record();
+    const auto lines = rec.Filter(Op::DrawPolyline);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_GT(lines[0].Points.back().y(), view->height());
+    ASSERT_TRUE(lines[0].Clip.has_value());
+    EXPECT_LE(lines[0].Clip->bottom(), view->height());
+}
+
+TEST_F(TimelinePaint, CellFillFollowsInactiveAndDisabledDays)
+{
+    // Day slots from Friday 1 March: Saturday 2 March is inactive.
+    TTimelineSetup setup;
+    view = MakeTimeline(setup);
+    std::map<int, QRectF> saturdayCells;
+    view->OnAfterDrawCell = [&](auto*, auto&, const QRectF& ARect, int ACol, int, TDateTime AStart, TDateTime, int,
+                                auto) {
+        if (TKyrVexDateTime::DayOfWeek(AStart) == 6)
+            saturdayCells[ACol] = ARect;
+    };
+    const auto saturdayFill = [&] {
+        saturdayCells.clear();
+        const TKyrVexGraphicsRecording rec = Record();
+        EXPECT_FALSE(saturdayCells.empty());
+        const int i = IndexAt(rec, Op::FillRect, saturdayCells.begin()->second);
+        return i < 0 ? TColor(-1) : rec.Operations()[i].Fill.Color;
+    };
+    EXPECT_EQ(saturdayFill(), view->GridCellAppearance().InActiveFill.Color());
+    view->OnIsDateTimeDisabled = [](auto*, TDateTime ADateTime, int, bool& AValue) {
+        AValue = TKyrVexDateTime::DayOfWeek(ADateTime) == 6;
+    };
+    EXPECT_EQ(saturdayFill(), view->GridCellAppearance().DisabledFill.Color());
+}
+
+TEST_F(TimelinePaint, CellEndEdgeCarriesTheNextRowAndItsBoundary)
+{
+    struct TLine
+    {
+        int Row;
+        TDateTime Moment;
+    };
+    std::map<std::pair<int, int>, std::vector<TLine>> lines;
+    std::map<std::pair<int, int>, std::pair<TDateTime, TDateTime>> cells;
+    view->OnBeforeDrawCell = [&](auto*, auto&, const QRectF&, int ACol, int ARow, TDateTime AStart, TDateTime AEnd,
+                                 int, auto, bool&, bool&) { cells[{ACol, ARow}] = {AStart, AEnd}; };
+    view->OnBeforeDrawCellHorizontalLine = [&](auto*, auto&, const QRectF&, bool, int ACol, int ARow,
+                                               TDateTime AMoment, int, auto, bool&, bool&) {
+        lines[{ACol, ARow}].push_back({ARow, AMoment});
+    };
+    Record();
+    ASSERT_FALSE(cells.empty());
+    const auto& [key, span] = *cells.begin();
+    const auto& atStart = lines[key];
+    const auto& atEnd = lines[{key.first, key.second + 1}];
+    ASSERT_FALSE(atStart.empty());
+    ASSERT_FALSE(atEnd.empty());
+    EXPECT_DOUBLE_EQ(atStart.front().Moment, span.first);
+    EXPECT_DOUBLE_EQ(atEnd.front().Moment, span.second);
+
+    // A vetoed cell draws neither its lines nor its after event.
+    int after = 0;
+    lines.clear();
+    view->OnBeforeDrawCell = [](auto*, auto&, const QRectF&, int, int, TDateTime, TDateTime, int, auto, bool& AAllow,
+                                bool&) { AAllow = false; };
+    view->OnAfterDrawCell = [&](auto*, auto&, const QRectF&, int, int, TDateTime, TDateTime, int, auto) { ++after; };
+    Record();
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(TimelinePaint, HeaderShowsTheVisibleSlotTexts)
+{
+    const TKyrVexGraphicsRecording rec = Record();
+    const QStringList texts = rec.Texts();
+    for (int r = view->StartRow(); r <= view->StopRow(); ++r)
+        EXPECT_TRUE(texts.contains(view->TimeTextForRow(r))) << r;
+    for (const TKyrVexGraphicsOperation& op : rec.Filter(Op::DrawText))
+        if (op.Text == view->TimeTextForRow(view->StartRow())) {
+            ASSERT_TRUE(op.Clip.has_value());
+            EXPECT_LE(op.Clip->bottom(), view->GetContentRect().top() + 1);
+        }
+}
+
+TEST_F(TimelinePaint, NothingIsDrawnInsideAnUpdate)
+{
+    Add(8, 12);
+    view->BeginUpdate();
+    EXPECT_EQ(Record().Count(Op::DrawText), 0);
+    view->EndUpdate();
+    EXPECT_GT(Record().Count(Op::DrawText), 0);
+}
+
+// A small chart for a person to look at: overlapping bars, a milestone widened to a pixel
+// line by the owner, and a link. Kept as timeline_render.png in the test's folder.
+TEST_F(TimelinePaint, RendersAFewItemsToAPicture)
+{
+    view->resize(900, 420);
+    view->ItemsAppearance().SetShowLinks(true);
+    view->OnCustomizeItemRect = [](auto*, auto*, int, double&, double&, double& AWidth, double&) {
+        AWidth = std::max(1.0, AWidth);
+    };
+    TKyrVexGanttTimelineItem* a = Add(8, 11, 0);
+    TKyrVexGanttTimelineItem* b = Add(9, 12, 0);
+    TKyrVexGanttTimelineItem* milestone = view->AddItem(At(2024, 3, 5, 13), At(2024, 3, 5, 13, 1));
+    milestone->SetResource(1);
+    TKyrVexGanttTimelineItem* c = Add(14, 17, 2);
+    a->SetText(QStringLiteral("Design"));
+    b->SetText(QStringLiteral("Review"));
+    c->SetText(QStringLiteral("Build"));
+    a->SetLinkedItem(c);
+    a->SetLinkArrow(ilaFromTo);
+    const QImage image = KyrVexRenderToImage(*view);
+    ASSERT_FALSE(image.isNull());
+    const QString file = QDir::current().filePath(QStringLiteral("timeline_render.png"));
+    ASSERT_TRUE(image.save(file));
+    const QRectF bar = c->GetRect(0);
+    EXPECT_EQ(image.pixelColor(bar.left() + 3, bar.bottom() - 3), QColor(215, 228, 236)) << file.toStdString();
+    const QRectF line = milestone->GetRect(0);
+    EXPECT_EQ(line.width(), 1);
+    EXPECT_EQ(image.pixelColor(line.left(), line.center().y()), QColor(215, 228, 236)) << file.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A paint touches only what is on screen: ten times the items and positions give the same drawing.
+TEST(TimelinePaintCost, DoesNotGrowWithTheItemCount)
+{
+    const auto operations = [](int ACount) {
+        TTimelineSetup setup;
+        setup.Positions = ACount;
+        auto view = MakeTimeline(setup);
+        view->BeginUpdate();
+        for (int i = 0; i < ACount; ++i)
+            view->AddItem(At(2024, 3, 2 + i % 5, 10), At(2024, 3, 4 + i % 5, 12))->SetResource(i);
+        view->EndUpdate();
+        view->ScrollTo(100 * 20, 0);
+        return KyrVexRecordControl(*view).Operations().size();
+    };
+    EXPECT_EQ(operations(300), operations(3000));
+}
+
+} // namespace
