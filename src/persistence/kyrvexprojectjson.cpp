@@ -129,8 +129,11 @@ const TKyrVexClassInfo& TaskClass()
                             [](T& t, double v) { t.SetPlannedStart(v); })
             .Scalar<qint64>("Progress", K::Integer, [](const T& t) { return qint64(t.Progress()); },
                             [](T& t, qint64 v) { t.SetProgress(int(v)); })
-            .ReadOnly<double>("ScheduledEnd", K::Float, [](const T& t) { return t.ScheduledEnd(); })
-            .ReadOnly<double>("ScheduledStart", K::Float, [](const T& t) { return t.ScheduledStart(); })
+            // Read back so that a locked task keeps its dates; any other task recomputes them.
+            .Scalar<double>("ScheduledEnd", K::Float, [](const T& t) { return t.ScheduledEnd(); },
+                            [](T& t, double v) { t.RestoreScheduledEnd(v); })
+            .Scalar<double>("ScheduledStart", K::Float, [](const T& t) { return t.ScheduledStart(); },
+                            [](T& t, double v) { t.RestoreScheduledStart(v); })
             .Collection<T>("SubTasks", c, [](auto& t) -> auto& { return t.SubTasks(); },
                            [](TKyrVexGanttTasks& l) { return l.Add(); })
             .Scalar<qint64>("Tag", K::Int64, Int64Tag<T>().first, Int64Tag<T>().second)
