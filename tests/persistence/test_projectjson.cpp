@@ -314,6 +314,36 @@ TEST(ProjectJson, EnumerationsAcceptTheirNames)
     EXPECT_EQ(project.Tasks().First()->PlannedDuration().DurationType(), gdtHours);
 }
 
+TEST(ProjectJson, CornersAreABitMaskAndUnknownBitsAreDropped)
+{
+    const struct {
+        const char* Mask;
+        TKyrVexGraphicsCorners Expected;
+    } cases[] = {
+        {"0", {}},
+        {"5", gcTopLeft | gcBottomLeft},
+        {"10", gcTopRight | gcBottomRight},
+        {"255", gcAllCorners},
+        {"-1", gcAllCorners},
+    };
+    for (const auto& c : cases) {
+        TKyrVexGanttProject project;
+        ASSERT_TRUE(Load(project, Wrap(R"("Tasks":[)" +
+                                       TaskJson(R"("TaskAppearance":{"$type":"X","Corners":)" + QByteArray(c.Mask) +
+                                                "}") +
+                                       "]"))
+                        .Ok)
+            << c.Mask;
+        EXPECT_EQ(project.Tasks().First()->TaskAppearance().Corners(), c.Expected) << c.Mask;
+    }
+
+    TKyrVexGanttProject project;
+    project.AddTask(QStringLiteral("T"), QString(), 0, 1, gdtSeconds, 0, nullptr)
+        ->TaskAppearance()
+        .SetCorners(gcTopRight | gcBottomLeft);
+    EXPECT_TRUE(SaveJson(project).contains(R"("Corners":6,)"));
+}
+
 TEST(ProjectJson, ExcludedAndVetoedPropertiesAreNeitherWrittenNorRead)
 {
     EXPECT_TRUE(TKyrVexPersistence::IsExcluded(QLatin1StringView("tabstop")));
