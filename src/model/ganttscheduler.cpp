@@ -212,7 +212,8 @@ bool TKyrVexGanttScheduler::Evaluate(TKyrVexGanttTask* task, const Engine& engin
         }
     }
 
-    // A locked task keeps its dates; a parent is locked when all its sub-tasks are.
+    // A locked task keeps its dates (restored ones only when they form a schedule); a parent
+    // is locked when all its sub-tasks are.
     bool frozen = task->FLocked;
     if (task->FSubTasks.Count() > 0) {
         frozen = true;
@@ -220,7 +221,7 @@ bool TKyrVexGanttScheduler::Evaluate(TKyrVexGanttTask* task, const Engine& engin
             frozen = frozen && subTask->FScheduleFrozen;
     }
     task->FScheduleFrozen = frozen;
-    if (frozen && task->FTempSchedStart >= 0)
+    if (frozen && task->HasCachedSchedule())
         return moved;
 
     // A parent spans the sub-tasks that have a date; their ends only (an undated sub-task

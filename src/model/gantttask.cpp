@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 
 using enum TKyrVexGanttDurationType;
 
@@ -738,6 +739,31 @@ void TKyrVexGanttTask::ResetSchedule()
         return;
     FTempSchedStart = -1;
     FTempSchedEnd = -1;
+}
+
+void TKyrVexGanttTask::RestoreScheduledStart(TDateTime value)
+{
+    RestoreCachedDate(FTempSchedStart, value);
+}
+
+void TKyrVexGanttTask::RestoreScheduledEnd(TDateTime value)
+{
+    RestoreCachedDate(FTempSchedEnd, value);
+}
+
+void TKyrVexGanttTask::RestoreCachedDate(TDateTime& cache, TDateTime value)
+{
+    cache = std::isfinite(value) && value >= 0 ? value : -1;
+    // Marked so that any next recalculation, full or not, decides whether the value stays.
+    if (FOwnerProject)
+        FOwnerProject->ScheduleSeed(this);
+}
+
+bool TKyrVexGanttTask::HasCachedSchedule() const
+{
+    if (FTempSchedStart < 0 || FTempSchedEnd < 0)
+        return false;
+    return FTempSchedStart > 0 ? FTempSchedEnd >= FTempSchedStart : FTempSchedEnd == 0;
 }
 
 void TKyrVexGanttTask::CalculateTask(bool)

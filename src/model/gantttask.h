@@ -198,6 +198,12 @@ public:
     void CalculateTask(bool forced);
     // Both cached dates back to "not computed", unless the task is locked.
     void ResetSchedule();
+    // Put back the cached dates a stored project holds. A locked task keeps them through
+    // recalculations when they form a schedule (an end not before its start, no end without
+    // a start); on any other task the next recalculation replaces them. A negative or
+    // non-finite value means "not computed".
+    void RestoreScheduledStart(TDateTime value);
+    void RestoreScheduledEnd(TDateTime value);
     // The dependencies of other tasks that point at this one.
     const std::vector<TKyrVexGanttTaskDependency*>& Successors() const { return FSuccessors; }
 
@@ -265,6 +271,10 @@ private:
     // Drops every dependency link into and out of the given tasks.
     static void UnlinkDependencies(const std::vector<TKyrVexGanttTask*>& tasks);
     void AddSuccessor(TKyrVexGanttTaskDependency* dependency);
+    // Both cached dates are computed and form a schedule a lock may keep.
+    bool HasCachedSchedule() const;
+    // Stores a restored cache value and marks the task for the next recalculation.
+    void RestoreCachedDate(TDateTime& cache, TDateTime value);
     void RemoveSuccessor(TKyrVexGanttTaskDependency* dependency);
 
     TKyrVexGanttTasks* FCollection;

@@ -2,12 +2,9 @@
 // the drawing objects of the graphics layer take them over when the chart paints.
 #pragma once
 
+#include "graphics/kyrvexgraphicstypes.h" // header-only: colours and corner flags
+
 #include <QtGlobal>
-
-#include <initializer_list>
-
-using TColor = qint32;
-inline constexpr TColor gcNull = -1;
 
 // Character height of a new font, in pixels.
 inline constexpr int KyrVexDefaultFontHeight = 11;
@@ -15,31 +12,6 @@ inline constexpr int KyrVexDefaultFontHeight = 11;
 // v * numerator / denominator in 64 bits, rounded half away from zero; -1 for a zero
 // denominator. Used to rescale pixel sizes when the display scale changes.
 int KyrVexMulDiv(int value, int numerator, int denominator);
-
-enum class TKyrVexGraphicsCorner { gcTopLeft, gcTopRight, gcBottomLeft, gcBottomRight };
-
-// A set of corners stored as bits (gcTopLeft = bit 0).
-class TKyrVexGraphicsCorners
-{
-public:
-    constexpr TKyrVexGraphicsCorners() = default;
-    constexpr TKyrVexGraphicsCorners(std::initializer_list<TKyrVexGraphicsCorner> corners)
-    {
-        for (const TKyrVexGraphicsCorner corner : corners)
-            FBits = quint8(FBits | (1u << int(corner)));
-    }
-    static constexpr TKyrVexGraphicsCorners All()
-    {
-        return {TKyrVexGraphicsCorner::gcTopLeft, TKyrVexGraphicsCorner::gcTopRight,
-                TKyrVexGraphicsCorner::gcBottomLeft, TKyrVexGraphicsCorner::gcBottomRight};
-    }
-    constexpr bool Contains(TKyrVexGraphicsCorner corner) const { return (FBits >> int(corner)) & 1u; }
-    constexpr quint8 Bits() const { return FBits; }
-    constexpr bool operator==(const TKyrVexGraphicsCorners&) const = default;
-
-private:
-    quint8 FBits = 0;
-};
 
 class TKyrVexGanttTaskAppearance;
 
@@ -96,6 +68,6 @@ private:
     TColor FProgressStrokeColor = 15043175;
     TColor FFontColor = 4539717;
     int FFontHeight = KyrVexDefaultFontHeight;
-    TKyrVexGraphicsCorners FCorners = TKyrVexGraphicsCorners::All();
+    TKyrVexGraphicsCorners FCorners = gcAllCorners;
     int FRounding = 6;
 };

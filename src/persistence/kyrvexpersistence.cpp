@@ -1,7 +1,7 @@
 #include "persistence/kyrvexpersistence.h"
 
+#include "graphics/kyrvexgraphicscolor.h"
 #include "model/ganttduration.h"
-#include "persistence/kyrvexjsoncolor.h"
 #include "persistence/kyrvexjsonreader.h"
 #include "persistence/kyrvexjsonwriter.h"
 
@@ -12,10 +12,60 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
 namespace {
+
+int HexDigit(QChar ACh)
+{
+    const char16_t ch = ACh.unicode();
+    if (ch >= u'0' && ch <= u'9')
+        return ch - u'0';
+    if (ch >= u'a' && ch <= u'f')
+        return ch - u'a' + 10;
+    if (ch >= u'A' && ch <= u'F')
+        return ch - u'A' + 10;
+    return -1;
+}
+
+// Writes the colour's text ("gcNull" or "#RRGGBB", red first) into ABuffer (7 characters at most)
+// and returns its length.
+qsizetype FormatJsonColor(qint64 AColor, char* ABuffer)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (AColor == gcNull) {
+        std::memcpy(ABuffer, "gcNull", 6);
+        return 6;
+    }
+    const TColor rgb = KyrVexColorToRGB(TColor(AColor));
+    ABuffer[0] = '#';
+    for (int i = 0; i < 3; ++i) {
+        const int component = (rgb >> (8 * i)) & 0xFF;
+        ABuffer[1 + 2 * i] = digits[component >> 4];
+        ABuffer[2 + 2 * i] = digits[component & 0xF];
+    }
+    return 7;
+}
+
+// Case-insensitive "#RRGGBB" or "gcNull"; nothing for any other text.
+std::optional<qint64> ParseJsonColor(QStringView AText)
+{
+    if (AText.compare(u"gcNull", Qt::CaseInsensitive) == 0)
+        return gcNull;
+    if (AText.size() != 7 || AText[0] != u'#')
+        return std::nullopt;
+    qint64 components[3];
+    for (int i = 0; i < 3; ++i) {
+        const int high = HexDigit(AText[1 + 2 * i]);
+        const int low = HexDigit(AText[2 + 2 * i]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        components[i] = high * 16 + low;
+    }
+    return components[0] | (components[1] << 8) | (components[2] << 16);
+}
 
 constexpr std::array<QLatin1StringView, 53> ExclusionList = {
     QLatin1StringView("Align"), QLatin1StringView("AllowFocus"), QLatin1StringView("Anchors"),
@@ -243,7 +293,7 @@ private:
         case TKyrVexPropertyKind::Color: {
             if (!text)
                 return std::nullopt;
-            const std::optional<qint64> color = KyrVexParseJsonColor(FReader.Text());
+            const std::optional<qint64> color = ParseJsonColor(FReader.Text());
             if (!color)
                 return std::nullopt;
             return *color;
@@ -323,7 +373,7 @@ void TKyrVexPersistence::WriteProperty(TKyrVexJsonWriter& AWriter, const TKyrVex
         return;
     case TKyrVexPropertyKind::Color: {
         char buffer[8];
-        AWriter.String(QLatin1StringView(buffer, KyrVexFormatJsonColor(std::get<qint64>(AProperty.Get(AObject)), buffer)));
+        AWriter.String(QLatin1StringView(buffer, FormatJsonColor(std::get<qint64>(AProperty.Get(AObject)), buffer)));
         return;
     }
     case TKyrVexPropertyKind::Event:

@@ -34,21 +34,6 @@ void AddColorObject(TKyrVexClassBuilder<T>& ABuilder, const char* AName, const T
         [ASet](T& AOwner, const Proxy& AProxy) { (AOwner.*ASet)(TColor(AProxy.Color)); });
 }
 
-// The corner set of a bit mask (bit n for the corner of ordinal n).
-TKyrVexGraphicsCorners CornersFromBits(qint64 ABits)
-{
-    using enum TKyrVexGraphicsCorner;
-    const TKyrVexGraphicsCorner corners[4] = {gcTopLeft, gcTopRight, gcBottomLeft, gcBottomRight};
-    int first = 0;
-    while (first < 4 && !(ABits & (qint64(1) << first)))
-        ++first;
-    if (first == 4)
-        return {};
-    // Unset corners repeat the first set one, which adds nothing.
-    auto pick = [&](int i) { return (ABits & (qint64(1) << i)) ? corners[i] : corners[first]; };
-    return {pick(0), pick(1), pick(2), pick(3)};
-}
-
 template <class T>
 auto Int64Tag()
 {
@@ -76,8 +61,8 @@ const TKyrVexClassInfo& AppearanceClass()
                                       [](TKyrVexClassInfo& c) {
         TKyrVexClassBuilder<T> b(c);
         b.Named("Corners", K::Set, {L("gcTopLeft"), L("gcTopRight"), L("gcBottomLeft"), L("gcBottomRight")},
-                [](const T& a) { return qint64(a.Corners().Bits()); },
-                [](T& a, qint64 v) { a.SetCorners(CornersFromBits(v)); });
+                [](const T& a) { return qint64(a.Corners().toInt()); },
+                [](T& a, qint64 v) { a.SetCorners(TKyrVexGraphicsCorners::fromInt(int(v & gcAllCorners.toInt()))); });
         AddColorObject<TKyrVexFillValue>(b, "Fill", KyrVexFillClass(), &T::FillColor, &T::SetFillColor);
         AddColorObject<TKyrVexFontValue>(b, "Font", KyrVexFontClass(), &T::FontColor, &T::SetFontColor);
         AddColorObject<TKyrVexFillValue>(b, "ProgressFill", KyrVexFillClass(), &T::ProgressFillColor,
@@ -129,8 +114,11 @@ const TKyrVexClassInfo& TaskClass()
                             [](T& t, double v) { t.SetPlannedStart(v); })
             .Scalar<qint64>("Progress", K::Integer, [](const T& t) { return qint64(t.Progress()); },
                             [](T& t, qint64 v) { t.SetProgress(int(v)); })
-            .ReadOnly<double>("ScheduledEnd", K::Float, [](const T& t) { return t.ScheduledEnd(); })
-            .ReadOnly<double>("ScheduledStart", K::Float, [](const T& t) { return t.ScheduledStart(); })
+            // Read back so that a locked task keeps its dates; any other task recomputes them.
+            .Scalar<double>("ScheduledEnd", K::Float, [](const T& t) { return t.ScheduledEnd(); },
+                            [](T& t, double v) { t.RestoreScheduledEnd(v); })
+            .Scalar<double>("ScheduledStart", K::Float, [](const T& t) { return t.ScheduledStart(); },
+                            [](T& t, double v) { t.RestoreScheduledStart(v); })
             .Collection<T>("SubTasks", c, [](auto& t) -> auto& { return t.SubTasks(); },
                            [](TKyrVexGanttTasks& l) { return l.Add(); })
             .Scalar<qint64>("Tag", K::Int64, Int64Tag<T>().first, Int64Tag<T>().second)

@@ -3,8 +3,8 @@
 //
 // A load validates the whole input first and changes nothing when it fails. It then
 // reads every item in place (so flags such as IsEventMarker, Locked, TaskId and Tag
-// survive), inside one project update, and resolves every dependency's DependsOnWBS
-// against the loaded tree before the update closes.
+// survive, and a locked task keeps its scheduled dates), inside one project update, and
+// resolves every dependency's DependsOnWBS against the loaded tree before the update closes.
 #pragma once
 
 #include "persistence/kyrvexjsonerror.h"

@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 
+#include <cmath>
 #include <vector>
 
 using namespace KyrVexDateTime;
@@ -160,6 +161,69 @@ TEST_F(GanttSchedulerTest, ParentOfLockedSubTasksIsFrozenToo)
     parent->SetLocked(false);
     project.CalculateTasks(false);
     EXPECT_EQ(Text(parent->ScheduledStart()), "11/06/2024 08:00");
+}
+
+TEST_F(GanttSchedulerTest, RestoredDatesStayOnALockedTaskOnly)
+{
+    // Saturday dates, which this calendar never gives.
+    TKyrVexGanttTask* locked = Add("L", At(3, 8));
+    TKyrVexGanttTask* free = Add("F", At(3, 8));
+    locked->SetLocked(true);
+    for (TKyrVexGanttTask* task : {locked, free}) {
+        task->RestoreScheduledStart(At(8, 10));
+        task->RestoreScheduledEnd(At(8, 15));
+    }
+    project.CalculateTasks(true);
+    EXPECT_EQ(locked->ScheduledStart(), At(8, 10));
+    EXPECT_EQ(locked->ScheduledEnd(), At(8, 15));
+    EXPECT_EQ(Text(free->ScheduledStart()), "03/06/2024 08:00");
+    EXPECT_EQ(Text(free->ScheduledEnd()), "03/06/2024 17:00");
+
+    // The next recalculation of any kind replaces a restore on an unlocked task.
+    free->RestoreScheduledStart(At(8, 10));
+    free->RestoreScheduledEnd(At(8, 15));
+    locked->SetName("L2"); // its report recalculates only the marked tasks
+    EXPECT_EQ(Text(free->ScheduledStart()), "03/06/2024 08:00");
+
+    locked->SetLocked(false);
+    project.CalculateTasks(false);
+    EXPECT_EQ(Text(locked->ScheduledStart()), "03/06/2024 08:00");
+}
+
+TEST_F(GanttSchedulerTest, ALockKeepsRestoredDatesOnlyWhenTheyFormASchedule)
+{
+    const struct {
+        const char* name;
+        TDateTime start;
+        TDateTime end;
+        bool kept;
+    } cases[] = {
+        {"start and end", At(8, 10), At(8, 15), true},
+        {"one moment", At(8, 10), At(8, 10), true},
+        {"no dates at all", 0, 0, true},
+        {"end before start", At(8, 15), At(8, 10), false},
+        {"end without start", 0, At(8, 15), false},
+        {"start only", At(8, 10), -1, false},
+        {"negative start", -3, At(8, 15), false},
+        {"not a number", std::nan(""), At(8, 15), false},
+        {"infinite end", At(8, 10), HUGE_VAL, false},
+    };
+    for (const auto& c : cases) {
+        TKyrVexGanttProject own;
+        own.WorkTime().SetSampleData();
+        TKyrVexGanttTask* task = own.AddTask("T", {}, At(3, 8), 1, gdtWorkDays, 0, nullptr);
+        task->SetLocked(true);
+        task->RestoreScheduledStart(c.start);
+        task->RestoreScheduledEnd(c.end);
+        own.CalculateTasks(true);
+        if (c.kept) {
+            EXPECT_EQ(task->ScheduledStart(), c.start) << c.name;
+            EXPECT_EQ(task->ScheduledEnd(), c.end) << c.name;
+        } else {
+            EXPECT_EQ(Text(task->ScheduledStart()), "03/06/2024 08:00") << c.name;
+            EXPECT_EQ(Text(task->ScheduledEnd()), "03/06/2024 17:00") << c.name;
+        }
+    }
 }
 
 TEST_F(GanttSchedulerTest, AStartSetOnADependantWaitsForTheNextRecalculation)

@@ -102,6 +102,56 @@ TEST(ProjectJson, LoadKeepsMarkersLocksIdsAndTags)
     EXPECT_FALSE(copy.GetTaskByWBS(QStringLiteral("2.1"))->Locked());
 }
 
+TEST(ProjectJson, LockedTaskKeepsDatesTheCalendarWouldNotGive)
+{
+    using KyrVexDateTime::FormatDateTime;
+    const TDateTime saturday = 45451; // 08/06/2024
+    TKyrVexGanttProject source;
+    source.WorkTime().WorkingHours().AddTimeSpan(8.0 / 24, 17.0 / 24); // every day works
+    TKyrVexGanttTask* locked = source.AddTask(QStringLiteral("Locked"), QString(), saturday + 10.0 / 24, 1,
+                                              gdtWorkDays, 0, nullptr);
+    source.AddTask(QStringLiteral("Free"), QString(), saturday + 10.0 / 24, 1, gdtWorkDays, 0, nullptr);
+    locked->SetLocked(true);
+    source.WorkTime().SetSampleData(); // Monday to Friday from now on
+    ASSERT_EQ(FormatDateTime(locked->ScheduledStart()), QStringLiteral("08/06/2024 10:00"));
+    ASSERT_EQ(FormatDateTime(locked->ScheduledEnd()), QStringLiteral("09/06/2024 10:00"));
+
+    const QByteArray json = SaveJson(source);
+    ASSERT_TRUE(json.contains(R"("ScheduledEnd":45452.4166666667,"ScheduledStart":45451.4166666667,)"));
+    TKyrVexGanttProject copy;
+    ASSERT_TRUE(Load(copy, json).Ok);
+    copy.CalculateTasks(true);
+    EXPECT_EQ(copy.Tasks().Items(0)->ScheduledStart(), 45451.4166666667);
+    EXPECT_EQ(copy.Tasks().Items(0)->ScheduledEnd(), 45452.4166666667);
+    EXPECT_EQ(FormatDateTime(copy.Tasks().Items(1)->ScheduledStart()), QStringLiteral("10/06/2024 08:00"));
+    EXPECT_EQ(SaveJson(copy), json);
+}
+
+TEST(ProjectJson, StoredDatesOfAnUnlockedTaskAreRecomputed)
+{
+    using KyrVexDateTime::FormatDateTime;
+    // Monday 03/06/2024 08:00 for one work day, stored with Saturday dates; members in any order.
+    const QByteArray dates = R"("PlannedStart":45446.3333333333,"PlannedDuration":{"$type":"D","DurationType":3,)"
+                             R"("Value":1},"ScheduledEnd":45451.625,"ScheduledStart":45451.4166666667)";
+    const struct {
+        QByteArray Lock;
+        const char* Start;
+        const char* End;
+    } cases[] = {
+        {R"(,"Locked":true)", "08/06/2024 10:00", "08/06/2024 15:00"},
+        {R"(,"Locked":false)", "03/06/2024 08:00", "03/06/2024 17:00"},
+        {QByteArray(), "03/06/2024 08:00", "03/06/2024 17:00"},
+    };
+    for (const auto& c : cases) {
+        TKyrVexGanttProject project;
+        project.WorkTime().SetSampleData();
+        ASSERT_TRUE(Load(project, Wrap(R"("Tasks":[)" + TaskJson(dates + c.Lock) + "]")).Ok) << c.Lock.data();
+        const TKyrVexGanttTask* task = project.Tasks().First();
+        EXPECT_EQ(FormatDateTime(task->ScheduledStart()), QLatin1StringView(c.Start)) << c.Lock.data();
+        EXPECT_EQ(FormatDateTime(task->ScheduledEnd()), QLatin1StringView(c.End)) << c.Lock.data();
+    }
+}
+
 TEST(ProjectJson, DependenciesAreLinkedToTheLoadedTasks)
 {
     TKyrVexGanttProject source;
@@ -262,6 +312,36 @@ TEST(ProjectJson, EnumerationsAcceptTheirNames)
                                    "]"))
                     .Ok);
     EXPECT_EQ(project.Tasks().First()->PlannedDuration().DurationType(), gdtHours);
+}
+
+TEST(ProjectJson, CornersAreABitMaskAndUnknownBitsAreDropped)
+{
+    const struct {
+        const char* Mask;
+        TKyrVexGraphicsCorners Expected;
+    } cases[] = {
+        {"0", {}},
+        {"5", gcTopLeft | gcBottomLeft},
+        {"10", gcTopRight | gcBottomRight},
+        {"255", gcAllCorners},
+        {"-1", gcAllCorners},
+    };
+    for (const auto& c : cases) {
+        TKyrVexGanttProject project;
+        ASSERT_TRUE(Load(project, Wrap(R"("Tasks":[)" +
+                                       TaskJson(R"("TaskAppearance":{"$type":"X","Corners":)" + QByteArray(c.Mask) +
+                                                "}") +
+                                       "]"))
+                        .Ok)
+            << c.Mask;
+        EXPECT_EQ(project.Tasks().First()->TaskAppearance().Corners(), c.Expected) << c.Mask;
+    }
+
+    TKyrVexGanttProject project;
+    project.AddTask(QStringLiteral("T"), QString(), 0, 1, gdtSeconds, 0, nullptr)
+        ->TaskAppearance()
+        .SetCorners(gcTopRight | gcBottomLeft);
+    EXPECT_TRUE(SaveJson(project).contains(R"("Corners":6,)"));
 }
 
 TEST(ProjectJson, ExcludedAndVetoedPropertiesAreNeitherWrittenNorRead)
