@@ -393,6 +393,12 @@ private:
     // Painting helpers.
     void PaintAreaList(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineDisplayList& AList, const QRectF& AClip);
     void PaintPiece(TKyrVexGraphics& AGraphics, TKyrVexGanttTimelineCacheItem& APiece);
+    // The cells one by one with their events, or, when nobody listens and the look is opaque,
+    // as runs of equal fills and merged lines: the same pixels at a fraction of the calls.
+    void PaintGrid(TKyrVexGraphics& AGraphics, const QRectF& AClip);
+    bool CanPaintGridInRuns() const;
+    void PaintGridInRuns(TKyrVexGraphics& AGraphics);
+    const TKyrVexGraphicsFill& CellFill(const TKyrVexGanttTimelineCacheItem& APiece) const;
     void PaintCell(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
     void PaintCellLine(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece, bool ATimeBoundary,
                        bool AEndEdge);
