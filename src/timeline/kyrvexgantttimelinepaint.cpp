@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
-#include <vector>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
