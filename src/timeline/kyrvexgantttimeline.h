@@ -341,6 +341,9 @@ protected:
     bool IsTimeLineStretched() const override { return FTimeLineAppearance.Stretch(); }
     // The visible pieces of the grid and the strips, and their display lists.
     void UpdateAreaCaches();
+    // Everything the grid and strip pieces are built from: equal keys build equal pieces.
+    // Empty where the slot dates depend on the position, which is never reused.
+    std::vector<double> AreaCacheKey(const TKyrVexGanttTimelineAreas& AAreas) const;
     void UpdateAfterScroll() override;
     void Draw(TKyrVexGraphics& AGraphics, const QRectF& ARect) override;
     // Slot sharing of the items on one flagged position.
@@ -461,6 +464,8 @@ private:
     TKyrVexGanttTimelineAreaList FPositionBottom;
     TKyrVexGanttTimelineAreaList FGroupTop;
     TKyrVexGanttTimelineAreaList FGroupBottom;
+    // What the area lists were last built from; empty when they must be rebuilt.
+    std::vector<double> FAreaCacheKey;
     bool FBucketsValid = false;
     bool FAllConflictsDirty = true;
     bool FAllItemsDirty = false;

@@ -277,6 +277,25 @@ TEST_F(TimelinePaint, CellEndEdgeCarriesTheNextRowAndItsBoundary)
     EXPECT_EQ(after, 0);
 }
 
+TEST_F(TimelinePaint, GridStaysAfterAnItemChangeAndFollowsAScroll)
+{
+    view->resize(300, 200);
+    ASSERT_FALSE(view->GridDisplay().empty());
+    const TKyrVexGanttTimelineCacheItem* first = view->GridDisplay().front();
+    const int firstRow = first->FRow;
+    const QRectF firstRect = first->FDrawRect;
+    Add(8, 12, 1);
+    ASSERT_FALSE(view->GridDisplay().empty());
+    EXPECT_EQ(view->GridDisplay().front(), first);
+    EXPECT_EQ(first->FDrawRect, firstRect);
+
+    view->ScrollTo(0, view->RowStart(firstRow + 3));
+    ASSERT_FALSE(view->GridDisplay().empty());
+    const TKyrVexGanttTimelineCacheItem* scrolled = view->GridDisplay().front();
+    EXPECT_EQ(scrolled->FRow, firstRow + 3);
+    EXPECT_EQ(scrolled->FDrawRect.left(), view->GetContentRect().left());
+}
+
 TEST_F(TimelinePaint, HeaderShowsTheVisibleSlotTexts)
 {
     const TKyrVexGraphicsRecording rec = Record();
