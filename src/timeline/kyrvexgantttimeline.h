@@ -341,6 +341,9 @@ protected:
     bool IsTimeLineStretched() const override { return FTimeLineAppearance.Stretch(); }
     // The visible pieces of the grid and the strips, and their display lists.
     void UpdateAreaCaches();
+    // Everything the grid and strip pieces are built from: equal keys build equal pieces.
+    // Empty where the slot dates depend on the position, which is never reused.
+    std::vector<double> AreaCacheKey(const TKyrVexGanttTimelineAreas& AAreas) const;
     void UpdateAfterScroll() override;
     void Draw(TKyrVexGraphics& AGraphics, const QRectF& ARect) override;
     // Slot sharing of the items on one flagged position.
@@ -393,6 +396,12 @@ private:
     // Painting helpers.
     void PaintAreaList(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineDisplayList& AList, const QRectF& AClip);
     void PaintPiece(TKyrVexGraphics& AGraphics, TKyrVexGanttTimelineCacheItem& APiece);
+    // The cells one by one with their events, or, when nobody listens and the look is opaque,
+    // as runs of equal fills and merged lines: the same pixels at a fraction of the calls.
+    void PaintGrid(TKyrVexGraphics& AGraphics, const QRectF& AClip);
+    bool CanPaintGridInRuns() const;
+    void PaintGridInRuns(TKyrVexGraphics& AGraphics);
+    const TKyrVexGraphicsFill& CellFill(const TKyrVexGanttTimelineCacheItem& APiece) const;
     void PaintCell(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
     void PaintCellLine(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece, bool ATimeBoundary,
                        bool AEndEdge);
@@ -455,6 +464,8 @@ private:
     TKyrVexGanttTimelineAreaList FPositionBottom;
     TKyrVexGanttTimelineAreaList FGroupTop;
     TKyrVexGanttTimelineAreaList FGroupBottom;
+    // What the area lists were last built from; empty when they must be rebuilt.
+    std::vector<double> FAreaCacheKey;
     bool FBucketsValid = false;
     bool FAllConflictsDirty = true;
     bool FAllItemsDirty = false;

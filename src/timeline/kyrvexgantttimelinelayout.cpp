@@ -413,6 +413,11 @@ void TKyrVexCustomGanttTimeline::UpdateAreaCaches()
     if (UpdateCount() > 0 || IsDestroying())
         return;
     const TKyrVexGanttTimelineAreas areas = GetAreas();
+    // An item change keeps the visible range and period: its pieces stay as they are.
+    std::vector<double> key = AreaCacheKey(areas);
+    if (!key.empty() && key == FAreaCacheKey)
+        return;
+    FAreaCacheKey = std::move(key);
     for (TKyrVexGanttTimelineAreaList* list :
          {&FGrid, &FTimeLineLeft, &FTimeLineRight, &FPositionTop, &FPositionBottom, &FGroupTop, &FGroupBottom}) {
         list->Cache.clear();
@@ -521,6 +526,34 @@ void TKyrVexCustomGanttTimeline::UpdateAreaCaches()
     buildStrip(FPositionBottom, areas.PositionBottom, ikPositionBottom, false);
     buildStrip(FGroupTop, areas.GroupTop, ikGroupTop, true);
     buildStrip(FGroupBottom, areas.GroupBottom, ikGroupBottom, true);
+}
+
+std::vector<double> TKyrVexCustomGanttTimeline::AreaCacheKey(const TKyrVexGanttTimelineAreas& AAreas) const
+{
+    const TKyrVexGanttTimelineMode mode = GetEffectiveMode();
+    if (IsMultiDayMode(mode) || mode == pmMultiMonth)
+        return {};
+    std::vector<double> key;
+    for (const QRectF& r : {AAreas.Content, AAreas.ContentClip, AAreas.TimeLineLeft, AAreas.TimeLineRight,
+                            AAreas.PositionTop, AAreas.PositionBottom, AAreas.GroupTop, AAreas.GroupBottom})
+        key.insert(key.end(), {r.left(), r.top(), r.width(), r.height()});
+    key.insert(key.end(), {double(mode), double(IsTimeAxisHorizontal()), double(StartCol()), double(StopCol()),
+                           double(StartRow()), double(StopRow()), double(ColumnCount()), double(RowCount()),
+                           GetTimeScrollPosition(), GetPositionsScrollPosition(), FDisplayStartTime,
+                           FDisplayEndTime});
+    if (StartCol() < 0 || StartRow() < 0 || ColumnCount() == 0 || RowCount() == 0)
+        return key;
+    for (int c = StartCol(); c <= StopCol(); ++c)
+        key.insert(key.end(), {ColumnStart(c), Columns().End(c)});
+    for (int r = StartRow(); r <= StopRow(); ++r)
+        key.insert(key.end(), {RowStart(r), Rows().End(r), RowHeaderValue(r), CellToStartDateTime({StartCol(), r}),
+                               CellToEndDateTime({StartCol(), r})});
+    for (int g = 0; g < static_cast<int>(FDisplayGroups.size()); ++g) {
+        const TKyrVexGanttTimelineDisplayGroup& group = FDisplayGroups[static_cast<size_t>(g)];
+        if (group.EndPosition >= StartCol() && group.StartPosition <= StopCol())
+            key.insert(key.end(), {double(g), double(group.StartPosition), double(group.EndPosition)});
+    }
+    return key;
 }
 
 void TKyrVexCustomGanttTimeline::UpdateAfterScroll()

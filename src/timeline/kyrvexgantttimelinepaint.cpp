@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,119 @@ void UseFillWithOwnStroke(TKyrVexGraphics& AGraphics, const TKyrVexGraphicsFill&
     else
         AGraphics.Stroke().SetKind(gskNone);
 }
+
+// A fill that paints nothing, or whose rectangle, with or without its own stroke, covers
+// its pixels with one colour.
+bool IsOpaqueOrHiddenFill(const TKyrVexGraphicsFill& AFill)
+{
+    return !AFill.IsVisible() || (AFill.Kind() == gfkSolid && AFill.Opacity() >= 1);
+}
+
+// A stroke that paints nothing or covers its pixels with one colour, so drawing a line twice
+// or as one longer line changes nothing.
+bool IsOpaqueOrHiddenStroke(const TKyrVexGraphicsStroke& AStroke)
+{
+    return !AStroke.IsVisible() || (AStroke.Kind() == gskSolid && AStroke.Opacity() >= 1);
+}
+
+// Cell rectangles of equal fill joined into larger ones: first along each band, then equal
+// runs of neighbouring bands.
+class TGridFillRuns
+{
+public:
+    void Add(const QRectF& ARect, const TKyrVexGraphicsFill* AFill)
+    {
+        if (!ARect.isEmpty() && AFill->IsVisible())
+            FRuns.push_back({ARect, AFill});
+    }
+
+    template <typename TDraw>
+    void Draw(TDraw&& ADraw)
+    {
+        JoinAlong(false);
+        JoinAlong(true);
+        for (const TRun& run : FRuns)
+            ADraw(run.Rect, *run.Fill);
+    }
+
+private:
+    struct TRun
+    {
+        QRectF Rect;
+        const TKyrVexGraphicsFill* Fill;
+    };
+
+    // Joins runs that share their edges across AVertical's direction and touch along it.
+    void JoinAlong(bool AVertical)
+    {
+        const auto key = [AVertical](const TRun& r) {
+            return AVertical ? std::tuple(r.Rect.left(), r.Rect.right(), r.Rect.top())
+                             : std::tuple(r.Rect.top(), r.Rect.bottom(), r.Rect.left());
+        };
+        std::sort(FRuns.begin(), FRuns.end(), [&](const TRun& a, const TRun& b) { return key(a) < key(b); });
+        std::vector<TRun> joined;
+        joined.reserve(FRuns.size());
+        for (const TRun& run : FRuns) {
+            if (!joined.empty()) {
+                QRectF& last = joined.back().Rect;
+                const bool sameSpan = AVertical ? last.left() == run.Rect.left() && last.right() == run.Rect.right()
+                                                : last.top() == run.Rect.top() && last.bottom() == run.Rect.bottom();
+                const bool touches = AVertical ? last.bottom() == run.Rect.top() : last.right() == run.Rect.left();
+                if (joined.back().Fill == run.Fill && sameSpan && touches) {
+                    AVertical ? last.setBottom(run.Rect.bottom()) : last.setRight(run.Rect.right());
+                    continue;
+                }
+            }
+            joined.push_back(run);
+        }
+        FRuns = std::move(joined);
+    }
+
+    std::vector<TRun> FRuns;
+};
+
+// Axis-aligned lines of one stroke; those on the same line that touch or overlap become one.
+// Each line runs from its lower to its higher coordinate, as the cell edges do.
+class TGridLineRuns
+{
+public:
+    void Add(QPointF AFrom, QPointF ATo)
+    {
+        const bool vertical = AFrom.x() == ATo.x();
+        if (vertical)
+            FLines.push_back({true, AFrom.x(), std::min(AFrom.y(), ATo.y()), std::max(AFrom.y(), ATo.y())});
+        else
+            FLines.push_back({false, AFrom.y(), std::min(AFrom.x(), ATo.x()), std::max(AFrom.x(), ATo.x())});
+    }
+
+    template <typename TDraw>
+    void Draw(TDraw&& ADraw)
+    {
+        const auto key = [](const TLine& l) { return std::tuple(l.Vertical, l.At, l.From); };
+        std::sort(FLines.begin(), FLines.end(), [&](const TLine& a, const TLine& b) { return key(a) < key(b); });
+        for (std::size_t i = 0; i < FLines.size();) {
+            TLine line = FLines[i];
+            for (++i; i < FLines.size() && FLines[i].Vertical == line.Vertical && FLines[i].At == line.At
+                      && FLines[i].From <= line.To;
+                 ++i)
+                line.To = std::max(line.To, FLines[i].To);
+            if (line.Vertical)
+                ADraw(QPointF(line.At, line.From), QPointF(line.At, line.To));
+            else
+                ADraw(QPointF(line.From, line.At), QPointF(line.To, line.At));
+        }
+    }
+
+private:
+    struct TLine
+    {
+        bool Vertical;
+        double At;
+        double From;
+        double To;
+    };
+    std::vector<TLine> FLines;
+};
 
 // The values of an item that depend on its state.
 struct TItemStateValues
@@ -158,7 +273,7 @@ void TKyrVexCustomGanttTimeline::Draw(TKyrVexGraphics& AGraphics, const QRectF&)
     // The grid and the items keep the last pixel row free for the border beneath them.
     QRectF gridClip = areas.ContentClip;
     gridClip.setBottom(gridClip.bottom() - 1);
-    PaintAreaList(AGraphics, FGrid.Display, gridClip);
+    PaintGrid(AGraphics, gridClip);
     RaiseAfter(OnAfterDrawGrid, this, AGraphics, areas.ContentClip);
     PaintCellSelection(AGraphics, areas);
     const TKyrVexGanttTimelineCurrentTimePosition currentTimeAt = FTimeLine.CurrentTimePosition();
@@ -248,15 +363,93 @@ void TKyrVexCustomGanttTimeline::PaintPiece(TKyrVexGraphics& AGraphics, TKyrVexG
 
 // ---- cells ------------------------------------------------------------------
 
+void TKyrVexCustomGanttTimeline::PaintGrid(TKyrVexGraphics& AGraphics, const QRectF& AClip)
+{
+    if (!CanPaintGridInRuns()) {
+        PaintAreaList(AGraphics, FGrid.Display, AClip);
+        return;
+    }
+    if (FGrid.Display.empty() || AClip.isEmpty())
+        return;
+    TKyrVexGraphicsStateGuard guard(AGraphics);
+    AGraphics.ClipRect(AClip);
+    PaintGridInRuns(AGraphics);
+}
+
+bool TKyrVexCustomGanttTimeline::CanPaintGridInRuns() const
+{
+    if (OnBeforeDrawCell || OnAfterDrawCell || OnBeforeDrawCellHorizontalLine || OnAfterDrawCellHorizontalLine
+        || OnBeforeDrawCellVerticalLine || OnAfterDrawCellVerticalLine)
+        return false;
+    const TKyrVexGanttTimelineGridCellAppearance& a = FGridCellAppearance;
+    if (!IsOpaqueOrHiddenFill(a.Fill) || !IsOpaqueOrHiddenFill(a.InActiveFill) || !IsOpaqueOrHiddenFill(a.DisabledFill)
+        || !IsOpaqueOrHiddenStroke(a.VerticalStroke) || !IsOpaqueOrHiddenStroke(a.HorizontalStroke)
+        || !IsOpaqueOrHiddenStroke(a.HorizontalSubStroke))
+        return false;
+    return std::none_of(FGrid.Display.begin(), FGrid.Display.end(),
+                        [](const TKyrVexGanttTimelineCacheItem* APiece) { return APiece->FBitmap != nullptr; });
+}
+
+// Opaque fills cover the lines of the cells before them, which every cell draws again at its
+// start, and position edges win where they cross slot boundaries (or the reverse in the
+// vertical orientation). So all fills first, then each kind of line once, give the same pixels.
+void TKyrVexCustomGanttTimeline::PaintGridInRuns(TKyrVexGraphics& AGraphics)
+{
+    TGridFillRuns fills;
+    TGridLineRuns boundaries;
+    TGridLineRuns subBoundaries;
+    TGridLineRuns positionEdges;
+    const bool horizontal = IsTimeAxisHorizontal();
+    const bool hasSub = HasDateTimeSub();
+    for (const TKyrVexGanttTimelineCacheItem* cell : FGrid.Display) {
+        const QRectF& r = cell->FDrawRect;
+        fills.Add(r, &CellFill(*cell));
+        for (const bool endEdge : {false, true}) {
+            const TDateTime moment = endEdge ? cell->FEndTime : cell->FStartTime;
+            TGridLineRuns& slotLines = hasSub && IsDateTimeSub(moment) ? subBoundaries : boundaries;
+            const double x = endEdge ? r.right() : r.left();
+            const double y = endEdge ? r.bottom() : r.top();
+            const QLineF across(x, r.top(), x, r.bottom());
+            const QLineF along(r.left(), y, r.right(), y);
+            (horizontal ? slotLines : positionEdges).Add(across.p1(), across.p2());
+            (horizontal ? positionEdges : slotLines).Add(along.p1(), along.p2());
+        }
+    }
+    fills.Draw([&](const QRectF& ARect, const TKyrVexGraphicsFill& AFill) {
+        AGraphics.Fill().Assign(AFill);
+        AGraphics.Stroke().SetKind(gskNone);
+        AGraphics.DrawRectangle(ARect);
+    });
+    const auto stroke = [&](TGridLineRuns& ALines, const TKyrVexGraphicsStroke& AStroke) {
+        if (!AStroke.IsVisible())
+            return;
+        AGraphics.Stroke().Assign(AStroke);
+        ALines.Draw([&](QPointF AFrom, QPointF ATo) { AGraphics.DrawLine(AFrom, ATo); });
+    };
+    const auto slotLines = [&] {
+        stroke(boundaries, FGridCellAppearance.HorizontalStroke);
+        stroke(subBoundaries, FGridCellAppearance.HorizontalSubStroke);
+    };
+    if (horizontal)
+        slotLines();
+    stroke(positionEdges, FGridCellAppearance.VerticalStroke);
+    if (!horizontal)
+        slotLines();
+}
+
+const TKyrVexGraphicsFill& TKyrVexCustomGanttTimeline::CellFill(const TKyrVexGanttTimelineCacheItem& APiece) const
+{
+    if (IsDateTimeDisabled(APiece.FStartTime, APiece.FPosition))
+        return FGridCellAppearance.DisabledFill;
+    if (IsDateTimeInActive(APiece.FStartTime, APiece.FPosition))
+        return FGridCellAppearance.InActiveFill;
+    return FGridCellAppearance.Fill;
+}
+
 void TKyrVexCustomGanttTimeline::PaintCell(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece)
 {
     const QRectF& r = APiece.FDrawRect;
-    const TKyrVexGraphicsFill& fill = IsDateTimeDisabled(APiece.FStartTime, APiece.FPosition)
-                                          ? FGridCellAppearance.DisabledFill
-                                      : IsDateTimeInActive(APiece.FStartTime, APiece.FPosition)
-                                          ? FGridCellAppearance.InActiveFill
-                                          : FGridCellAppearance.Fill;
-    UseFillWithOwnStroke(AGraphics, fill);
+    UseFillWithOwnStroke(AGraphics, CellFill(APiece));
     bool defaultDraw = true;
     if (!RaiseBefore(OnBeforeDrawCell, this, AGraphics, defaultDraw, r, APiece.FCol, APiece.FRow, APiece.FStartTime,
                      APiece.FEndTime, APiece.FPosition, APiece.FKind))

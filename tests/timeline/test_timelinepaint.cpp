@@ -4,7 +4,10 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -274,6 +277,25 @@ TEST_F(TimelinePaint, CellEndEdgeCarriesTheNextRowAndItsBoundary)
     EXPECT_EQ(after, 0);
 }
 
+TEST_F(TimelinePaint, GridStaysAfterAnItemChangeAndFollowsAScroll)
+{
+    view->resize(300, 200);
+    ASSERT_FALSE(view->GridDisplay().empty());
+    const TKyrVexGanttTimelineCacheItem* first = view->GridDisplay().front();
+    const int firstRow = first->FRow;
+    const QRectF firstRect = first->FDrawRect;
+    Add(8, 12, 1);
+    ASSERT_FALSE(view->GridDisplay().empty());
+    EXPECT_EQ(view->GridDisplay().front(), first);
+    EXPECT_EQ(first->FDrawRect, firstRect);
+
+    view->ScrollTo(0, view->RowStart(firstRow + 3));
+    ASSERT_FALSE(view->GridDisplay().empty());
+    const TKyrVexGanttTimelineCacheItem* scrolled = view->GridDisplay().front();
+    EXPECT_EQ(scrolled->FRow, firstRow + 3);
+    EXPECT_EQ(scrolled->FDrawRect.left(), view->GetContentRect().left());
+}
+
 TEST_F(TimelinePaint, HeaderShowsTheVisibleSlotTexts)
 {
     const TKyrVexGraphicsRecording rec = Record();
@@ -329,6 +351,192 @@ TEST_F(TimelinePaint, RendersAFewItemsToAPicture)
 } // namespace
 
 namespace {
+
+// The grid drawn cell by cell (an owner listening to the cells) and in joined runs (nobody
+// listening) must look the same, pixel for pixel, whatever the orientation, fills and lines.
+struct TGridLook
+{
+    const char* Name;
+    TKyrVexGanttTimelineMode Mode;
+    int Unit;
+    TKyrVexGanttTimelineDisplayUnitType UnitType;
+    TKyrVexGanttTimelineOrientationMode Orientation;
+    bool FillNormalCells;
+    float LineWidth;
+};
+
+void PrintTo(const TGridLook& ALook, std::ostream* AStream)
+{
+    *AStream << ALook.Name;
+}
+
+class TimelineGridRuns : public ::testing::TestWithParam<TGridLook>
+{
+protected:
+    // Distinct colours, so every grid operation in a recording is known by its colour.
+    static constexpr TColor NormalFill = 0x00F8F0E8;
+    static constexpr TColor InActiveFill = 0x00FFE0C0;
+    static constexpr TColor DisabledFill = 0x00C0C0FF;
+    static constexpr TColor SlotLine = 0x00404080;
+    static constexpr TColor SubSlotLine = 0x0080C080;
+    static constexpr TColor PositionEdge = 0x00804040;
+
+    void SetUp() override
+    {
+        const TGridLook& look = GetParam();
+        TTimelineSetup setup;
+        setup.Mode = look.Mode;
+        setup.Unit = look.Unit;
+        setup.UnitType = look.UnitType;
+        setup.Positions = 40;
+        setup.End = At(2024, 3, 31);
+        view = MakeTimeline(setup);
+        view->BeginUpdate();
+        view->SetOrientationMode(look.Orientation);
+        TKyrVexGanttTimelineGridCellAppearance& a = view->GridCellAppearance();
+        a.Fill.SetKind(look.FillNormalCells ? gfkSolid : gfkNone);
+        a.Fill.SetColor(NormalFill);
+        a.InActiveFill.SetColor(InActiveFill);
+        a.DisabledFill.SetColor(DisabledFill);
+        a.HorizontalStroke.SetColor(SlotLine);
+        a.HorizontalSubStroke.SetColor(SubSlotLine);
+        a.VerticalStroke.SetColor(PositionEdge);
+        for (TKyrVexGraphicsStroke* stroke : {&a.HorizontalStroke, &a.HorizontalSubStroke, &a.VerticalStroke})
+            stroke->SetWidth(look.LineWidth);
+        view->EndUpdate();
+        // Tuesdays of odd positions are disabled, so fills change along both axes.
+        view->OnIsDateTimeDisabled = [](auto*, TDateTime ADateTime, int APosition, bool& AValue) {
+            AValue = AValue || (TKyrVexDateTime::DayOfWeek(ADateTime) == 3 && APosition % 2 == 1);
+        };
+        view->AddItem(At(2024, 3, 2, 10), At(2024, 3, 6, 12))->SetResource(1);
+    }
+
+    // One listener turns on the cell-by-cell drawing; it changes nothing.
+    void DrawCellByCell(bool AValue)
+    {
+        view->OnAfterDrawCell = nullptr;
+        if (AValue)
+            view->OnAfterDrawCell = [](auto*, auto&, const QRectF&, int, int, TDateTime, TDateTime, int, auto) {};
+    }
+
+    std::unique_ptr<TKyrVexGanttTimeline> view;
+};
+
+TEST_P(TimelineGridRuns, LooksTheSameAsCellByCell)
+{
+    DrawCellByCell(true);
+    const QImage cellByCell = KyrVexRenderToImage(*view);
+    DrawCellByCell(false);
+    const QImage inRuns = KyrVexRenderToImage(*view);
+    ASSERT_EQ(cellByCell.size(), inRuns.size());
+    for (int y = 0; y < inRuns.height(); ++y)
+        for (int x = 0; x < inRuns.width(); ++x)
+            ASSERT_EQ(inRuns.pixel(x, y), cellByCell.pixel(x, y)) << "at " << x << ", " << y;
+}
+
+// Every cell keeps its fill colour and every edge of it its line colour, under the cells' clip.
+TEST_P(TimelineGridRuns, EveryCellAndEdgeIsDrawnInItsColourUnderTheCellClip)
+{
+    struct TCell
+    {
+        QRectF Rect;
+        TColor Fill;
+        TColor StartLine;
+        TColor EndLine;
+    };
+    std::vector<TCell> cells;
+    view->OnAfterDrawCell = [&](auto* ASender, auto&, const QRectF& ARect, int, int, TDateTime AStart,
+                                TDateTime AEnd, int APosition, auto) {
+        const auto slotLine = [&](TDateTime AMoment) {
+            return ASender->HasDateTimeSub() && ASender->IsDateTimeSub(AMoment) ? SubSlotLine : SlotLine;
+        };
+        const TColor fill = ASender->IsDateTimeDisabled(AStart, APosition)   ? DisabledFill
+                            : ASender->IsDateTimeInActive(AStart, APosition) ? InActiveFill
+                            : GetParam().FillNormalCells                    ? NormalFill
+                                                                             : gcNull;
+        cells.push_back({ARect, fill, slotLine(AStart), slotLine(AEnd)});
+    };
+    const TKyrVexGraphicsRecording cellByCell = KyrVexRecordControl(*view);
+    ASSERT_GT(cells.size(), 100u);
+    std::optional<QRectF> cellClip;
+    for (const TKyrVexGraphicsOperation& op : cellByCell.Filter(Op::DrawLine))
+        if (op.Stroke.Color == PositionEdge)
+            cellClip = op.Clip;
+    ASSERT_TRUE(cellClip.has_value());
+
+    DrawCellByCell(false);
+    const TKyrVexGraphicsRecording inRuns = KyrVexRecordControl(*view);
+    std::vector<TKyrVexGraphicsOperation> fills;
+    std::vector<TKyrVexGraphicsOperation> lines;
+    for (const TKyrVexGraphicsOperation& op : inRuns.Operations()) {
+        const bool gridFill = op.Kind == Op::FillRect
+                              && (op.Fill.Color == NormalFill || op.Fill.Color == InActiveFill
+                                  || op.Fill.Color == DisabledFill);
+        const bool gridLine = op.Kind == Op::DrawLine
+                              && (op.Stroke.Color == SlotLine || op.Stroke.Color == SubSlotLine
+                                  || op.Stroke.Color == PositionEdge);
+        if (gridFill || gridLine) {
+            EXPECT_EQ(op.Clip, cellClip);
+            if (gridLine) {
+                EXPECT_EQ(op.Stroke.Width, GetParam().LineWidth);
+            }
+            (gridFill ? fills : lines).push_back(op);
+        }
+    }
+    const auto fillAt = [&](QPointF APoint) {
+        TColor color = gcNull;
+        for (const TKyrVexGraphicsOperation& op : fills)
+            if (op.Rect.contains(APoint)) {
+                EXPECT_EQ(color, gcNull) << "fills overlap";
+                color = op.Fill.Color;
+            }
+        return color;
+    };
+    // A line of that colour that runs along the segment and covers it from end to end.
+    const auto lineCovers = [&](QPointF AFrom, QPointF ATo, TColor AColor) {
+        return std::any_of(lines.begin(), lines.end(), [&](const TKyrVexGraphicsOperation& op) {
+            const QPointF a = op.Points.first();
+            const QPointF b = op.Points.last();
+            if (op.Stroke.Color != AColor)
+                return false;
+            if (AFrom.x() == ATo.x())
+                return a.x() == AFrom.x() && b.x() == AFrom.x() && std::min(a.y(), b.y()) <= AFrom.y()
+                       && std::max(a.y(), b.y()) >= ATo.y();
+            return a.y() == AFrom.y() && b.y() == AFrom.y() && std::min(a.x(), b.x()) <= AFrom.x()
+                   && std::max(a.x(), b.x()) >= ATo.x();
+        });
+    };
+    const bool horizontal = GetParam().Orientation == pomHorizontal;
+    for (const TCell& cell : cells) {
+        const QRectF& r = cell.Rect;
+        if (r.isEmpty())
+            continue;
+        const QPointF half(0.5, 0.5);
+        for (const QPointF& inside : {r.topLeft() + half, r.center(), r.bottomRight() - half})
+            EXPECT_EQ(fillAt(inside), cell.Fill) << r.left() << ", " << r.top();
+        // Slot boundaries run across the time axis, position edges along it.
+        const QLineF startAcross(r.left(), r.top(), r.left(), r.bottom());
+        const QLineF endAcross(r.right(), r.top(), r.right(), r.bottom());
+        const QLineF startAlong(r.left(), r.top(), r.right(), r.top());
+        const QLineF endAlong(r.left(), r.bottom(), r.right(), r.bottom());
+        const QLineF& slotStart = horizontal ? startAcross : startAlong;
+        const QLineF& slotEnd = horizontal ? endAcross : endAlong;
+        const QLineF& edgeStart = horizontal ? startAlong : startAcross;
+        const QLineF& edgeEnd = horizontal ? endAlong : endAcross;
+        EXPECT_TRUE(lineCovers(slotStart.p1(), slotStart.p2(), cell.StartLine)) << r.left() << ", " << r.top();
+        EXPECT_TRUE(lineCovers(slotEnd.p1(), slotEnd.p2(), cell.EndLine)) << r.left() << ", " << r.top();
+        EXPECT_TRUE(lineCovers(edgeStart.p1(), edgeStart.p2(), PositionEdge)) << r.left() << ", " << r.top();
+        EXPECT_TRUE(lineCovers(edgeEnd.p1(), edgeEnd.p2(), PositionEdge)) << r.left() << ", " << r.top();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, TimelineGridRuns,
+    ::testing::Values(TGridLook{"DaysUnfilled", pmDayPeriod, 1, pduDay, pomHorizontal, false, 1},
+                      TGridLook{"DaysFilledWideLines", pmDayPeriod, 1, pduDay, pomHorizontal, true, 2},
+                      TGridLook{"HalfHoursWithSubLines", pmDay, 30, pduMinute, pomHorizontal, true, 1},
+                      TGridLook{"DaysVertical", pmDayPeriod, 1, pduDay, pomVertical, true, 1}),
+    [](const ::testing::TestParamInfo<TGridLook>& AInfo) { return std::string(AInfo.param.Name); });
 
 // A paint touches only what is on screen: ten times the items and positions give the same drawing.
 TEST(TimelinePaintCost, DoesNotGrowWithTheItemCount)
