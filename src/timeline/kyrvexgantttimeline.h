@@ -109,6 +109,10 @@ public:
     using TStripTextAfterArgs = TAfterDrawEvent<const QRectF&, int, TKyrVexGanttTimelineCacheItemKind, const QString&>;
     using TEmptySpaceArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineCorner>;
     using TEmptySpaceAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineCorner>;
+    using TNavigationButtonArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelinePositionsNavigationButton,
+                                                   TKyrVexGanttTimelinePositionsNavigationButtonState>;
+    using TNavigationButtonAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelinePositionsNavigationButton,
+                                                       TKyrVexGanttTimelinePositionsNavigationButtonState>;
     using TBeforeDrawItemLinkEvent =
         std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGraphics& AGraphics,
                            TKyrVexGanttTimelineItem* AItem, TKyrVexGanttTimelineItem* ALinkedItem, bool& ACanDrawLink)>;
@@ -155,6 +159,16 @@ public:
     // A view in read-only mode paints no move, size or delete areas.
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool AValue);
+    // Sets of pnbPrevious and pnbNext: the navigation buttons shown in the top and bottom positions strips.
+    TKyrVexGanttTimelineSet TopNavigationButtons() const { return FNavigationButtons[0]; }
+    void SetTopNavigationButtons(TKyrVexGanttTimelineSet AValue) { SetNavigationButtons(true, AValue); }
+    TKyrVexGanttTimelineSet BottomNavigationButtons() const { return FNavigationButtons[1]; }
+    void SetBottomNavigationButtons(TKyrVexGanttTimelineSet AValue) { SetNavigationButtons(false, AValue); }
+    // Pressed and hovered looks of the buttons; the mouse handling sets them.
+    TKyrVexGanttTimelinePositionsNavigationButtonState
+    NavigationButtonState(bool ATop, TKyrVexGanttTimelinePositionsNavigationButton AButton) const;
+    void SetNavigationButtonState(bool ATop, TKyrVexGanttTimelinePositionsNavigationButton AButton,
+                                  TKyrVexGanttTimelinePositionsNavigationButtonState AState);
 
     TKyrVexGanttTimelineMode Mode() const { return FMode; }
     void SetMode(TKyrVexGanttTimelineMode AValue);
@@ -247,6 +261,9 @@ public:
     QRectF GetContentRect() const override;
     TKyrVexGanttTimelineAreas GetAreas() const;
     QRectF GetContentClipRect() const { return GetAreas().ContentClip; }
+    // Where a navigation button of a positions strip lies; empty when it is not shown.
+    QRectF NavigationButtonRect(const TKyrVexGanttTimelineAreas& AAreas, bool ATop,
+                                TKyrVexGanttTimelinePositionsNavigationButton AButton) const;
 
     // Layout: rectangles of the items on their positions, and the visible pieces of every area.
     void UpdateConflicts();
@@ -322,6 +339,10 @@ public:
     TEmptySpaceAfterArgs OnAfterDrawPositionEmptySpace;
     TEmptySpaceArgs OnBeforeDrawGroupEmptySpace;
     TEmptySpaceAfterArgs OnAfterDrawGroupEmptySpace;
+    TNavigationButtonArgs OnBeforeDrawTopNavigationButton;
+    TNavigationButtonAfterArgs OnAfterDrawTopNavigationButton;
+    TNavigationButtonArgs OnBeforeDrawBottomNavigationButton;
+    TNavigationButtonAfterArgs OnAfterDrawBottomNavigationButton;
     void SettingsChanged(TKyrVexGanttTimelineChange AChange);
     void StartTimeChanged();
     void UpdateDisplayRange();
@@ -416,6 +437,10 @@ private:
     void PaintStripPiece(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
     void PaintEmptySpaces(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
     void PaintFrameLines(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintNavigationButtons(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintNavigationChevron(TKyrVexGraphics& AGraphics, const QRectF& AButtonRect,
+                                TKyrVexGanttTimelinePositionsNavigationButton AButton);
+    void SetNavigationButtons(bool ATop, TKyrVexGanttTimelineSet AValue);
     bool RotatesText(TKyrVexGanttTimelineVerticalTextMode AMode) const;
     // The screen rectangle of a piece for the current scroll position, whether listed or not.
     QRectF ItemPieceDrawRect(const TKyrVexGanttTimelineCacheItem* APiece) const;
@@ -439,6 +464,10 @@ private:
     TKyrVexGanttTimelineGroupsAppearance FGroupsAppearance{this};
     bool FShowSelection = true;
     bool FReadOnly = false;
+    TKyrVexGanttTimelineSet FNavigationButtons[2] = {0, 0}; // top, bottom
+    // Per strip (top, bottom) and button (previous, next).
+    TKyrVexGanttTimelinePositionsNavigationButtonState FNavigationButtonStates[2][2] = {{pnbsNormal, pnbsNormal},
+                                                                                       {pnbsNormal, pnbsNormal}};
     TKyrVexGanttTimelineMode FMode = pmMultiDay;
     std::vector<TDateTime> FCustomDateTimes;
     std::vector<TDateTime> FCustomDatesList;

@@ -37,3 +37,15 @@ TKyrVexGanttTimelineStripLook::TKyrVexGanttTimelineStripLook(TKyrVexCustomGanttT
         Font.SetSize(AFontSize);
     Watch({&Fill, &Stroke, &SubStroke, &Font});
 }
+
+TKyrVexGanttTimelineNavigationButtonLook::TKyrVexGanttTimelineNavigationButtonLook(TColor AFillColor)
+    : Fill(gfkSolid, AFillColor)
+{
+}
+
+TKyrVexGanttTimelinePositionsAppearance::TKyrVexGanttTimelinePositionsAppearance(TKyrVexCustomGanttTimeline* AOwner)
+    : TKyrVexGanttTimelineAppearance(AOwner)
+{
+    for (TKyrVexGanttTimelineNavigationButtonLook& look : FNavigationButtons)
+        Watch({&look.Fill, &look.Stroke});
+}

@@ -79,6 +79,29 @@ QRectF TKyrVexCustomGanttTimeline::TimePositionRect(double ATime0, double ATime1
                                   : QRectF(QPointF(APos0, ATime0), QPointF(APos1, ATime1));
 }
 
+QRectF TKyrVexCustomGanttTimeline::NavigationButtonRect(const TKyrVexGanttTimelineAreas& AAreas, bool ATop,
+                                                        TKyrVexGanttTimelinePositionsNavigationButton AButton) const
+{
+    const QRectF& strip = ATop ? AAreas.PositionTop : AAreas.PositionBottom;
+    if (strip.isEmpty() || !(FNavigationButtons[ATop ? 0 : 1] & AButton))
+        return {};
+    // The strip runs along the positions axis; the buttons sit at its two ends, centred across it.
+    const bool horizontal = IsTimeAxisHorizontal();
+    const double across0 = horizontal ? strip.left() : strip.top();
+    const double across1 = horizontal ? strip.right() : strip.bottom();
+    const double along0 = horizontal ? strip.top() : strip.left();
+    const double along1 = horizontal ? strip.bottom() : strip.right();
+    const double width = std::clamp(ATop ? FPositionsAppearance.TopNavigationButtonWidth()
+                                         : FPositionsAppearance.BottomNavigationButtonWidth(),
+                                    0.0, (along1 - along0) / 2);
+    const double height = std::clamp(ATop ? FPositionsAppearance.TopNavigationButtonHeight()
+                                          : FPositionsAppearance.BottomNavigationButtonHeight(),
+                                     0.0, across1 - across0);
+    const double start = AButton == pnbPrevious ? along0 : along1 - width;
+    const double top = across0 + (across1 - across0 - height) / 2;
+    return TimePositionRect(top, top + height, start, start + width);
+}
+
 QRectF TKyrVexCustomGanttTimeline::GetContentRect() const
 {
     return GetAreas().Content;

@@ -1,6 +1,7 @@
 // Painting of the timeline from its display lists: cells and their lines, the
 // cell selection, the current time, items and their links, the header strips,
-// empty corners and frame lines. Every element is offered to the owner first.
+// empty corners, frame lines and the navigation buttons. Every element is
+// offered to the owner first.
 
 #include "timeline/kyrvexgantttimeline.h"
 
@@ -255,6 +256,33 @@ void TKyrVexCustomGanttTimeline::SetReadOnly(bool AValue)
     }
 }
 
+void TKyrVexCustomGanttTimeline::SetNavigationButtons(bool ATop, TKyrVexGanttTimelineSet AValue)
+{
+    TKyrVexGanttTimelineSet& buttons = FNavigationButtons[ATop ? 0 : 1];
+    if (buttons != AValue) {
+        buttons = AValue;
+        update();
+    }
+}
+
+TKyrVexGanttTimelinePositionsNavigationButtonState
+TKyrVexCustomGanttTimeline::NavigationButtonState(bool ATop, TKyrVexGanttTimelinePositionsNavigationButton AButton) const
+{
+    return FNavigationButtonStates[ATop ? 0 : 1][AButton == pnbNext ? 1 : 0];
+}
+
+void TKyrVexCustomGanttTimeline::SetNavigationButtonState(bool ATop,
+                                                          TKyrVexGanttTimelinePositionsNavigationButton AButton,
+                                                          TKyrVexGanttTimelinePositionsNavigationButtonState AState)
+{
+    TKyrVexGanttTimelinePositionsNavigationButtonState& state =
+        FNavigationButtonStates[ATop ? 0 : 1][AButton == pnbNext ? 1 : 0];
+    if (state != AState) {
+        state = AState;
+        update();
+    }
+}
+
 bool TKyrVexCustomGanttTimeline::RotatesText(TKyrVexGanttTimelineVerticalTextMode AMode) const
 {
     return AMode == pvtmAlways || (AMode == pvtmAuto && IsTimeAxisHorizontal());
@@ -320,6 +348,7 @@ void TKyrVexCustomGanttTimeline::Draw(TKyrVexGraphics& AGraphics, const QRectF&)
     PaintAreaList(AGraphics, FGroupTop.Display, stripClip(areas.GroupTop, true));
     PaintAreaList(AGraphics, FGroupBottom.Display, stripClip(areas.GroupBottom, false));
     PaintFrameLines(AGraphics, areas);
+    PaintNavigationButtons(AGraphics, areas);
 }
 
 void TKyrVexCustomGanttTimeline::PaintAreaList(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineDisplayList& AList,
@@ -1062,4 +1091,46 @@ void TKyrVexCustomGanttTimeline::PaintFrameLines(TKyrVexGraphics& AGraphics, con
     line(AAreas.PositionBottom, FPositionsAppearance.Bottom.Stroke, false, true);
     line(AAreas.GroupTop, FGroupsAppearance.Top.Stroke, true, true);
     line(AAreas.GroupBottom, FGroupsAppearance.Bottom.Stroke, false, true);
+}
+
+void TKyrVexCustomGanttTimeline::PaintNavigationButtons(TKyrVexGraphics& AGraphics,
+                                                        const TKyrVexGanttTimelineAreas& AAreas)
+{
+    for (const bool top : {true, false}) {
+        for (const TKyrVexGanttTimelinePositionsNavigationButton button : {pnbPrevious, pnbNext}) {
+            const QRectF rect = NavigationButtonRect(AAreas, top, button);
+            if (rect.isEmpty())
+                continue;
+            const TKyrVexGanttTimelinePositionsNavigationButtonState state = NavigationButtonState(top, button);
+            const TKyrVexGanttTimelineNavigationButtonLook& look = FPositionsAppearance.NavigationButton(state);
+            AGraphics.Fill().Assign(look.Fill);
+            AGraphics.Stroke().Assign(look.Stroke);
+            bool defaultDraw = true;
+            if (!RaiseBefore(top ? OnBeforeDrawTopNavigationButton : OnBeforeDrawBottomNavigationButton, this,
+                             AGraphics, defaultDraw, rect, button, state))
+                continue;
+            if (defaultDraw) {
+                AGraphics.DrawRectangle(rect);
+                PaintNavigationChevron(AGraphics, rect, button);
+            }
+            RaiseAfter(top ? OnAfterDrawTopNavigationButton : OnAfterDrawBottomNavigationButton, this, AGraphics,
+                       rect, button, state);
+        }
+    }
+}
+
+// A chevron pointing towards the strip's end the button sits at, in the button's stroke.
+void TKyrVexCustomGanttTimeline::PaintNavigationChevron(TKyrVexGraphics& AGraphics, const QRectF& AButtonRect,
+                                                        TKyrVexGanttTimelinePositionsNavigationButton AButton)
+{
+    const bool horizontal = IsTimeAxisHorizontal();
+    const QPointF c = AButtonRect.center();
+    const double s = std::min(AButtonRect.width(), AButtonRect.height()) / 4;
+    const double tip = AButton == pnbPrevious ? -s / 2 : s / 2;
+    // (along the strip, across it) offsets from the centre to screen points.
+    const auto at = [&](double AAlong, double AAcross) {
+        return horizontal ? QPointF(c.x() + AAcross, c.y() + AAlong) : QPointF(c.x() + AAlong, c.y() + AAcross);
+    };
+    AGraphics.Fill().SetKind(gfkNone); // an open line, not a filled wedge
+    AGraphics.DrawPolyline(QPolygonF({at(-tip, -s), at(tip, 0), at(-tip, s)}));
 }

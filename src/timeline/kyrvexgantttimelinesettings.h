@@ -205,11 +205,20 @@ public:
     KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGanttTimelineVerticalTextMode, SubVerticalTextMode, pvtmNone, Repaint)
 };
 
-// Geometry of the positions: the breadth of one position and whether they share the content.
-class TKyrVexGanttTimelinePositionsAppearance : public TKyrVexGanttTimelineSettings
+// The fill and stroke of a navigation button in one state.
+struct TKyrVexGanttTimelineNavigationButtonLook
+{
+    TKyrVexGanttTimelineNavigationButtonLook(TColor AFillColor);
+    TKyrVexGraphicsFill Fill;
+    TKyrVexGraphicsStroke Stroke{gskSolid, KyrVexRGB(169, 169, 169)};
+};
+
+// Geometry of the positions: the breadth of one position and whether they share the content,
+// the look of the position header strips and of their navigation buttons.
+class TKyrVexGanttTimelinePositionsAppearance : public TKyrVexGanttTimelineAppearance
 {
 public:
-    using TKyrVexGanttTimelineSettings::TKyrVexGanttTimelineSettings;
+    explicit TKyrVexGanttTimelinePositionsAppearance(TKyrVexCustomGanttTimeline* AOwner);
 
     double Size() const { return FSize; }
     void SetSize(double AValue) { Store(FSize, AValue, TKyrVexGanttTimelineChange::Items); }
@@ -223,11 +232,26 @@ public:
     double BottomSize() const { return FBottomSize; }
     void SetBottomSize(double AValue) { Store(FBottomSize, AValue, TKyrVexGanttTimelineChange::Items); }
 
-private:
-public:
     TKyrVexGanttTimelineStripLook Top{FOwner, gtaCenter, pvtmAuto, 0};
     TKyrVexGanttTimelineStripLook Bottom{FOwner, gtaCenter, pvtmAuto, 0};
     KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, FillEmptySpaces, true, Repaint)
+
+public:
+    // Navigation buttons: one look per state, shared by both strips.
+    TKyrVexGanttTimelineNavigationButtonLook& NavigationButton(TKyrVexGanttTimelinePositionsNavigationButtonState AState)
+    {
+        return FNavigationButtons[AState];
+    }
+    const TKyrVexGanttTimelineNavigationButtonLook&
+    NavigationButton(TKyrVexGanttTimelinePositionsNavigationButtonState AState) const
+    {
+        return FNavigationButtons[AState];
+    }
+    // Button sizes per strip: width along the strip, height across it (capped by the strip's size).
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, TopNavigationButtonWidth, 20, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, TopNavigationButtonHeight, 30, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, BottomNavigationButtonWidth, 20, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, BottomNavigationButtonHeight, 30, Repaint)
 
 private:
     double FSize = 100;
@@ -235,6 +259,9 @@ private:
     TKyrVexGanttTimelineSet FLayouts = pplTop;
     double FTopSize = 50;
     double FBottomSize = 50;
+    // Indexed by state: normal, down, hover.
+    TKyrVexGanttTimelineNavigationButtonLook FNavigationButtons[3]{
+        {gcWhite}, {KyrVexRGB(149, 213, 246)}, {KyrVexRGB(225, 245, 255)}};
 };
 
 // Geometry of the time line header strips.

@@ -65,6 +65,9 @@ enum TKyrVexGanttTimelineNavigationDirection { pndPrevious, pndNext };
 enum TKyrVexGanttTimelineTimeLineLayout : unsigned { ptlLeft = 1u << 0, ptlRight = 1u << 1 };
 enum TKyrVexGanttTimelinePositionsLayout : unsigned { pplTop = 1u << 0, pplBottom = 1u << 1 };
 enum TKyrVexGanttTimelineGroupsLayout : unsigned { pglTop = 1u << 0, pglBottom = 1u << 1 };
+// The buttons at the two ends of a positions strip; also flags of the set of shown buttons.
+enum TKyrVexGanttTimelinePositionsNavigationButton : unsigned { pnbPrevious = 1u << 0, pnbNext = 1u << 1 };
+enum TKyrVexGanttTimelinePositionsNavigationButtonState { pnbsNormal, pnbsDown, pnbsHover };
 // Whether a strip's texts are drawn rotated by -90 degrees.
 enum TKyrVexGanttTimelineVerticalTextMode { pvtmAlways, pvtmNone, pvtmAuto };
 enum TKyrVexGanttTimelineLinkArrowShape { lasNormal, lasFilled };

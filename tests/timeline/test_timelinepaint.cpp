@@ -13,6 +13,16 @@ namespace {
 
 using Op = TKyrVexGraphicsOperationKind;
 
+// Index of the first operation of a kind at a rectangle, or -1.
+int IndexAt(const TKyrVexGraphicsRecording& ARec, Op AKind, const QRectF& ARect)
+{
+    const auto& ops = ARec.Operations();
+    for (int i = 0; i < ops.size(); ++i)
+        if (ops[i].Kind == AKind && ops[i].Rect == ARect)
+            return i;
+    return -1;
+}
+
 // Hour slots over the day of the fixed clock (5 March 2024), three positions 60 pixels broad.
 class TimelinePaint : public ::testing::Test
 {
@@ -38,16 +48,6 @@ protected:
     }
 
     TKyrVexGraphicsRecording Record() { return KyrVexRecordControl(*view); }
-
-    // Index of the first operation of a kind at a rectangle, or -1.
-    static int IndexAt(const TKyrVexGraphicsRecording& ARec, Op AKind, const QRectF& ARect)
-    {
-        const auto& ops = ARec.Operations();
-        for (int i = 0; i < ops.size(); ++i)
-            if (ops[i].Kind == AKind && ops[i].Rect == ARect)
-                return i;
-        return -1;
-    }
 
     std::unique_ptr<TKyrVexGanttTimeline> view;
 };
@@ -554,5 +554,157 @@ TEST(TimelinePaintCost, DoesNotGrowWithTheItemCount)
     };
     EXPECT_EQ(operations(300), operations(3000));
 }
+
+// ---- navigation buttons -----------------------------------------------------
+
+// Both positions strips shown with both buttons, in one orientation.
+class TimelineNavigationButtons : public ::testing::TestWithParam<TKyrVexGanttTimelineOrientationMode>
+{
+protected:
+    void SetUp() override
+    {
+        view = MakeTimeline(TTimelineSetup{});
+        view->BeginUpdate();
+        view->SetOrientationMode(GetParam());
+        view->PositionsAppearance().SetLayouts(pplTop | pplBottom);
+        view->EndUpdate();
+        view->SetTopNavigationButtons(pnbPrevious | pnbNext);
+        view->SetBottomNavigationButtons(pnbPrevious | pnbNext);
+    }
+
+    QRectF ButtonRect(bool ATop, TKyrVexGanttTimelinePositionsNavigationButton AButton) const
+    {
+        return view->NavigationButtonRect(view->GetAreas(), ATop, AButton);
+    }
+
+    std::unique_ptr<TKyrVexGanttTimeline> view;
+};
+
+TEST_P(TimelineNavigationButtons, SitAtTheStripEndsCentredAcrossIt)
+{
+    const bool horizontal = GetParam() == pomHorizontal;
+    const TKyrVexGanttTimelineAreas areas = view->GetAreas();
+    for (const bool top : {true, false}) {
+        const QRectF strip = top ? areas.PositionTop : areas.PositionBottom;
+        ASSERT_FALSE(strip.isEmpty());
+        const QRectF previous = ButtonRect(top, pnbPrevious);
+        const QRectF next = ButtonRect(top, pnbNext);
+        // Width 20 along the strip, height 30 across its 50 pixels.
+        EXPECT_EQ(horizontal ? previous.size() : previous.size().transposed(), QSizeF(30, 20));
+        if (horizontal) {
+            EXPECT_DOUBLE_EQ(previous.top(), strip.top());
+            EXPECT_DOUBLE_EQ(next.bottom(), strip.bottom());
+            EXPECT_DOUBLE_EQ(previous.center().x(), strip.center().x());
+        } else {
+            EXPECT_DOUBLE_EQ(previous.left(), strip.left());
+            EXPECT_DOUBLE_EQ(next.right(), strip.right());
+            EXPECT_DOUBLE_EQ(previous.center().y(), strip.center().y());
+        }
+        EXPECT_EQ(next.size(), previous.size());
+    }
+}
+
+// Each state paints its own fill, with the grey stroke and a chevron inside, after everything else.
+TEST_P(TimelineNavigationButtons, AreDrawnLastInTheFillOfTheirState)
+{
+    struct TCase
+    {
+        TKyrVexGanttTimelinePositionsNavigationButtonState State;
+        TColor Fill;
+    };
+    const TCase cases[] = {{pnbsNormal, gcWhite},
+                           {pnbsHover, KyrVexRGB(225, 245, 255)},
+                           {pnbsDown, KyrVexRGB(149, 213, 246)}};
+    for (const TCase& c : cases) {
+        view->SetNavigationButtonState(false, pnbNext, c.State);
+        const TKyrVexGraphicsRecording rec = KyrVexRecordControl(*view);
+        const auto& ops = rec.Operations();
+        const QRectF rect = ButtonRect(false, pnbNext);
+        int fill = -1;
+        for (int i = 0; i < ops.size(); ++i)
+            if (ops[i].Kind == Op::FillRect && ops[i].Rect == rect)
+                fill = i;
+        ASSERT_GE(fill, 0) << c.State << rec.Dump().toStdString();
+        EXPECT_EQ(ops[fill].Fill.Color, c.Fill) << c.State;
+        ASSERT_LT(fill + 2, ops.size());
+        EXPECT_EQ(ops[fill + 1].Kind, Op::DrawRect);
+        EXPECT_EQ(ops[fill + 1].Stroke.Color, KyrVexRGB(169, 169, 169));
+        EXPECT_EQ(ops[fill + 2].Kind, Op::DrawPolyline);
+        const QPolygonF& chevron = ops[fill + 2].Points;
+        ASSERT_EQ(chevron.size(), 3);
+        for (const QPointF& p : chevron)
+            EXPECT_TRUE(rect.contains(p)) << p.x() << ", " << p.y();
+        // Its tip points to the strip's far end.
+        const auto along = [&](const QPointF& P) { return GetParam() == pomHorizontal ? P.y() : P.x(); };
+        EXPECT_GT(along(chevron[1]), along(chevron[0]));
+        // The bottom next button is the last one painted: nothing follows its chevron.
+        EXPECT_EQ(fill + 3, ops.size()) << c.State;
+        // The other buttons stay normal.
+        const int other = IndexAt(rec, Op::FillRect, ButtonRect(true, pnbNext));
+        ASSERT_GE(other, 0);
+        EXPECT_EQ(ops[other].Fill.Color, gcWhite);
+    }
+}
+
+TEST_P(TimelineNavigationButtons, BeforeEventCanVetoOrReplaceTheDrawing)
+{
+    std::vector<std::pair<TKyrVexGanttTimelinePositionsNavigationButton, TKyrVexGanttTimelinePositionsNavigationButtonState>>
+        after;
+    view->SetNavigationButtonState(true, pnbPrevious, pnbsDown);
+    view->OnBeforeDrawTopNavigationButton = [](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& AGraphics,
+                                               const QRectF& ARect, TKyrVexGanttTimelinePositionsNavigationButton AButton,
+                                               TKyrVexGanttTimelinePositionsNavigationButtonState, bool& AAllow,
+                                               bool& ADefaultDraw) {
+        if (AButton == pnbNext) {
+            AAllow = false;
+            return;
+        }
+        ADefaultDraw = false;
+        AGraphics.DrawEllipse(ARect);
+    };
+    view->OnAfterDrawTopNavigationButton = [&](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&,
+                                               TKyrVexGanttTimelinePositionsNavigationButton AButton,
+                                               TKyrVexGanttTimelinePositionsNavigationButtonState AState) {
+        after.emplace_back(AButton, AState);
+    };
+    const TKyrVexGraphicsRecording rec = KyrVexRecordControl(*view);
+    for (const auto button : {pnbPrevious, pnbNext})
+        EXPECT_EQ(IndexAt(rec, Op::FillRect, ButtonRect(true, button)), -1) << button;
+    EXPECT_GE(IndexAt(rec, Op::FillEllipse, ButtonRect(true, pnbPrevious)), 0) << "replacement drawing";
+    EXPECT_EQ(IndexAt(rec, Op::FillEllipse, ButtonRect(true, pnbNext)), -1);
+    ASSERT_EQ(after.size(), 1u) << "the vetoed button raises no after event";
+    EXPECT_EQ(after[0].first, pnbPrevious);
+    EXPECT_EQ(after[0].second, pnbsDown);
+    // The bottom strip is untouched by the top strip's handlers.
+    EXPECT_GE(IndexAt(rec, Op::FillRect, ButtonRect(false, pnbNext)), 0);
+}
+
+TEST_P(TimelineNavigationButtons, NothingIsDrawnWhereTheStripOrTheButtonIsOff)
+{
+    int before = 0;
+    const TKyrVexCustomGanttTimeline::TNavigationButtonArgs count =
+        [&](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&, TKyrVexGanttTimelinePositionsNavigationButton,
+            TKyrVexGanttTimelinePositionsNavigationButtonState, bool&, bool&) { ++before; };
+    view->OnBeforeDrawTopNavigationButton = count;
+    view->OnBeforeDrawBottomNavigationButton = count;
+
+    view->PositionsAppearance().SetLayouts(pplTop);
+    view->SetTopNavigationButtons(pnbNext);
+    EXPECT_TRUE(ButtonRect(false, pnbNext).isEmpty());
+    EXPECT_TRUE(ButtonRect(true, pnbPrevious).isEmpty());
+    KyrVexRecordControl(*view);
+    EXPECT_EQ(before, 1) << "only the top next button";
+
+    before = 0;
+    view->PositionsAppearance().SetLayouts(0);
+    const TKyrVexGraphicsRecording rec = KyrVexRecordControl(*view);
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(rec.Count(Op::DrawPolyline), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, TimelineNavigationButtons, ::testing::Values(pomHorizontal, pomVertical),
+                         [](const ::testing::TestParamInfo<TKyrVexGanttTimelineOrientationMode>& AInfo) {
+                             return std::string(AInfo.param == pomHorizontal ? "Horizontal" : "Vertical");
+                         });
 
 } // namespace
