@@ -247,7 +247,7 @@ public:
     {
         return FNavigationButtons[AState];
     }
-    // Button sizes per strip: width along the strip, height across it (capped by the strip's size).
+    // Button sizes per strip: width along the strip (at most half of it), height across it (at most its size).
     KYRVEX_TIMELINE_APPEARANCE_VALUE(double, TopNavigationButtonWidth, 20, Repaint)
     KYRVEX_TIMELINE_APPEARANCE_VALUE(double, TopNavigationButtonHeight, 30, Repaint)
     KYRVEX_TIMELINE_APPEARANCE_VALUE(double, BottomNavigationButtonWidth, 20, Repaint)
