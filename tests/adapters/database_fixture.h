@@ -109,6 +109,14 @@ protected:
         return *m_set;
     }
 
+    // An open dataset over `count` tasks whose outside changes are looked for every 20 ms.
+    DataSet& openWatchedDataSet(int count)
+    {
+        tasksDatabase(count);
+        m_connection->setDataVersionPollInterval(20);
+        return openDataSet();
+    }
+
     // One value read back on a separate connection, as text (NULL as a null QString).
     QString storedText(const QString& column, qint64 id, const QString& table = QStringLiteral("tasks")) const
     {
@@ -167,4 +175,21 @@ protected:
         const Field* key = dataSet()->keyField();
         events.append(QStringLiteral("record:%1:%2").arg(field ? field->fieldName() : QStringLiteral("*"), key->asString()));
     }
+};
+
+// A recording link on a data source of its own over one dataset, as a view would hold it.
+// It starts with no events.
+class SourcedRecordingLink : public RecordingLink
+{
+public:
+    explicit SourcedRecordingLink(DataSet& set)
+    {
+        m_source.setDataSet(&set);
+        setDataSource(&m_source);
+        clear();
+    }
+    ~SourcedRecordingLink() override { setDataSource(nullptr); }
+
+private:
+    DataSource m_source;
 };

@@ -576,14 +576,8 @@ TEST_P(DataSetTest, LinksAndSourcesForgetWhatIsDestroyed)
 
 TEST_P(DataSetTest, ARowChangedByAnotherClientRaisesRecordChanged)
 {
-    tasksDatabase(3);
-    m_connection->setDataVersionPollInterval(20);
-    DataSet& set = openDataSet();
-    DataSource source;
-    source.setDataSet(&set);
-    RecordingLink link;
-    link.setDataSource(&source);
-    link.clear();
+    DataSet& set = openWatchedDataSet(3);
+    SourcedRecordingLink link(set);
 
     connect()->execute(QStringLiteral("UPDATE \"tasks\" SET \"TaskName\" = 'remote' WHERE \"Id\" = 2"));
     ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("record:")) > 0; })) << link.events.join(u' ').toStdString();
@@ -595,14 +589,8 @@ TEST_P(DataSetTest, ARowChangedByAnotherClientRaisesRecordChanged)
 
 TEST_P(DataSetTest, RowsInsertedByAnotherClientReloadTheTable)
 {
-    tasksDatabase(3);
-    m_connection->setDataVersionPollInterval(20);
-    DataSet& set = openDataSet();
-    DataSource source;
-    source.setDataSet(&set);
-    RecordingLink link;
-    link.setDataSource(&source);
-    link.clear();
+    DataSet& set = openWatchedDataSet(3);
+    SourcedRecordingLink link(set);
 
     connect()->execute(QStringLiteral("INSERT INTO \"tasks\" (\"WBS\") VALUES ('4')"));
     ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("active:1")) > 0; })) << link.events.join(u' ').toStdString();
@@ -627,15 +615,9 @@ TEST_P(DataSetTest, DeletesAndBurstsFromAnotherClientReloadTheTable)
         {"empty the table", "DELETE FROM \"tasks\"", "TRUNCATE \"tasks\"", 100, 0},
     };
     for (const RemoteChangeCase& c : cases) {
-        tasksDatabase(3);
-        m_connection->setDataVersionPollInterval(20);
-        DataSet& set = openDataSet();
+        DataSet& set = openWatchedDataSet(3);
         set.setRemoteBurstLimit(c.burstLimit);
-        DataSource source;
-        source.setDataSet(&set);
-        RecordingLink link;
-        link.setDataSource(&source);
-        link.clear();
+        SourcedRecordingLink link(set);
 
         connect()->execute(QString::fromUtf8(!isSQLite() && c.postgresSql ? c.postgresSql : c.sql));
         ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("active:1")) > 0; })) << c.name;
@@ -651,15 +633,9 @@ TEST_P(DataSetTest, DeletesAndBurstsFromAnotherClientReloadTheTable)
 
 TEST_P(DataSetTest, AStructuralFieldChangedElsewhereReloadsTheTable)
 {
-    tasksDatabase(3);
-    m_connection->setDataVersionPollInterval(20);
-    DataSet& set = openDataSet();
+    DataSet& set = openWatchedDataSet(3);
     set.setStructuralFieldNames({QStringLiteral("wbs")});
-    DataSource source;
-    source.setDataSet(&set);
-    RecordingLink link;
-    link.setDataSource(&source);
-    link.clear();
+    SourcedRecordingLink link(set);
 
     connect()->execute(QStringLiteral("UPDATE \"tasks\" SET \"WBS\" = '1.1' WHERE \"Id\" = 3"));
     ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("active:1")) > 0; })) << link.events.join(u' ').toStdString();
@@ -673,13 +649,8 @@ TEST_P(DataSetTest, AStructuralFieldChangedElsewhereReloadsTheTable)
 
 TEST_P(DataSetTest, ChangesFromAnotherClientWaitUntilTheEditEnds)
 {
-    tasksDatabase(3);
-    m_connection->setDataVersionPollInterval(20);
-    DataSet& set = openDataSet();
-    DataSource source;
-    source.setDataSet(&set);
-    RecordingLink link;
-    link.setDataSource(&source);
+    DataSet& set = openWatchedDataSet(3);
+    SourcedRecordingLink link(set);
     set.edit();
     set.fieldByName(u"TaskName")->setAsString(QStringLiteral("local"));
     link.clear();
@@ -694,13 +665,8 @@ TEST_P(DataSetTest, ChangesFromAnotherClientWaitUntilTheEditEnds)
 
 TEST_P(DataSetTest, OurOwnWritesDoNotEchoBack)
 {
-    tasksDatabase(3);
-    m_connection->setDataVersionPollInterval(20);
-    DataSet& set = openDataSet();
-    DataSource source;
-    source.setDataSet(&set);
-    RecordingLink link;
-    link.setDataSource(&source);
+    DataSet& set = openWatchedDataSet(3);
+    SourcedRecordingLink link(set);
     set.edit();
     set.fieldByName(u"TaskName")->setAsString(QStringLiteral("ours"));
     set.post();
