@@ -13,16 +13,47 @@ constexpr TColor GlyphBorder = 0x7B7D7B;    // #7B7D7B
 constexpr TColor GlyphSign = 0x4A4D4A;      // #4A4D4A
 } // namespace
 
-TKyrVexGanttListColumnsAppearance::TKyrVexGanttListColumnsAppearance()
-    : FTop(MakeLook())
-    , FBottom(MakeLook())
+namespace {
+TKyrVexGanttListBandLook HeaderBandLook()
+{
+    return {std::make_unique<TKyrVexGraphicsFill>(gfkSolid, gcWhite, gcGray),
+            std::make_unique<TKyrVexGraphicsStroke>(gskSolid, BandBorder)};
+}
+} // namespace
+
+TKyrVexGanttListTopBottomLooks::TKyrVexGanttListTopBottomLooks(TKyrVexGanttListBandLook top,
+                                                               TKyrVexGanttListBandLook bottom,
+                                                               const std::function<void()>& changed)
+    : FTop(std::move(top))
+    , FBottom(std::move(bottom))
+{
+    const auto report = [changed](QObject*) { changed(); };
+    for (TKyrVexGanttListBandLook* look : {&FTop, &FBottom}) {
+        look->Fill->OnChanged = report;
+        look->Stroke->OnChanged = report;
+        look->Font->OnChanged = report;
+    }
+}
+
+void TKyrVexGanttListTopBottomLooks::AssignLooks(const TKyrVexGanttListTopBottomLooks& source)
+{
+    for (auto [look, from] : {std::pair{&FTop, &source.FTop}, std::pair{&FBottom, &source.FBottom}}) {
+        look->Fill->Assign(*from->Fill);
+        look->Stroke->Assign(*from->Stroke);
+        look->Font->Assign(*from->Font);
+    }
+}
+
+TKyrVexGanttListBandsAppearance::TKyrVexGanttListBandsAppearance(double size)
+    : TKyrVexGanttListTopBottomLooks(HeaderBandLook(), HeaderBandLook(), [this] { Changed(); })
+    , FTopSize(size)
+    , FBottomSize(size)
 {
 }
 
-TKyrVexGanttListBandLook TKyrVexGanttListColumnsAppearance::MakeLook()
+TKyrVexGanttListColumnsAppearance::TKyrVexGanttListColumnsAppearance()
+    : TKyrVexGanttListBandsAppearance(25)
 {
-    return {Watched<TKyrVexGraphicsFill>(gfkSolid, gcWhite, gcGray), Watched<TKyrVexGraphicsStroke>(gskSolid, BandBorder),
-            Watched<TKyrVexGraphicsFont>()};
 }
 
 void TKyrVexGanttListColumnsAppearance::SetStretchColumn(int column)
@@ -34,15 +65,8 @@ void TKyrVexGanttListColumnsAppearance::SetStretchColumn(int column)
 }
 
 TKyrVexGanttListGroupsAppearance::TKyrVexGanttListGroupsAppearance()
-    : FTop(MakeLook())
-    , FBottom(MakeLook())
+    : TKyrVexGanttListBandsAppearance(50)
 {
-}
-
-TKyrVexGanttListBandLook TKyrVexGanttListGroupsAppearance::MakeLook()
-{
-    return {Watched<TKyrVexGraphicsFill>(gfkSolid, gcWhite, gcGray), Watched<TKyrVexGraphicsStroke>(gskSolid, BandBorder),
-            Watched<TKyrVexGraphicsFont>()};
 }
 
 TKyrVexGanttListNodesAppearance::TKyrVexGanttListNodesAppearance(TKyrVexGanttListData& list)

@@ -54,19 +54,68 @@ protected:
 struct TKyrVexGanttListBandLook {
     std::unique_ptr<TKyrVexGraphicsFill> Fill;
     std::unique_ptr<TKyrVexGraphicsStroke> Stroke;
-    std::unique_ptr<TKyrVexGraphicsFont> Font;
+    std::unique_ptr<TKyrVexGraphicsFont> Font = std::make_unique<TKyrVexGraphicsFont>();
 };
 
-class TKyrVexGanttListColumnsAppearance : public TKyrVexGanttListAppearance {
+// The looks of the bands above (Top) and below (Bottom) the nodes. The header
+// appearances own one pair, and so does every column or group with a look of its own.
+class TKyrVexGanttListTopBottomLooks {
 public:
-    TKyrVexGanttListColumnsAppearance();
+    TKyrVexGraphicsFill& TopFill() const { return *FTop.Fill; }
+    TKyrVexGraphicsStroke& TopStroke() const { return *FTop.Stroke; }
+    TKyrVexGraphicsFont& TopFont() const { return *FTop.Font; }
+    TKyrVexGraphicsFill& BottomFill() const { return *FBottom.Fill; }
+    TKyrVexGraphicsStroke& BottomStroke() const { return *FBottom.Stroke; }
+    TKyrVexGraphicsFont& BottomFont() const { return *FBottom.Font; }
 
+protected:
+    // Every change of the six objects is reported through changed.
+    TKyrVexGanttListTopBottomLooks(TKyrVexGanttListBandLook top, TKyrVexGanttListBandLook bottom,
+                                   const std::function<void()>& changed);
+    ~TKyrVexGanttListTopBottomLooks() = default;
+
+    // Each object reports its own change once.
+    void AssignLooks(const TKyrVexGanttListTopBottomLooks& source);
+
+private:
+    TKyrVexGanttListBandLook FTop;
+    TKyrVexGanttListBandLook FBottom;
+};
+
+// What the column header and the group band share: where the bands are, their
+// sizes, their text direction and their looks.
+class TKyrVexGanttListBandsAppearance : public TKyrVexGanttListAppearance, public TKyrVexGanttListTopBottomLooks {
+public:
     int Layouts() const { return FLayouts; }
     void SetLayouts(int layouts) { Set(FLayouts, layouts); }
     double TopSize() const { return FTopSize; }
     void SetTopSize(double size) { Set(FTopSize, size); }
     double BottomSize() const { return FBottomSize; }
     void SetBottomSize(double size) { Set(FBottomSize, size); }
+    bool TopVerticalText() const { return FTopVerticalText; }
+    void SetTopVerticalText(bool vertical) { Set(FTopVerticalText, vertical); }
+    bool BottomVerticalText() const { return FBottomVerticalText; }
+    void SetBottomVerticalText(bool vertical) { Set(FBottomVerticalText, vertical); }
+    bool FillEmptySpaces() const { return FFillEmptySpaces; }
+    void SetFillEmptySpaces(bool fill) { Set(FFillEmptySpaces, fill); }
+
+protected:
+    // Both bands start size high, and only the top one is shown.
+    explicit TKyrVexGanttListBandsAppearance(double size);
+
+private:
+    int FLayouts = tclTop; // tglTop for the groups: the same bit
+    double FTopSize;
+    double FBottomSize;
+    bool FTopVerticalText = false;
+    bool FBottomVerticalText = false;
+    bool FFillEmptySpaces = true;
+};
+
+class TKyrVexGanttListColumnsAppearance : public TKyrVexGanttListBandsAppearance {
+public:
+    TKyrVexGanttListColumnsAppearance();
+
     bool Stretch() const { return FStretch; }
     void SetStretch(bool stretch) { Set(FStretch, stretch); }
     bool StretchAll() const { return FStretchAll; }
@@ -77,53 +126,25 @@ public:
     void SetStretchColumn(int column);
     bool OptimizedColumnDisplay() const { return FOptimizedColumnDisplay; }
     void SetOptimizedColumnDisplay(bool optimized) { Set(FOptimizedColumnDisplay, optimized); }
-    bool TopVerticalText() const { return FTopVerticalText; }
-    void SetTopVerticalText(bool vertical) { Set(FTopVerticalText, vertical); }
-    bool BottomVerticalText() const { return FBottomVerticalText; }
-    void SetBottomVerticalText(bool vertical) { Set(FBottomVerticalText, vertical); }
-    bool FillEmptySpaces() const { return FFillEmptySpaces; }
-    void SetFillEmptySpaces(bool fill) { Set(FFillEmptySpaces, fill); }
     TColor SortIndicatorColor() const { return FSortIndicatorColor; }
     void SetSortIndicatorColor(TColor color) { Set(FSortIndicatorColor, color); }
-    TKyrVexGraphicsFill& TopFill() const { return *FTop.Fill; }
-    TKyrVexGraphicsStroke& TopStroke() const { return *FTop.Stroke; }
-    TKyrVexGraphicsFont& TopFont() const { return *FTop.Font; }
-    TKyrVexGraphicsFill& BottomFill() const { return *FBottom.Fill; }
-    TKyrVexGraphicsStroke& BottomStroke() const { return *FBottom.Stroke; }
-    TKyrVexGraphicsFont& BottomFont() const { return *FBottom.Font; }
 
     // Set by the list: its column count and loading state, for the stretch column check.
     std::function<int()> ColumnCount;
     std::function<bool()> Loading;
 
 private:
-    TKyrVexGanttListBandLook MakeLook();
-
-    int FLayouts = tclTop;
-    double FTopSize = 25;
-    double FBottomSize = 25;
     bool FStretch = true;
     bool FStretchAll = true;
     int FStretchColumn = -1;
     bool FOptimizedColumnDisplay = true;
-    bool FTopVerticalText = false;
-    bool FBottomVerticalText = false;
-    bool FFillEmptySpaces = true;
     TColor FSortIndicatorColor = 0xB48246; // RGB (70, 130, 180)
-    TKyrVexGanttListBandLook FTop;
-    TKyrVexGanttListBandLook FBottom;
 };
 
-class TKyrVexGanttListGroupsAppearance : public TKyrVexGanttListAppearance {
+class TKyrVexGanttListGroupsAppearance : public TKyrVexGanttListBandsAppearance {
 public:
     TKyrVexGanttListGroupsAppearance();
 
-    int Layouts() const { return FLayouts; }
-    void SetLayouts(int layouts) { Set(FLayouts, layouts); }
-    double TopSize() const { return FTopSize; }
-    void SetTopSize(double size) { Set(FTopSize, size); }
-    double BottomSize() const { return FBottomSize; }
-    void SetBottomSize(double size) { Set(FBottomSize, size); }
     TKyrVexGraphicsTextAlign TopHorizontalTextAlign() const { return FTopHorizontalTextAlign; }
     void SetTopHorizontalTextAlign(TKyrVexGraphicsTextAlign align) { Set(FTopHorizontalTextAlign, align); }
     TKyrVexGraphicsTextAlign TopVerticalTextAlign() const { return FTopVerticalTextAlign; }
@@ -132,34 +153,12 @@ public:
     void SetBottomHorizontalTextAlign(TKyrVexGraphicsTextAlign align) { Set(FBottomHorizontalTextAlign, align); }
     TKyrVexGraphicsTextAlign BottomVerticalTextAlign() const { return FBottomVerticalTextAlign; }
     void SetBottomVerticalTextAlign(TKyrVexGraphicsTextAlign align) { Set(FBottomVerticalTextAlign, align); }
-    bool TopVerticalText() const { return FTopVerticalText; }
-    void SetTopVerticalText(bool vertical) { Set(FTopVerticalText, vertical); }
-    bool BottomVerticalText() const { return FBottomVerticalText; }
-    void SetBottomVerticalText(bool vertical) { Set(FBottomVerticalText, vertical); }
-    bool FillEmptySpaces() const { return FFillEmptySpaces; }
-    void SetFillEmptySpaces(bool fill) { Set(FFillEmptySpaces, fill); }
-    TKyrVexGraphicsFill& TopFill() const { return *FTop.Fill; }
-    TKyrVexGraphicsStroke& TopStroke() const { return *FTop.Stroke; }
-    TKyrVexGraphicsFont& TopFont() const { return *FTop.Font; }
-    TKyrVexGraphicsFill& BottomFill() const { return *FBottom.Fill; }
-    TKyrVexGraphicsStroke& BottomStroke() const { return *FBottom.Stroke; }
-    TKyrVexGraphicsFont& BottomFont() const { return *FBottom.Font; }
 
 private:
-    TKyrVexGanttListBandLook MakeLook();
-
-    int FLayouts = tglTop;
-    double FTopSize = 50;
-    double FBottomSize = 50;
     TKyrVexGraphicsTextAlign FTopHorizontalTextAlign = gtaCenter;
     TKyrVexGraphicsTextAlign FTopVerticalTextAlign = gtaCenter;
     TKyrVexGraphicsTextAlign FBottomHorizontalTextAlign = gtaCenter;
     TKyrVexGraphicsTextAlign FBottomVerticalTextAlign = gtaCenter;
-    bool FTopVerticalText = false;
-    bool FBottomVerticalText = false;
-    bool FFillEmptySpaces = true;
-    TKyrVexGanttListBandLook FTop;
-    TKyrVexGanttListBandLook FBottom;
 };
 
 // The look and the geometry of the node rows. The height settings live on the

@@ -35,7 +35,13 @@ void TKyrVexGanttListColumnFiltering::Assign(const TKyrVexGanttListColumnFilteri
 
 namespace {
 constexpr TColor BorderGray = 0xA9A9A9; // RGB (169, 169, 169)
+
+TKyrVexGanttListBandLook HeaderCellLook()
+{
+    return {std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite, gcGray),
+            std::make_unique<TKyrVexGraphicsStroke>(gskSolid, BorderGray)};
 }
+} // namespace
 
 template <typename T>
 std::unique_ptr<T> TKyrVexGanttListColumn::Watched(std::unique_ptr<T> object)
@@ -45,16 +51,11 @@ std::unique_ptr<T> TKyrVexGanttListColumn::Watched(std::unique_ptr<T> object)
 }
 
 TKyrVexGanttListColumn::TKyrVexGanttListColumn(TKyrVexGanttListColumns* collection)
-    : FCollection(collection)
+    : TKyrVexGanttListTopBottomLooks(HeaderCellLook(), HeaderCellLook(), [this] { LayoutChanged(); })
+    , FCollection(collection)
     , FFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
     , FFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkSolid, gcNull)))
     , FStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, BorderGray)))
-    , FTopFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite, gcGray)))
-    , FTopStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, BorderGray)))
-    , FTopFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
-    , FBottomFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite, gcGray)))
-    , FBottomStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, BorderGray)))
-    , FBottomFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
     , FTitleFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
 {
     if (collection) {
@@ -136,12 +137,7 @@ void TKyrVexGanttListColumn::Assign(const TKyrVexGanttListColumn& source)
         FFont->Assign(*source.FFont);
         FFill->Assign(*source.FFill);
         FStroke->Assign(*source.FStroke);
-        FTopFill->Assign(*source.FTopFill);
-        FTopStroke->Assign(*source.FTopStroke);
-        FTopFont->Assign(*source.FTopFont);
-        FBottomFill->Assign(*source.FBottomFill);
-        FBottomStroke->Assign(*source.FBottomStroke);
-        FBottomFont->Assign(*source.FBottomFont);
+        AssignLooks(source);
     }
     FFiltering.Assign(source.FFiltering);
 }

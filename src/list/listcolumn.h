@@ -3,6 +3,7 @@
 // filtering settings. A change of anything shown re-lays the list out.
 
 #include "list/listappdata.h"
+#include "list/listappearance.h"
 #include "list/listcollection.h"
 #include "list/listtypes.h"
 
@@ -46,7 +47,7 @@ private:
     double FButtonSize = 15;
 };
 
-class TKyrVexGanttListColumn : public TKyrVexGanttListCollectionItem {
+class TKyrVexGanttListColumn : public TKyrVexGanttListCollectionItem, public TKyrVexGanttListTopBottomLooks {
 public:
     // Created inside a collection the column is called "Column n" (n = its position).
     explicit TKyrVexGanttListColumn(TKyrVexGanttListColumns* collection);
@@ -80,17 +81,11 @@ public:
     void SetVerticalTextAlign(TKyrVexGraphicsTextAlign align);
     TKyrVexGraphicsTextTrimming Trimming() const { return FTrimming; }
     void SetTrimming(TKyrVexGraphicsTextTrimming trimming);
-    // The column's own look, used when UseDefaultAppearance is off: cells, then the
-    // header cells above (Top) and below (Bottom) the nodes.
+    // The column's own cell look, used when UseDefaultAppearance is off (its header
+    // cells' look comes with TopFill() and the rest).
     TKyrVexGraphicsFont& Font() const { return *FFont; }
     TKyrVexGraphicsFill& Fill() const { return *FFill; }
     TKyrVexGraphicsStroke& Stroke() const { return *FStroke; }
-    TKyrVexGraphicsFill& TopFill() const { return *FTopFill; }
-    TKyrVexGraphicsStroke& TopStroke() const { return *FTopStroke; }
-    TKyrVexGraphicsFont& TopFont() const { return *FTopFont; }
-    TKyrVexGraphicsFill& BottomFill() const { return *FBottomFill; }
-    TKyrVexGraphicsStroke& BottomStroke() const { return *FBottomStroke; }
-    TKyrVexGraphicsFont& BottomFont() const { return *FBottomFont; }
     bool UseDefaultAppearance() const { return FUseDefaultAppearance; }
     void SetUseDefaultAppearance(bool useDefault);
     TColor SelectedFontColor() const { return FSelectedFontColor; }
@@ -158,12 +153,6 @@ private:
     std::unique_ptr<TKyrVexGraphicsFont> FFont;
     std::unique_ptr<TKyrVexGraphicsFill> FFill;
     std::unique_ptr<TKyrVexGraphicsStroke> FStroke;
-    std::unique_ptr<TKyrVexGraphicsFill> FTopFill;
-    std::unique_ptr<TKyrVexGraphicsStroke> FTopStroke;
-    std::unique_ptr<TKyrVexGraphicsFont> FTopFont;
-    std::unique_ptr<TKyrVexGraphicsFill> FBottomFill;
-    std::unique_ptr<TKyrVexGraphicsStroke> FBottomStroke;
-    std::unique_ptr<TKyrVexGraphicsFont> FBottomFont;
     bool FUseDefaultAppearance = true;
     TColor FSelectedFontColor = 0xFFFFFF;
     TColor FDisabledFontColor = 0xC0C0C0;

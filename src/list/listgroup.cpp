@@ -4,21 +4,13 @@
 
 #include <QScopedValueRollback>
 
-template <typename T>
-std::unique_ptr<T> TKyrVexGanttListGroup::Watched(std::unique_ptr<T> object)
-{
-    object->OnChanged = [this](QObject*) { Changed(); };
-    return object;
-}
-
 TKyrVexGanttListGroup::TKyrVexGanttListGroup(TKyrVexGanttListGroups* collection)
-    : FCollection(collection)
-    , FTopFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite)))
-    , FTopStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, gcGray)))
-    , FTopFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
-    , FBottomFill(Watched(std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite)))
-    , FBottomStroke(Watched(std::make_unique<TKyrVexGraphicsStroke>(gskSolid, 0xA9A9A9)))
-    , FBottomFont(Watched(std::make_unique<TKyrVexGraphicsFont>()))
+    : TKyrVexGanttListTopBottomLooks(
+          {std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite), std::make_unique<TKyrVexGraphicsStroke>(gskSolid, gcGray)},
+          {std::make_unique<TKyrVexGraphicsFill>(gfkNone, gcWhite),
+           std::make_unique<TKyrVexGraphicsStroke>(gskSolid, 0xA9A9A9)},
+          [this] { Changed(); })
+    , FCollection(collection)
 {
     if (!collection)
         return;
@@ -68,12 +60,7 @@ void TKyrVexGanttListGroup::Assign(const TKyrVexGanttListGroup& source)
     Tag = source.Tag;
     {
         const QScopedValueRollback<TKyrVexGanttListGroups*> quiet(FCollection, nullptr);
-        FTopFill->Assign(*source.FTopFill);
-        FTopStroke->Assign(*source.FTopStroke);
-        FTopFont->Assign(*source.FTopFont);
-        FBottomFill->Assign(*source.FBottomFill);
-        FBottomStroke->Assign(*source.FBottomStroke);
-        FBottomFont->Assign(*source.FBottomFont);
+        AssignLooks(source);
     }
     Changed();
 }

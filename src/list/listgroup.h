@@ -2,6 +2,7 @@
 // Header bands that span a range of columns.
 
 #include "list/listappdata.h"
+#include "list/listappearance.h"
 #include "list/listcollection.h"
 
 #include "graphics/kyrvexgraphicsfill.h"
@@ -13,7 +14,7 @@
 class TKyrVexGanttListData;
 class TKyrVexGanttListGroups;
 
-class TKyrVexGanttListGroup : public TKyrVexGanttListCollectionItem {
+class TKyrVexGanttListGroup : public TKyrVexGanttListCollectionItem, public TKyrVexGanttListTopBottomLooks {
 public:
     // A new group is called "Group n" and starts one column behind the previous group.
     explicit TKyrVexGanttListGroup(TKyrVexGanttListGroups* collection);
@@ -30,13 +31,6 @@ public:
     void SetEndColumn(int column);
     bool UseDefaultAppearance() const { return FUseDefaultAppearance; }
     void SetUseDefaultAppearance(bool useDefault);
-    // The group's own look in the band above (Top) and below (Bottom) the nodes.
-    TKyrVexGraphicsFill& TopFill() const { return *FTopFill; }
-    TKyrVexGraphicsStroke& TopStroke() const { return *FTopStroke; }
-    TKyrVexGraphicsFont& TopFont() const { return *FTopFont; }
-    TKyrVexGraphicsFill& BottomFill() const { return *FBottomFill; }
-    TKyrVexGraphicsStroke& BottomStroke() const { return *FBottomStroke; }
-    TKyrVexGraphicsFont& BottomFont() const { return *FBottomFont; }
     qint64 Tag = 0;
     TKyrVexGanttListAppData Data;
 
@@ -47,7 +41,6 @@ public:
 
 private:
     template <typename T> void Update(T& field, const T& value);
-    template <typename T> std::unique_ptr<T> Watched(std::unique_ptr<T> object);
     void Changed();
 
     TKyrVexGanttListGroups* FCollection;
@@ -56,12 +49,6 @@ private:
     int FStartColumn = 0;
     int FEndColumn = 0;
     bool FUseDefaultAppearance = true;
-    std::unique_ptr<TKyrVexGraphicsFill> FTopFill;
-    std::unique_ptr<TKyrVexGraphicsStroke> FTopStroke;
-    std::unique_ptr<TKyrVexGraphicsFont> FTopFont;
-    std::unique_ptr<TKyrVexGraphicsFill> FBottomFill;
-    std::unique_ptr<TKyrVexGraphicsStroke> FBottomStroke;
-    std::unique_ptr<TKyrVexGraphicsFont> FBottomFont;
 };
 
 class TKyrVexGanttListGroups : public TKyrVexGanttListCollection<TKyrVexGanttListGroup> {

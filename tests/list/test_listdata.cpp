@@ -46,6 +46,9 @@ TEST(ListColumns, AssignCopiesEveryPublishedProperty)
     prepared.Filtering().SetEnabled(true);
     prepared.Filtering().SetDropDownHeight(300);
     prepared.SetHTMLTemplate("<b><#x></b>");
+    prepared.TopFill().SetColor(0x112233);
+    prepared.BottomStroke().SetColor(0x445566);
+    prepared.BottomFont().SetSize(17);
     prepared.Tag = 5;
 
     TKyrVexGanttListColumn& column = list.Columns().Add();
@@ -62,6 +65,9 @@ TEST(ListColumns, AssignCopiesEveryPublishedProperty)
     EXPECT_TRUE(column.Filtering().Enabled());
     EXPECT_EQ(column.Filtering().DropDownHeight(), 300);
     EXPECT_EQ(column.HTMLTemplate(), "<b><#x></b>");
+    EXPECT_EQ(column.TopFill().Color(), 0x112233);
+    EXPECT_EQ(column.BottomStroke().Color(), 0x445566);
+    EXPECT_EQ(column.BottomFont().Size(), 17);
     EXPECT_EQ(column.Tag, 5);
 }
 

@@ -52,8 +52,9 @@ TEST_F(ListDraw, PaintsOnlyTheRowsInView)
     // Rows are clipped to the node area (one pixel in from the sides, one pixel taller).
     const QRectF content = list.GetContentRect();
     for (const auto& op : rec.Filter(Op::DrawText))
-        if (op.Text == "505")
+        if (op.Text == "505") {
             EXPECT_EQ(op.Clip, QRectF(QPointF(1, 25), QPointF(content.right() - 1, content.bottom() + 1)));
+        }
 }
 
 TEST_F(ListDraw, ParentsShowAGlyphAndLeavesKeepTheirTextsInLine)
@@ -173,8 +174,9 @@ TEST_F(ListDraw, HeaderTextsCanBeReplaced)
     const TKyrVexGraphicsRecording rec = KyrVexRecordControl(list);
     EXPECT_TRUE(rec.Texts().contains("Name"));
     for (const auto& op : rec.Filter(Op::DrawText))
-        if (op.Text == "Name")
+        if (op.Text == "Name") {
             EXPECT_EQ(op.Rect, QRectF(QPointF(4, 4), QPointF(297, 23))); // the cell (1, 1, 300, 26) inset by 3
+        }
 }
 
 TEST_F(ListDraw, RendersAFewLevelsCollapsedAndExpanded)
