@@ -781,6 +781,77 @@ void TKyrVexCustomGanttTimeline::SettingsChanged(TKyrVexGanttTimelineChange ACha
     }
 }
 
+namespace {
+
+// Integer multiply-divide of a pixel size, halves rounded away from zero.
+long long MulDiv(double AValue, int AMultiplier, int ADivisor)
+{
+    const long long product = std::llround(AValue) * AMultiplier;
+    const long long half = ADivisor / 2;
+    return product >= 0 ? (product + half) / ADivisor : -((-product + half) / ADivisor);
+}
+
+template <typename TGetter, typename TSetter>
+void Rescale(TGetter AGet, TSetter ASet, int AMultiplier, int ADivisor)
+{
+    ASet(static_cast<decltype(AGet())>(MulDiv(AGet(), AMultiplier, ADivisor)));
+}
+
+void RescaleFont(TKyrVexGraphicsFont& AFont, int AMultiplier, int ADivisor)
+{
+    AFont.SetHeight(static_cast<int>(MulDiv(AFont.Height(), AMultiplier, ADivisor)));
+}
+
+} // namespace
+
+void TKyrVexCustomGanttTimeline::ChangeScale(int AMultiplier, int ADivisor)
+{
+    if (AMultiplier <= 0 || ADivisor <= 0 || AMultiplier == ADivisor)
+        return;
+    const int m = AMultiplier;
+    const int d = ADivisor;
+#define KYRVEX_RESCALE(Object, Name) Rescale([&] { return (Object).Name(); }, [&](auto v) { (Object).Set##Name(v); }, m, d)
+    BeginUpdate();
+    TKyrVexGanttTimelineItemsAppearance& items = FItemsAppearance;
+    KYRVEX_RESCALE(items, Gap);
+    KYRVEX_RESCALE(items, SizeAreaSize);
+    KYRVEX_RESCALE(items, MoveAreaSize);
+    KYRVEX_RESCALE(items, DeleteAreaSize);
+    KYRVEX_RESCALE(items, SizeHandlerWidth);
+    KYRVEX_RESCALE(items, SizeHandlerHeight);
+    KYRVEX_RESCALE(items, DeleteHandlerWidth);
+    KYRVEX_RESCALE(items, DeleteHandlerHeight);
+    KYRVEX_RESCALE(items, LinkArrowSize);
+    for (const TKyrVexGanttTimelineItemState state : {pisNormal, pisSelected, pisActive, pisDisabled}) {
+        RescaleFont(items.Look(state).Font, m, d);
+        RescaleFont(items.Look(state).TitleFont, m, d);
+    }
+    KYRVEX_RESCALE(FTimeLineAppearance, LeftSize);
+    KYRVEX_RESCALE(FTimeLineAppearance, RightSize);
+    for (TKyrVexGanttTimelineStripLook* look : {&FTimeLineAppearance.Left, &FTimeLineAppearance.Right}) {
+        RescaleFont(look->Font, m, d);
+        KYRVEX_RESCALE(*look, SubUnitFontSize);
+    }
+    KYRVEX_RESCALE(FPositionsAppearance, TopNavigationButtonWidth);
+    KYRVEX_RESCALE(FPositionsAppearance, TopNavigationButtonHeight);
+    KYRVEX_RESCALE(FPositionsAppearance, BottomNavigationButtonWidth);
+    KYRVEX_RESCALE(FPositionsAppearance, BottomNavigationButtonHeight);
+    KYRVEX_RESCALE(FPositionsAppearance, TopSize);
+    KYRVEX_RESCALE(FPositionsAppearance, BottomSize);
+    RescaleFont(FPositionsAppearance.Top.Font, m, d);
+    RescaleFont(FPositionsAppearance.Bottom.Font, m, d);
+    KYRVEX_RESCALE(FGroupsAppearance, TopSize);
+    KYRVEX_RESCALE(FGroupsAppearance, BottomSize);
+    RescaleFont(FGroupsAppearance.Top.Font, m, d);
+    RescaleFont(FGroupsAppearance.Bottom.Font, m, d);
+    KYRVEX_RESCALE(FFullDaysAppearance, AutoItemHeight);
+    KYRVEX_RESCALE(FFullDaysAppearance, TopSize);
+    KYRVEX_RESCALE(FFullDaysAppearance, BottomSize);
+    KYRVEX_RESCALE(FTimeLine, DisplayUnitSize);
+#undef KYRVEX_RESCALE
+    EndUpdate();
+}
+
 void TKyrVexCustomGanttTimeline::StartTimeChanged()
 {
     // The time axis goes back to the new start; the rows the user looks at stay.
@@ -1122,7 +1193,10 @@ void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)
         std::erase(FLayoutQueue, AItem);
     if (AItem->FPositionsDirty)
         std::erase(FPendingDirtyItems, AItem);
-    for (TKyrVexGanttTimelineItem** reference : {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem})
+    if (FUpdateItem == AItem)
+        FInplaceEditorActive = false;
+    for (TKyrVexGanttTimelineItem** reference :
+         {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem, &FUpdateItem})
         if (*reference == AItem)
             *reference = nullptr;
 }
@@ -1157,7 +1231,8 @@ void TKyrVexCustomGanttTimeline::ItemRemoved(const std::vector<int>& APositions)
 void TKyrVexCustomGanttTimeline::ItemsCleared()
 {
     FSelectedItems.clear();
-    FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = nullptr;
+    FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = FUpdateItem = nullptr;
+    FInplaceEditorActive = false;
     FLayoutQueue.clear();
     FPendingDirtyItems.clear();
     for (auto& conflict : FConflicts)
