@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -791,10 +792,12 @@ long long MulDiv(double AValue, int AMultiplier, int ADivisor)
     return product >= 0 ? (product + half) / ADivisor : -((-product + half) / ADivisor);
 }
 
-template <typename TGetter, typename TSetter>
-void Rescale(TGetter AGet, TSetter ASet, int AMultiplier, int ADivisor)
+// One size of a setting object, read through AGet and stored through ASet.
+template <typename TObject, typename TGetter, typename TSetter>
+void Rescale(TObject& AObject, TGetter AGet, TSetter ASet, int AMultiplier, int ADivisor)
 {
-    ASet(static_cast<decltype(AGet())>(MulDiv(AGet(), AMultiplier, ADivisor)));
+    using TValue = std::decay_t<decltype((AObject.*AGet)())>;
+    (AObject.*ASet)(static_cast<TValue>(MulDiv((AObject.*AGet)(), AMultiplier, ADivisor)));
 }
 
 void RescaleFont(TKyrVexGraphicsFont& AFont, int AMultiplier, int ADivisor)
@@ -810,45 +813,52 @@ void TKyrVexCustomGanttTimeline::ChangeScale(int AMultiplier, int ADivisor)
         return;
     const int m = AMultiplier;
     const int d = ADivisor;
-#define KYRVEX_RESCALE(Object, Name) Rescale([&] { return (Object).Name(); }, [&](auto v) { (Object).Set##Name(v); }, m, d)
+    using TItems = TKyrVexGanttTimelineItemsAppearance;
+    using TTimeLine = TKyrVexGanttTimelineTimeLineAppearance;
+    using TStrip = TKyrVexGanttTimelineStripLook;
+    using TPositions = TKyrVexGanttTimelinePositionsAppearance;
+    using TGroups = TKyrVexGanttTimelineGroupsAppearance;
+    using TFullDays = TKyrVexGanttTimelineFullDaysAppearance;
     BeginUpdate();
-    TKyrVexGanttTimelineItemsAppearance& items = FItemsAppearance;
-    KYRVEX_RESCALE(items, Gap);
-    KYRVEX_RESCALE(items, SizeAreaSize);
-    KYRVEX_RESCALE(items, MoveAreaSize);
-    KYRVEX_RESCALE(items, DeleteAreaSize);
-    KYRVEX_RESCALE(items, SizeHandlerWidth);
-    KYRVEX_RESCALE(items, SizeHandlerHeight);
-    KYRVEX_RESCALE(items, DeleteHandlerWidth);
-    KYRVEX_RESCALE(items, DeleteHandlerHeight);
-    KYRVEX_RESCALE(items, LinkArrowSize);
+    TItems& items = FItemsAppearance;
+    Rescale(items, &TItems::Gap, &TItems::SetGap, m, d);
+    Rescale(items, &TItems::SizeAreaSize, &TItems::SetSizeAreaSize, m, d);
+    Rescale(items, &TItems::MoveAreaSize, &TItems::SetMoveAreaSize, m, d);
+    Rescale(items, &TItems::DeleteAreaSize, &TItems::SetDeleteAreaSize, m, d);
+    Rescale(items, &TItems::SizeHandlerWidth, &TItems::SetSizeHandlerWidth, m, d);
+    Rescale(items, &TItems::SizeHandlerHeight, &TItems::SetSizeHandlerHeight, m, d);
+    Rescale(items, &TItems::DeleteHandlerWidth, &TItems::SetDeleteHandlerWidth, m, d);
+    Rescale(items, &TItems::DeleteHandlerHeight, &TItems::SetDeleteHandlerHeight, m, d);
+    Rescale(items, &TItems::LinkArrowSize, &TItems::SetLinkArrowSize, m, d);
     for (const TKyrVexGanttTimelineItemState state : {pisNormal, pisSelected, pisActive, pisDisabled}) {
         RescaleFont(items.Look(state).Font, m, d);
         RescaleFont(items.Look(state).TitleFont, m, d);
     }
-    KYRVEX_RESCALE(FTimeLineAppearance, LeftSize);
-    KYRVEX_RESCALE(FTimeLineAppearance, RightSize);
-    for (TKyrVexGanttTimelineStripLook* look : {&FTimeLineAppearance.Left, &FTimeLineAppearance.Right}) {
+    Rescale(FTimeLineAppearance, &TTimeLine::LeftSize, &TTimeLine::SetLeftSize, m, d);
+    Rescale(FTimeLineAppearance, &TTimeLine::RightSize, &TTimeLine::SetRightSize, m, d);
+    for (TStrip* look : {&FTimeLineAppearance.Left, &FTimeLineAppearance.Right}) {
         RescaleFont(look->Font, m, d);
-        KYRVEX_RESCALE(*look, SubUnitFontSize);
+        Rescale(*look, &TStrip::SubUnitFontSize, &TStrip::SetSubUnitFontSize, m, d);
     }
-    KYRVEX_RESCALE(FPositionsAppearance, TopNavigationButtonWidth);
-    KYRVEX_RESCALE(FPositionsAppearance, TopNavigationButtonHeight);
-    KYRVEX_RESCALE(FPositionsAppearance, BottomNavigationButtonWidth);
-    KYRVEX_RESCALE(FPositionsAppearance, BottomNavigationButtonHeight);
-    KYRVEX_RESCALE(FPositionsAppearance, TopSize);
-    KYRVEX_RESCALE(FPositionsAppearance, BottomSize);
-    RescaleFont(FPositionsAppearance.Top.Font, m, d);
-    RescaleFont(FPositionsAppearance.Bottom.Font, m, d);
-    KYRVEX_RESCALE(FGroupsAppearance, TopSize);
-    KYRVEX_RESCALE(FGroupsAppearance, BottomSize);
+    TPositions& positions = FPositionsAppearance;
+    Rescale(positions, &TPositions::TopNavigationButtonWidth, &TPositions::SetTopNavigationButtonWidth, m, d);
+    Rescale(positions, &TPositions::TopNavigationButtonHeight, &TPositions::SetTopNavigationButtonHeight, m, d);
+    Rescale(positions, &TPositions::BottomNavigationButtonWidth, &TPositions::SetBottomNavigationButtonWidth, m, d);
+    Rescale(positions, &TPositions::BottomNavigationButtonHeight, &TPositions::SetBottomNavigationButtonHeight, m,
+            d);
+    Rescale(positions, &TPositions::TopSize, &TPositions::SetTopSize, m, d);
+    Rescale(positions, &TPositions::BottomSize, &TPositions::SetBottomSize, m, d);
+    RescaleFont(positions.Top.Font, m, d);
+    RescaleFont(positions.Bottom.Font, m, d);
+    Rescale(FGroupsAppearance, &TGroups::TopSize, &TGroups::SetTopSize, m, d);
+    Rescale(FGroupsAppearance, &TGroups::BottomSize, &TGroups::SetBottomSize, m, d);
     RescaleFont(FGroupsAppearance.Top.Font, m, d);
     RescaleFont(FGroupsAppearance.Bottom.Font, m, d);
-    KYRVEX_RESCALE(FFullDaysAppearance, AutoItemHeight);
-    KYRVEX_RESCALE(FFullDaysAppearance, TopSize);
-    KYRVEX_RESCALE(FFullDaysAppearance, BottomSize);
-    KYRVEX_RESCALE(FTimeLine, DisplayUnitSize);
-#undef KYRVEX_RESCALE
+    Rescale(FFullDaysAppearance, &TFullDays::AutoItemHeight, &TFullDays::SetAutoItemHeight, m, d);
+    Rescale(FFullDaysAppearance, &TFullDays::TopSize, &TFullDays::SetTopSize, m, d);
+    Rescale(FFullDaysAppearance, &TFullDays::BottomSize, &TFullDays::SetBottomSize, m, d);
+    Rescale(FTimeLine, &TKyrVexGanttTimelineTimeLine::DisplayUnitSize,
+            &TKyrVexGanttTimelineTimeLine::SetDisplayUnitSize, m, d);
     EndUpdate();
 }
 
