@@ -819,7 +819,8 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
             ApplyItemFont(AGraphics, look.TitleFont, useDefault, values.TitleFontName, values.TitleFontSize,
                           values.TitleFontStyle, values.TitleFont, true);
             bool titleTextDefault = true;
-            if (!titleEdited && RaiseBefore(OnBeforeDrawItemTitleText, this, AGraphics, titleTextDefault, titleRect, item, title)) {
+            if (!titleEdited
+                && RaiseBefore(OnBeforeDrawItemTitleText, this, AGraphics, titleTextDefault, titleRect, item, title)) {
                 if (titleTextDefault)
                     AGraphics.DrawText(titleRect, title, false,
                                        useDefault ? FItemsAppearance.TitleHorizontalTextAlign()
@@ -890,7 +891,7 @@ void TKyrVexCustomGanttTimeline::PaintItemMarks(TKyrVexGraphics& AGraphics, cons
 
 void TKyrVexCustomGanttTimeline::PaintItemHelpers(TKyrVexGraphics& AGraphics, const QRectF& AClip)
 {
-    if (!FDrawItemHelpers || !FItemsAppearance.ShowItemHelpers() || !FActiveItem)
+    if (!FDrawItemHelpers || !FItemsAppearance.ShowItemHelpers())
         return;
     PaintItemHelper(AGraphics, AClip, true);
     PaintItemHelper(AGraphics, AClip, false);
@@ -903,9 +904,12 @@ void TKyrVexCustomGanttTimeline::PaintItemHelper(TKyrVexGraphics& AGraphics, con
     constexpr double Distance = 10;
     constexpr TColor HelperFill = KyrVexRGB(245, 245, 245);
     constexpr TColor HelperLine = KyrVexRGB(169, 169, 169);
+    // Read afresh for each label: a handler of the first may have changed the active item.
     TKyrVexGanttTimelineItem* item = FActiveItem;
+    if (!item || AClip.isEmpty())
+        return;
     const QRectF piece = ItemPieceDrawRect(EndPiece(*item, !AIsStart));
-    if (piece.isNull() || AClip.isEmpty())
+    if (piece.isNull())
         return;
     const TDateTime value = AIsStart ? item->StartTime() : item->EndTime();
     QString text = TKyrVexDateTimeFormat::Format(QStringLiteral("hh:nn"), value, Locale());

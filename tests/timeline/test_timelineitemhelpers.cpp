@@ -247,6 +247,17 @@ TEST_P(TimelineItemHelpers, BeforeEventsVetoOrReplaceBoxAndText)
     EXPECT_TRUE(afterText.empty());
 }
 
+// An owner that drops the active item while its start label is painted gets no end label.
+TEST_P(TimelineItemHelpers, EndLabelFollowsAnActiveItemDroppedByTheStartLabelsHandler)
+{
+    Drag(At(2024, 3, 2, 10), At(2024, 3, 2, 14));
+    view->OnAfterDrawItemHelper = [](TKyrVexCustomGanttTimeline* ASender, TKyrVexGraphics&, const QRectF&,
+                                     TKyrVexGanttTimelineItem*, bool, TDateTime) { ASender->SetActiveItem(nullptr); };
+    const std::vector<THelper> helpers = Helpers(KyrVexRecordControl(*view));
+    ASSERT_EQ(helpers.size(), 1u);
+    EXPECT_EQ(helpers[0].Text, QStringLiteral("10:00"));
+}
+
 TEST_P(TimelineItemHelpers, NothingIsDrawnWithoutADragShownOnAnActiveItemWithPieces)
 {
     struct TCase
