@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+
 namespace {
 
 std::unique_ptr<TKyrVexGanttTimeline> MakeFilledTimeline(int ACount)
@@ -30,13 +33,18 @@ std::unique_ptr<TKyrVexGanttTimeline> MakeFilledTimeline(int ACount)
     return view;
 }
 
+// The whole view painted into one image made beforehand, as a widget paints into its
+// backing store: the figure is the painting, not the allocation of a frame.
 void BM_FullPaint(benchmark::State& state)
 {
     auto view = MakeFilledTimeline(static_cast<int>(state.range(0)));
     QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     for (auto _ : state) {
-        image = KyrVexRenderToImage(*view);
-        benchmark::DoNotOptimize(image.bits());
+        QPainter painter(&image);
+        TKyrVexGraphics graphics(painter, view->NativeCanvas());
+        view->PaintTo(graphics);
+        benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["items_on_screen"] = static_cast<double>(view->ItemDisplay().size());
 }

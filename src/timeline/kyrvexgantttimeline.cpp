@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -781,6 +782,86 @@ void TKyrVexCustomGanttTimeline::SettingsChanged(TKyrVexGanttTimelineChange ACha
     }
 }
 
+namespace {
+
+// Integer multiply-divide of a pixel size, halves rounded away from zero.
+long long MulDiv(double AValue, int AMultiplier, int ADivisor)
+{
+    const long long product = std::llround(AValue) * AMultiplier;
+    const long long half = ADivisor / 2;
+    return product >= 0 ? (product + half) / ADivisor : -((-product + half) / ADivisor);
+}
+
+// One size of a setting object, read through AGet and stored through ASet.
+template <typename TObject, typename TGetter, typename TSetter>
+void Rescale(TObject& AObject, TGetter AGet, TSetter ASet, int AMultiplier, int ADivisor)
+{
+    using TValue = std::decay_t<decltype((AObject.*AGet)())>;
+    (AObject.*ASet)(static_cast<TValue>(MulDiv((AObject.*AGet)(), AMultiplier, ADivisor)));
+}
+
+void RescaleFont(TKyrVexGraphicsFont& AFont, int AMultiplier, int ADivisor)
+{
+    AFont.SetHeight(static_cast<int>(MulDiv(AFont.Height(), AMultiplier, ADivisor)));
+}
+
+} // namespace
+
+void TKyrVexCustomGanttTimeline::ChangeScale(int AMultiplier, int ADivisor)
+{
+    if (AMultiplier <= 0 || ADivisor <= 0 || AMultiplier == ADivisor)
+        return;
+    const int m = AMultiplier;
+    const int d = ADivisor;
+    using TItems = TKyrVexGanttTimelineItemsAppearance;
+    using TTimeLine = TKyrVexGanttTimelineTimeLineAppearance;
+    using TStrip = TKyrVexGanttTimelineStripLook;
+    using TPositions = TKyrVexGanttTimelinePositionsAppearance;
+    using TGroups = TKyrVexGanttTimelineGroupsAppearance;
+    using TFullDays = TKyrVexGanttTimelineFullDaysAppearance;
+    BeginUpdate();
+    TItems& items = FItemsAppearance;
+    Rescale(items, &TItems::Gap, &TItems::SetGap, m, d);
+    Rescale(items, &TItems::SizeAreaSize, &TItems::SetSizeAreaSize, m, d);
+    Rescale(items, &TItems::MoveAreaSize, &TItems::SetMoveAreaSize, m, d);
+    Rescale(items, &TItems::DeleteAreaSize, &TItems::SetDeleteAreaSize, m, d);
+    Rescale(items, &TItems::SizeHandlerWidth, &TItems::SetSizeHandlerWidth, m, d);
+    Rescale(items, &TItems::SizeHandlerHeight, &TItems::SetSizeHandlerHeight, m, d);
+    Rescale(items, &TItems::DeleteHandlerWidth, &TItems::SetDeleteHandlerWidth, m, d);
+    Rescale(items, &TItems::DeleteHandlerHeight, &TItems::SetDeleteHandlerHeight, m, d);
+    Rescale(items, &TItems::LinkArrowSize, &TItems::SetLinkArrowSize, m, d);
+    for (const TKyrVexGanttTimelineItemState state : {pisNormal, pisSelected, pisActive, pisDisabled}) {
+        RescaleFont(items.Look(state).Font, m, d);
+        RescaleFont(items.Look(state).TitleFont, m, d);
+    }
+    Rescale(FTimeLineAppearance, &TTimeLine::LeftSize, &TTimeLine::SetLeftSize, m, d);
+    Rescale(FTimeLineAppearance, &TTimeLine::RightSize, &TTimeLine::SetRightSize, m, d);
+    for (TStrip* look : {&FTimeLineAppearance.Left, &FTimeLineAppearance.Right}) {
+        RescaleFont(look->Font, m, d);
+        Rescale(*look, &TStrip::SubUnitFontSize, &TStrip::SetSubUnitFontSize, m, d);
+    }
+    TPositions& positions = FPositionsAppearance;
+    Rescale(positions, &TPositions::TopNavigationButtonWidth, &TPositions::SetTopNavigationButtonWidth, m, d);
+    Rescale(positions, &TPositions::TopNavigationButtonHeight, &TPositions::SetTopNavigationButtonHeight, m, d);
+    Rescale(positions, &TPositions::BottomNavigationButtonWidth, &TPositions::SetBottomNavigationButtonWidth, m, d);
+    Rescale(positions, &TPositions::BottomNavigationButtonHeight, &TPositions::SetBottomNavigationButtonHeight, m,
+            d);
+    Rescale(positions, &TPositions::TopSize, &TPositions::SetTopSize, m, d);
+    Rescale(positions, &TPositions::BottomSize, &TPositions::SetBottomSize, m, d);
+    RescaleFont(positions.Top.Font, m, d);
+    RescaleFont(positions.Bottom.Font, m, d);
+    Rescale(FGroupsAppearance, &TGroups::TopSize, &TGroups::SetTopSize, m, d);
+    Rescale(FGroupsAppearance, &TGroups::BottomSize, &TGroups::SetBottomSize, m, d);
+    RescaleFont(FGroupsAppearance.Top.Font, m, d);
+    RescaleFont(FGroupsAppearance.Bottom.Font, m, d);
+    Rescale(FFullDaysAppearance, &TFullDays::AutoItemHeight, &TFullDays::SetAutoItemHeight, m, d);
+    Rescale(FFullDaysAppearance, &TFullDays::TopSize, &TFullDays::SetTopSize, m, d);
+    Rescale(FFullDaysAppearance, &TFullDays::BottomSize, &TFullDays::SetBottomSize, m, d);
+    Rescale(FTimeLine, &TKyrVexGanttTimelineTimeLine::DisplayUnitSize,
+            &TKyrVexGanttTimelineTimeLine::SetDisplayUnitSize, m, d);
+    EndUpdate();
+}
+
 void TKyrVexCustomGanttTimeline::StartTimeChanged()
 {
     // The time axis goes back to the new start; the rows the user looks at stay.
@@ -1122,7 +1203,10 @@ void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)
         std::erase(FLayoutQueue, AItem);
     if (AItem->FPositionsDirty)
         std::erase(FPendingDirtyItems, AItem);
-    for (TKyrVexGanttTimelineItem** reference : {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem})
+    if (FUpdateItem == AItem)
+        FInplaceEditorActive = false;
+    for (TKyrVexGanttTimelineItem** reference :
+         {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem, &FUpdateItem})
         if (*reference == AItem)
             *reference = nullptr;
 }
@@ -1157,7 +1241,8 @@ void TKyrVexCustomGanttTimeline::ItemRemoved(const std::vector<int>& APositions)
 void TKyrVexCustomGanttTimeline::ItemsCleared()
 {
     FSelectedItems.clear();
-    FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = nullptr;
+    FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = FUpdateItem = nullptr;
+    FInplaceEditorActive = false;
     FLayoutQueue.clear();
     FPendingDirtyItems.clear();
     for (auto& conflict : FConflicts)

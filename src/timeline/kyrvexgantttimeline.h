@@ -25,6 +25,8 @@ struct TKyrVexGanttTimelineAreas
     QRectF PositionBottom;
     QRectF GroupTop;
     QRectF GroupBottom;
+    QRectF FullDayTop;
+    QRectF FullDayBottom;
 };
 
 // Pieces of one header or grid area, built for the visible range only, and the ones on screen.
@@ -125,6 +127,14 @@ public:
                                                  TKyrVexGanttTimelineGetTextMode AMode, QString& AText)>;
     using TGetEntryTextEvent =
         std::function<void(TKyrVexCustomGanttTimeline* ASender, int AIndex, QString& AText)>;
+    // rect, item, is-start, value (the moment the label shows)
+    using TItemHelperArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*, bool, TDateTime>;
+    using TItemHelperAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*, bool, TDateTime>;
+    using TGetItemHelperTextEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem, bool AIsStart,
+                           TDateTime AValue, QString& AText)>;
+    using TIsItemDeletableEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem, bool& ADeletable)>;
     using TCustomizeItemRectEvent =
         std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem, int APosition,
                            double& AX, double& AY, double& AWidth, double& AHeight)>;
@@ -153,6 +163,11 @@ public:
     TKyrVexGanttTimelineSelectionAppearance& SelectionAppearance() { return FSelectionAppearance; }
     TKyrVexGanttTimelineGroupsAppearance& GroupsAppearance() { return FGroupsAppearance; }
     const TKyrVexGanttTimelineGroupsAppearance& GroupsAppearance() const { return FGroupsAppearance; }
+    TKyrVexGanttTimelineFullDaysAppearance& FullDaysAppearance() { return FFullDaysAppearance; }
+    const TKyrVexGanttTimelineFullDaysAppearance& FullDaysAppearance() const { return FFullDaysAppearance; }
+    // Multiplies every pixel size and font height of the appearances by AMultiplier / ADivisor,
+    // in one update, for a change of the screen's scale. The breadth of a position stays.
+    void ChangeScale(int AMultiplier, int ADivisor);
     // Cell selection is painted only when shown.
     bool ShowSelection() const { return FShowSelection; }
     void SetShowSelection(bool AValue);
@@ -169,6 +184,17 @@ public:
     NavigationButtonState(bool ATop, TKyrVexGanttTimelinePositionsNavigationButton AButton) const;
     void SetNavigationButtonState(bool ATop, TKyrVexGanttTimelinePositionsNavigationButton AButton,
                                   TKyrVexGanttTimelinePositionsNavigationButtonState AState);
+    // The start and end labels beside the active item while it is moved or sized; the drag sets it.
+    bool DrawItemHelpers() const { return FDrawItemHelpers; }
+    void SetDrawItemHelpers(bool AValue);
+    // Whether an item may be deleted: its Deletable, as OnIsItemDeletable decides.
+    bool IsItemDeletable(TKyrVexGanttTimelineItem* AItem);
+    // What an inplace editor edits, and the item it is open on (none: no editor). The edited
+    // text or title is not painted under the editor.
+    TKyrVexGanttTimelineInplaceEditorMode InplaceEditorMode() const { return FInplaceEditorMode; }
+    void SetInplaceEditorMode(TKyrVexGanttTimelineInplaceEditorMode AValue);
+    TKyrVexGanttTimelineItem* InplaceEditorItem() const { return FInplaceEditorActive ? FUpdateItem : nullptr; }
+    void SetInplaceEditorItem(TKyrVexGanttTimelineItem* AItem);
 
     TKyrVexGanttTimelineMode Mode() const { return FMode; }
     void SetMode(TKyrVexGanttTimelineMode AValue);
@@ -281,6 +307,10 @@ public:
     {
         return (ATop ? FGroupTop : FGroupBottom).Display;
     }
+    const TKyrVexGanttTimelineDisplayList& FullDayDisplay(bool ATop) const
+    {
+        return (ATop ? FFullDayTop : FFullDayBottom).Display;
+    }
     // Hit tests: the piece painted last under the point (half-open rectangles).
     TKyrVexGanttTimelineCacheItem* XYToCacheItem(double X, double Y) const;
     TKyrVexGanttTimelineItem* XYToItem(double X, double Y) const;
@@ -292,6 +322,9 @@ public:
     TGetItemTextEvent OnGetItemTitleText;
     TGetEntryTextEvent OnGetPositionText;
     TGetEntryTextEvent OnGetGroupText;
+    TGetEntryTextEvent OnGetFullDayText;
+    TGetItemHelperTextEvent OnGetItemHelperText;
+    TIsItemDeletableEvent OnIsItemDeletable;
     TCellArgs OnBeforeDrawCell;
     TCellAfterArgs OnAfterDrawCell;
     TCellLineArgs OnBeforeDrawCellHorizontalLine;
@@ -320,6 +353,10 @@ public:
     TItemCustomDrawMarkEvent OnItemCustomDrawMark;
     TBeforeDrawItemLinkEvent OnBeforeDrawItemLink;
     TAfterDrawItemLinkEvent OnAfterDrawItemLink;
+    TItemHelperArgs OnBeforeDrawItemHelper;
+    TItemHelperAfterArgs OnAfterDrawItemHelper;
+    TItemHelperArgs OnBeforeDrawItemHelperText;
+    TItemHelperAfterArgs OnAfterDrawItemHelperText;
     TTimeArgs OnBeforeDrawTime;
     TTimeAfterArgs OnAfterDrawTime;
     TTimeStrokeArgs OnBeforeDrawTimeStroke;
@@ -335,10 +372,16 @@ public:
     TStripAfterArgs OnAfterDrawGroup;
     TStripTextArgs OnBeforeDrawGroupText;
     TStripTextAfterArgs OnAfterDrawGroupText;
+    TStripArgs OnBeforeDrawFullDay;
+    TStripAfterArgs OnAfterDrawFullDay;
+    TStripTextArgs OnBeforeDrawFullDayText;
+    TStripTextAfterArgs OnAfterDrawFullDayText;
     TEmptySpaceArgs OnBeforeDrawPositionEmptySpace;
     TEmptySpaceAfterArgs OnAfterDrawPositionEmptySpace;
     TEmptySpaceArgs OnBeforeDrawGroupEmptySpace;
     TEmptySpaceAfterArgs OnAfterDrawGroupEmptySpace;
+    TEmptySpaceArgs OnBeforeDrawFullDayEmptySpace;
+    TEmptySpaceAfterArgs OnAfterDrawFullDayEmptySpace;
     TNavigationButtonArgs OnBeforeDrawTopNavigationButton;
     TNavigationButtonAfterArgs OnAfterDrawTopNavigationButton;
     TNavigationButtonArgs OnBeforeDrawBottomNavigationButton;
@@ -389,6 +432,10 @@ protected:
     TKyrVexGanttTimelineItem* FDownItem = nullptr;
     TKyrVexGanttTimelineItem* FHintItem = nullptr;
     TKyrVexGanttTimelineItem* FPopupItem = nullptr;
+    bool FDrawItemHelpers = false;
+    // The item an inplace editor is open on.
+    TKyrVexGanttTimelineItem* FUpdateItem = nullptr;
+    bool FInplaceEditorActive = false;
 
 private:
     bool IsMultiDayMode(TKyrVexGanttTimelineMode AMode) const;
@@ -431,6 +478,11 @@ private:
     void PaintCurrentTimeInTimeLine(TKyrVexGraphics& AGraphics, const QRectF& AStrip, bool ALeft);
     void PaintItem(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
     void PaintItemMarks(TKyrVexGraphics& AGraphics, const QRectF& ABar, TKyrVexGanttTimelineItem* AItem);
+    // The start and end labels of the active item while it is dragged, inside AClip.
+    void PaintItemHelpers(TKyrVexGraphics& AGraphics, const QRectF& AClip);
+    void PaintItemHelper(TKyrVexGraphics& AGraphics, const QRectF& AClip, bool AIsStart);
+    // Depth of a full-day strip; 0 when it is off.
+    double FullDayStripSize(bool ATop) const;
     void PaintLinks(TKyrVexGraphics& AGraphics);
     void PaintLinkArrow(TKyrVexGraphics& AGraphics, QPointF ATip, QPointF AFrom);
     void PaintTimeSlot(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
@@ -462,6 +514,8 @@ private:
     TKyrVexGanttTimelineGridCellAppearance FGridCellAppearance{this};
     TKyrVexGanttTimelineSelectionAppearance FSelectionAppearance{this};
     TKyrVexGanttTimelineGroupsAppearance FGroupsAppearance{this};
+    TKyrVexGanttTimelineFullDaysAppearance FFullDaysAppearance{this};
+    TKyrVexGanttTimelineInplaceEditorMode FInplaceEditorMode = piemText;
     bool FShowSelection = true;
     bool FReadOnly = false;
     TKyrVexGanttTimelineSet FNavigationButtons[2] = {0, 0}; // top, bottom
@@ -493,6 +547,8 @@ private:
     TKyrVexGanttTimelineAreaList FPositionBottom;
     TKyrVexGanttTimelineAreaList FGroupTop;
     TKyrVexGanttTimelineAreaList FGroupBottom;
+    TKyrVexGanttTimelineAreaList FFullDayTop;
+    TKyrVexGanttTimelineAreaList FFullDayBottom;
     // What the area lists were last built from; empty when they must be rebuilt.
     std::vector<double> FAreaCacheKey;
     bool FBucketsValid = false;

@@ -69,6 +69,11 @@ public:
     KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGraphicsTextAlign, TextVerticalTextAlign, gtaLeading, Repaint)
     KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, WordWrap, true, Repaint)
     KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, AlternativeHints, true, Repaint)
+    // Sizes of the handler panels that touch devices drag and tap.
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, SizeHandlerWidth, 50, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, SizeHandlerHeight, 30, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, DeleteHandlerWidth, 30, Repaint)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, DeleteHandlerHeight, 30, Repaint)
 
 private:
     TKyrVexGanttTimelineItemStateLook FLooks[4];
@@ -102,6 +107,29 @@ public:
     KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGanttTimelineSet, Layouts, pglTop, Items)
     KYRVEX_TIMELINE_APPEARANCE_VALUE(double, TopSize, 50, Items)
     KYRVEX_TIMELINE_APPEARANCE_VALUE(double, BottomSize, 50, Items)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, FillEmptySpaces, true, Repaint)
+};
+
+// The full-day header strips: sizes, layout and the look of each side. With AutoSize a strip
+// is as deep as its stacked full-day items, AutoItemHeight each.
+class TKyrVexGanttTimelineFullDaysAppearance : public TKyrVexGanttTimelineAppearance
+{
+public:
+    explicit TKyrVexGanttTimelineFullDaysAppearance(TKyrVexCustomGanttTimeline* AOwner)
+        : TKyrVexGanttTimelineAppearance(AOwner)
+        , Top(AOwner, gtaCenter, pvtmAuto, 0)
+        , Bottom(AOwner, gtaCenter, pvtmAuto, 0)
+    {
+    }
+    TKyrVexGanttTimelineStripLook Top;
+    TKyrVexGanttTimelineStripLook Bottom;
+
+    // Set of pfdlTop and pfdlBottom.
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGanttTimelineSet, Layouts, pfdlTop, Items)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, TopSize, 25, Items)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, BottomSize, 25, Items)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, AutoSize, true, Items)
+    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, AutoItemHeight, 25, Items)
     KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, FillEmptySpaces, true, Repaint)
 };
 

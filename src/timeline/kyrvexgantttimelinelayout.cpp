@@ -46,6 +46,8 @@ TKyrVexGanttTimelineAreas TKyrVexCustomGanttTimeline::GetAreas() const
     const double groupLead = strip(hasGroups && (FGroupsAppearance.Layouts() & pglTop), FGroupsAppearance.TopSize());
     const double groupTrail =
         strip(hasGroups && (FGroupsAppearance.Layouts() & pglBottom), FGroupsAppearance.BottomSize());
+    const double fullDayLead = std::max(0.0, FullDayStripSize(true));
+    const double fullDayTrail = std::max(0.0, FullDayStripSize(false));
 
     // Work in (time, positions) coordinates and turn them to screen axes at the end. The
     // time-line strips run along the time axis and take room across it; the positions and
@@ -54,8 +56,8 @@ TKyrVexGanttTimelineAreas TKyrVexCustomGanttTimeline::GetAreas() const
     const double t1 = IsTimeAxisHorizontal() ? r.right() : r.bottom();
     const double p0 = IsTimeAxisHorizontal() ? r.top() : r.left();
     const double p1 = IsTimeAxisHorizontal() ? r.bottom() : r.right();
-    const double ct0 = t0 + posLead + groupLead;
-    const double ct1 = std::max(ct0, t1 - posTrail - groupTrail);
+    const double ct0 = t0 + posLead + groupLead + fullDayLead;
+    const double ct1 = std::max(ct0, t1 - posTrail - groupTrail - fullDayTrail);
     const double cp0 = p0 + timeLead;
     const double cp1 = std::max(cp0, p1 - timeTrail);
 
@@ -67,10 +69,25 @@ TKyrVexGanttTimelineAreas TKyrVexCustomGanttTimeline::GetAreas() const
     a.TimeLineLeft = TimePositionRect(ct0, ct1, p0, cp0);
     a.TimeLineRight = TimePositionRect(ct0, ct1, cp1, p1);
     a.PositionTop = TimePositionRect(t0, t0 + posLead, cp0, cp1);
-    a.GroupTop = TimePositionRect(t0 + posLead, ct0, cp0, cp1);
-    a.GroupBottom = TimePositionRect(ct1, ct1 + groupTrail, cp0, cp1);
-    a.PositionBottom = TimePositionRect(ct1 + groupTrail, t1, cp0, cp1);
+    a.GroupTop = TimePositionRect(t0 + posLead, t0 + posLead + groupLead, cp0, cp1);
+    a.FullDayTop = TimePositionRect(t0 + posLead + groupLead, ct0, cp0, cp1);
+    a.FullDayBottom = TimePositionRect(ct1, ct1 + fullDayTrail, cp0, cp1);
+    a.GroupBottom = TimePositionRect(ct1 + fullDayTrail, ct1 + fullDayTrail + groupTrail, cp0, cp1);
+    a.PositionBottom = TimePositionRect(ct1 + fullDayTrail + groupTrail, t1, cp0, cp1);
     return a;
+}
+
+double TKyrVexCustomGanttTimeline::FullDayStripSize(bool ATop) const
+{
+    // There is one display full day per position while a full-day strip is laid out.
+    const TKyrVexGanttTimelineFullDaysAppearance& a = FFullDaysAppearance;
+    if (!(a.Layouts() & (ATop ? pfdlTop : pfdlBottom)) || ColumnCount() == 0)
+        return 0;
+    // An auto-sized strip is as deep as its stacked full-day items, and no mode of this
+    // release has a full-day area to hold any.
+    if (a.AutoSize())
+        return 0;
+    return ATop ? a.TopSize() : a.BottomSize();
 }
 
 QRectF TKyrVexCustomGanttTimeline::TimePositionRect(double ATime0, double ATime1, double APos0, double APos1) const
@@ -441,8 +458,8 @@ void TKyrVexCustomGanttTimeline::UpdateAreaCaches()
     if (!key.empty() && key == FAreaCacheKey)
         return;
     FAreaCacheKey = std::move(key);
-    for (TKyrVexGanttTimelineAreaList* list :
-         {&FGrid, &FTimeLineLeft, &FTimeLineRight, &FPositionTop, &FPositionBottom, &FGroupTop, &FGroupBottom}) {
+    for (TKyrVexGanttTimelineAreaList* list : {&FGrid, &FTimeLineLeft, &FTimeLineRight, &FPositionTop, &FPositionBottom,
+                                               &FGroupTop, &FGroupBottom, &FFullDayTop, &FFullDayBottom}) {
         list->Cache.clear();
         list->Display.clear();
     }
@@ -512,7 +529,7 @@ void TKyrVexCustomGanttTimeline::UpdateAreaCaches()
     buildTimeLine(FTimeLineLeft, areas.TimeLineLeft, ikTimeLineLeft);
     buildTimeLine(FTimeLineRight, areas.TimeLineRight, ikTimeLineRight);
 
-    // Positions and groups strips: one piece per visible position or group.
+    // Positions, groups and full-day strips: one piece per visible position, group or full day.
     const auto buildStrip = [&](TKyrVexGanttTimelineAreaList& AList, const QRectF& AStrip,
                                 TKyrVexGanttTimelineCacheItemKind AKind, bool AGroups) {
         if (along(AStrip) <= 0)
@@ -532,16 +549,20 @@ void TKyrVexCustomGanttTimeline::UpdateAreaCaches()
                 AList.Cache.push_back(std::move(piece));
             }
         } else {
+            // A display full day spans one position, so it is numbered as its position.
+            const bool fullDay = AKind == ikFullDayTop || AKind == ikFullDayBottom;
             for (int c = StartCol(); c <= StopCol(); ++c) {
                 TKyrVexGanttTimelineCacheItem piece;
                 piece.FKind = AKind;
                 piece.FRect = TimePositionRect(0, size, ColumnStart(c), Columns().End(c));
                 piece.FPosition = piece.FStartPosition = piece.FEndPosition = c;
+                if (fullDay)
+                    piece.FFullDay = c;
                 AList.Cache.push_back(std::move(piece));
             }
         }
         QPointF origin = AStrip.topLeft();
-        if (AKind == ikPositionBottom || AKind == ikGroupBottom)
+        if (AKind == ikPositionBottom || AKind == ikGroupBottom || AKind == ikFullDayBottom)
             origin -= horizontal ? QPointF(1, 0) : QPointF(0, 1);
         FillAreaList(AList, AStrip, origin, false, true);
     };
@@ -549,6 +570,8 @@ void TKyrVexCustomGanttTimeline::UpdateAreaCaches()
     buildStrip(FPositionBottom, areas.PositionBottom, ikPositionBottom, false);
     buildStrip(FGroupTop, areas.GroupTop, ikGroupTop, true);
     buildStrip(FGroupBottom, areas.GroupBottom, ikGroupBottom, true);
+    buildStrip(FFullDayTop, areas.FullDayTop, ikFullDayTop, false);
+    buildStrip(FFullDayBottom, areas.FullDayBottom, ikFullDayBottom, false);
 }
 
 std::vector<double> TKyrVexCustomGanttTimeline::AreaCacheKey(const TKyrVexGanttTimelineAreas& AAreas) const
@@ -558,7 +581,8 @@ std::vector<double> TKyrVexCustomGanttTimeline::AreaCacheKey(const TKyrVexGanttT
         return {};
     std::vector<double> key;
     for (const QRectF& r : {AAreas.Content, AAreas.ContentClip, AAreas.TimeLineLeft, AAreas.TimeLineRight,
-                            AAreas.PositionTop, AAreas.PositionBottom, AAreas.GroupTop, AAreas.GroupBottom})
+                            AAreas.PositionTop, AAreas.PositionBottom, AAreas.GroupTop, AAreas.GroupBottom,
+                            AAreas.FullDayTop, AAreas.FullDayBottom})
         key.insert(key.end(), {r.left(), r.top(), r.width(), r.height()});
     key.insert(key.end(), {double(mode), double(IsTimeAxisHorizontal()), double(StartCol()), double(StopCol()),
                            double(StartRow()), double(StopRow()), double(ColumnCount()), double(RowCount()),

@@ -256,6 +256,46 @@ void TKyrVexCustomGanttTimeline::SetReadOnly(bool AValue)
     }
 }
 
+void TKyrVexCustomGanttTimeline::SetDrawItemHelpers(bool AValue)
+{
+    if (FDrawItemHelpers != AValue) {
+        FDrawItemHelpers = AValue;
+        update();
+    }
+}
+
+bool TKyrVexCustomGanttTimeline::IsItemDeletable(TKyrVexGanttTimelineItem* AItem)
+{
+    if (!AItem)
+        return false;
+    bool deletable = AItem->Deletable();
+    if (OnIsItemDeletable)
+        OnIsItemDeletable(this, AItem, deletable);
+    return deletable;
+}
+
+void TKyrVexCustomGanttTimeline::SetInplaceEditorMode(TKyrVexGanttTimelineInplaceEditorMode AValue)
+{
+    if (FInplaceEditorMode == AValue)
+        return;
+    FInplaceEditorMode = AValue;
+    if (TKyrVexGanttTimelineItem* item = InplaceEditorItem())
+        item->UpdateItem(false, true);
+}
+
+void TKyrVexCustomGanttTimeline::SetInplaceEditorItem(TKyrVexGanttTimelineItem* AItem)
+{
+    TKyrVexGanttTimelineItem* previous = InplaceEditorItem();
+    FUpdateItem = AItem;
+    FInplaceEditorActive = AItem != nullptr;
+    if (previous == AItem)
+        return;
+    // Both items are laid out again: cached pictures show or hide the edited text with them.
+    for (TKyrVexGanttTimelineItem* item : {previous, AItem})
+        if (item)
+            item->UpdateItem(false, true);
+}
+
 void TKyrVexCustomGanttTimeline::SetNavigationButtons(bool ATop, TKyrVexGanttTimelineSet AValue)
 {
     TKyrVexGanttTimelineSet& buttons = FNavigationButtons[ATop ? 0 : 1];
@@ -313,6 +353,7 @@ void TKyrVexCustomGanttTimeline::Draw(TKyrVexGraphics& AGraphics, const QRectF&)
         for (TKyrVexGanttTimelineCacheItem* piece : FItemDisplay)
             PaintPiece(AGraphics, *piece);
         PaintLinks(AGraphics);
+        PaintItemHelpers(AGraphics, areas.ContentClip);
     }
     if (currentTimeAt == pctpOverItems)
         PaintCurrentTimeInGrid(AGraphics, areas);
@@ -347,6 +388,8 @@ void TKyrVexCustomGanttTimeline::Draw(TKyrVexGraphics& AGraphics, const QRectF&)
     }
     PaintAreaList(AGraphics, FGroupTop.Display, stripClip(areas.GroupTop, true));
     PaintAreaList(AGraphics, FGroupBottom.Display, stripClip(areas.GroupBottom, false));
+    PaintAreaList(AGraphics, FFullDayTop.Display, stripClip(areas.FullDayTop, true));
+    PaintAreaList(AGraphics, FFullDayBottom.Display, stripClip(areas.FullDayBottom, false));
     PaintFrameLines(AGraphics, areas);
     PaintNavigationButtons(AGraphics, areas);
 }
@@ -383,6 +426,8 @@ void TKyrVexCustomGanttTimeline::PaintPiece(TKyrVexGraphics& AGraphics, TKyrVexG
     case ikPositionBottom:
     case ikGroupTop:
     case ikGroupBottom:
+    case ikFullDayTop:
+    case ikFullDayBottom:
         PaintStripPiece(AGraphics, APiece);
         break;
     default:
@@ -715,6 +760,11 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
         }
     }
 
+    // The text or title an open inplace editor covers is left to the editor.
+    const bool edited = item == InplaceEditorItem();
+    const bool textEdited = edited && FInplaceEditorMode != piemTitle;
+    const bool titleEdited = edited && FInplaceEditorMode == piemTitle;
+
     // Title band height, when there is a title to show.
     QString title = item->Title();
     if (OnGetItemTitleText)
@@ -745,7 +795,7 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
     ApplyItemFont(AGraphics, look.Font, useDefault, values.FontName, values.FontSize, values.FontStyle, values.Font,
                   true);
     bool textDefault = true;
-    if (RaiseBefore(OnBeforeDrawItemText, this, AGraphics, textDefault, textRect, item, text)) {
+    if (!textEdited && RaiseBefore(OnBeforeDrawItemText, this, AGraphics, textDefault, textRect, item, text)) {
         if (textDefault && !text.isEmpty())
             AGraphics.DrawText(textRect, text, FItemsAppearance.WordWrap(),
                                useDefault ? FItemsAppearance.TextHorizontalTextAlign() : item->TextHorizontalTextAlign(),
@@ -769,7 +819,8 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
             ApplyItemFont(AGraphics, look.TitleFont, useDefault, values.TitleFontName, values.TitleFontSize,
                           values.TitleFontStyle, values.TitleFont, true);
             bool titleTextDefault = true;
-            if (RaiseBefore(OnBeforeDrawItemTitleText, this, AGraphics, titleTextDefault, titleRect, item, title)) {
+            if (!titleEdited
+                && RaiseBefore(OnBeforeDrawItemTitleText, this, AGraphics, titleTextDefault, titleRect, item, title)) {
                 if (titleTextDefault)
                     AGraphics.DrawText(titleRect, title, false,
                                        useDefault ? FItemsAppearance.TitleHorizontalTextAlign()
@@ -782,7 +833,7 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
         }
     }
 
-    if (firstPiece && item->Deletable() && FItemsAppearance.ShowDeleteArea() && !FReadOnly) {
+    if (firstPiece && FItemsAppearance.ShowDeleteArea() && !FReadOnly && IsItemDeletable(item)) {
         const double size = FItemsAppearance.DeleteAreaSize();
         const QRectF square(bar.right() - size, bar.top(), size, size);
         bool deleteDefault = true;
@@ -834,6 +885,66 @@ void TKyrVexCustomGanttTimeline::PaintItemMarks(TKyrVexGraphics& AGraphics, cons
         else
             AGraphics.DrawRectangle(mark.Rect);
     }
+}
+
+// ---- item helpers ---------------------------------------------------------------
+
+void TKyrVexCustomGanttTimeline::PaintItemHelpers(TKyrVexGraphics& AGraphics, const QRectF& AClip)
+{
+    if (!FDrawItemHelpers || !FItemsAppearance.ShowItemHelpers())
+        return;
+    PaintItemHelper(AGraphics, AClip, true);
+    PaintItemHelper(AGraphics, AClip, false);
+}
+
+// The start label lies before the item's first piece across the time axis, its leading edge
+// at the item's start; the end label after the last piece, its trailing edge at the item's end.
+void TKyrVexCustomGanttTimeline::PaintItemHelper(TKyrVexGraphics& AGraphics, const QRectF& AClip, bool AIsStart)
+{
+    constexpr double Distance = 10;
+    constexpr TColor HelperFill = KyrVexRGB(245, 245, 245);
+    constexpr TColor HelperLine = KyrVexRGB(169, 169, 169);
+    // Read afresh for each label: a handler of the first may have changed the active item.
+    TKyrVexGanttTimelineItem* item = FActiveItem;
+    if (!item || AClip.isEmpty())
+        return;
+    const QRectF piece = ItemPieceDrawRect(EndPiece(*item, !AIsStart));
+    if (piece.isNull())
+        return;
+    const TDateTime value = AIsStart ? item->StartTime() : item->EndTime();
+    QString text = TKyrVexDateTimeFormat::Format(QStringLiteral("hh:nn"), value, Locale());
+    if (OnGetItemHelperText)
+        OnGetItemHelperText(this, item, AIsStart, value, text);
+
+    AGraphics.Font().Assign(FItemsAppearance.Look(pisNormal).Font);
+    AGraphics.Font().SetColor(HelperLine);
+    const QSizeF size = AGraphics.CalculateTextSize(text) + QSizeF(5, 5);
+    QRectF rect(QPointF(), size);
+    if (IsTimeAxisHorizontal()) {
+        rect.moveLeft(AIsStart ? piece.left() : piece.right() - size.width());
+        rect.moveTop(AIsStart ? piece.top() - Distance - size.height() : piece.bottom() + Distance);
+    } else {
+        rect.moveTop(AIsStart ? piece.top() : piece.bottom() - size.height());
+        rect.moveLeft(AIsStart ? piece.left() - Distance - size.width() : piece.right() + Distance);
+    }
+    // Kept inside the content; a label larger than the content starts at its start.
+    rect.moveLeft(std::max(AClip.left(), std::min(rect.left(), AClip.right() - size.width())));
+    rect.moveTop(std::max(AClip.top(), std::min(rect.top(), AClip.bottom() - size.height())));
+
+    UseSolidFill(AGraphics, HelperFill);
+    UseSolidStroke(AGraphics, HelperLine);
+    bool defaultDraw = true;
+    if (!RaiseBefore(OnBeforeDrawItemHelper, this, AGraphics, defaultDraw, rect, item, AIsStart, value))
+        return;
+    if (defaultDraw)
+        AGraphics.DrawRectangle(rect);
+    bool textDefault = true;
+    if (RaiseBefore(OnBeforeDrawItemHelperText, this, AGraphics, textDefault, rect, item, AIsStart, value)) {
+        if (textDefault && !text.isEmpty())
+            AGraphics.DrawText(rect, text, false, gtaCenter, gtaCenter);
+        RaiseAfter(OnAfterDrawItemHelperText, this, AGraphics, rect, item, AIsStart, value);
+    }
+    RaiseAfter(OnAfterDrawItemHelper, this, AGraphics, rect, item, AIsStart, value);
 }
 
 // ---- links --------------------------------------------------------------------
@@ -982,23 +1093,36 @@ void TKyrVexCustomGanttTimeline::PaintTimeSlot(TKyrVexGraphics& AGraphics, const
 
 void TKyrVexCustomGanttTimeline::PaintStripPiece(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece)
 {
-    const bool group = APiece.FKind == ikGroupTop || APiece.FKind == ikGroupBottom;
-    const bool top = APiece.FKind == ikGroupTop || APiece.FKind == ikPositionTop;
-    const TKyrVexGanttTimelineStripLook& look = group ? (top ? FGroupsAppearance.Top : FGroupsAppearance.Bottom)
-                                                      : (top ? FPositionsAppearance.Top : FPositionsAppearance.Bottom);
-    const int index = group ? APiece.FGroup : APiece.FPosition;
+    const TKyrVexGanttTimelineCacheItemKind kind = APiece.FKind;
+    const bool group = kind == ikGroupTop || kind == ikGroupBottom;
+    const bool fullDay = kind == ikFullDayTop || kind == ikFullDayBottom;
+    const bool top = kind == ikGroupTop || kind == ikPositionTop || kind == ikFullDayTop;
+    const TKyrVexGanttTimelineStripLook& look =
+        group     ? (top ? FGroupsAppearance.Top : FGroupsAppearance.Bottom)
+        : fullDay ? (top ? FFullDaysAppearance.Top : FFullDaysAppearance.Bottom)
+                  : (top ? FPositionsAppearance.Top : FPositionsAppearance.Bottom);
+    const int index = group ? APiece.FGroup : fullDay ? APiece.FFullDay : APiece.FPosition;
+    const TStripArgs& before = group ? OnBeforeDrawGroup : fullDay ? OnBeforeDrawFullDay : OnBeforeDrawPosition;
+    const TStripAfterArgs& after = group ? OnAfterDrawGroup : fullDay ? OnAfterDrawFullDay : OnAfterDrawPosition;
+    const TStripTextArgs& beforeText =
+        group ? OnBeforeDrawGroupText : fullDay ? OnBeforeDrawFullDayText : OnBeforeDrawPositionText;
+    const TStripTextAfterArgs& afterText =
+        group ? OnAfterDrawGroupText : fullDay ? OnAfterDrawFullDayText : OnAfterDrawPositionText;
     const QRectF& r = APiece.FDrawRect;
     AGraphics.Fill().Assign(look.Fill);
     AGraphics.Stroke().Assign(look.Stroke);
     bool defaultDraw = true;
-    if (!RaiseBefore(group ? OnBeforeDrawGroup : OnBeforeDrawPosition, this, AGraphics, defaultDraw, r, index,
-                     APiece.FKind))
+    if (!RaiseBefore(before, this, AGraphics, defaultDraw, r, index, kind))
         return;
     if (defaultDraw)
         AGraphics.DrawRectangle(r);
 
     QString text;
-    if (group) {
+    if (fullDay) {
+        // A full day has no text of its own.
+        if (OnGetFullDayText)
+            OnGetFullDayText(this, index, text);
+    } else if (group) {
         // Groups of the collection carry their text; the day and resource groups of the
         // multi-resource modes are named after their first position.
         const TKyrVexGanttTimelineMode m = GetEffectiveMode();
@@ -1016,15 +1140,13 @@ void TKyrVexCustomGanttTimeline::PaintStripPiece(TKyrVexGraphics& AGraphics, con
     const QRectF textRect = r.adjusted(2, 2, -2, -2);
     AGraphics.Font().Assign(look.Font);
     bool textDefault = true;
-    if (RaiseBefore(group ? OnBeforeDrawGroupText : OnBeforeDrawPositionText, this, AGraphics, textDefault, textRect,
-                    index, APiece.FKind, text)) {
+    if (RaiseBefore(beforeText, this, AGraphics, textDefault, textRect, index, kind, text)) {
         if (textDefault && !text.isEmpty())
             AGraphics.DrawText(textRect, text, false, look.HorizontalTextAlign(), look.VerticalTextAlign(), gttNone,
                                RotatesText(look.VerticalTextMode()) ? -90 : 0);
-        RaiseAfter(group ? OnAfterDrawGroupText : OnAfterDrawPositionText, this, AGraphics, textRect, index,
-                   APiece.FKind, text);
+        RaiseAfter(afterText, this, AGraphics, textRect, index, kind, text);
     }
-    RaiseAfter(group ? OnAfterDrawGroup : OnAfterDrawPosition, this, AGraphics, r, index, APiece.FKind);
+    RaiseAfter(after, this, AGraphics, r, index, kind);
 }
 
 void TKyrVexCustomGanttTimeline::PaintEmptySpaces(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas)
@@ -1035,12 +1157,25 @@ void TKyrVexCustomGanttTimeline::PaintEmptySpaces(TKyrVexGraphics& AGraphics, co
         return horizontal ? QRectF(QPointF(AStrip.left(), ATimeStrip.top()), QPointF(AStrip.right(), ATimeStrip.bottom()))
                           : QRectF(QPointF(ATimeStrip.left(), AStrip.top()), QPointF(ATimeStrip.right(), AStrip.bottom()));
     };
-    const auto paint = [&](const QRectF& AStrip, bool ATop, bool AGroup) {
-        const bool fills = AGroup ? FGroupsAppearance.FillEmptySpaces() : FPositionsAppearance.FillEmptySpaces();
-        if (!fills || AStrip.isEmpty())
+    // The strips' own looks and corner events.
+    struct TStrip
+    {
+        bool Fills;
+        const TKyrVexGanttTimelineStripLook& Top;
+        const TKyrVexGanttTimelineStripLook& Bottom;
+        const TEmptySpaceArgs& Before;
+        const TEmptySpaceAfterArgs& After;
+    };
+    const TStrip positions{FPositionsAppearance.FillEmptySpaces(), FPositionsAppearance.Top,
+                           FPositionsAppearance.Bottom, OnBeforeDrawPositionEmptySpace, OnAfterDrawPositionEmptySpace};
+    const TStrip groups{FGroupsAppearance.FillEmptySpaces(), FGroupsAppearance.Top, FGroupsAppearance.Bottom,
+                        OnBeforeDrawGroupEmptySpace, OnAfterDrawGroupEmptySpace};
+    const TStrip fullDays{FFullDaysAppearance.FillEmptySpaces(), FFullDaysAppearance.Top,
+                          FFullDaysAppearance.Bottom, OnBeforeDrawFullDayEmptySpace, OnAfterDrawFullDayEmptySpace};
+    const auto paint = [&](const QRectF& AStrip, bool ATop, const TStrip& AKind) {
+        if (!AKind.Fills || AStrip.isEmpty())
             return;
-        const TKyrVexGanttTimelineStripLook& look = AGroup ? (ATop ? FGroupsAppearance.Top : FGroupsAppearance.Bottom)
-                                                           : (ATop ? FPositionsAppearance.Top : FPositionsAppearance.Bottom);
+        const TKyrVexGanttTimelineStripLook& look = ATop ? AKind.Top : AKind.Bottom;
         for (const bool leftStrip : {true, false}) {
             const QRectF timeStrip = leftStrip ? AAreas.TimeLineLeft : AAreas.TimeLineRight;
             const QRectF rect = corner(AStrip, timeStrip);
@@ -1051,19 +1186,19 @@ void TKyrVexCustomGanttTimeline::PaintEmptySpaces(TKyrVexGraphics& AGraphics, co
             AGraphics.Fill().Assign(look.Fill);
             AGraphics.Stroke().Assign(look.Stroke);
             bool defaultDraw = true;
-            if (!RaiseBefore(AGroup ? OnBeforeDrawGroupEmptySpace : OnBeforeDrawPositionEmptySpace, this, AGraphics,
-                             defaultDraw, rect, which))
+            if (!RaiseBefore(AKind.Before, this, AGraphics, defaultDraw, rect, which))
                 continue;
             if (defaultDraw)
                 AGraphics.DrawRectangle(rect);
-            RaiseAfter(AGroup ? OnAfterDrawGroupEmptySpace : OnAfterDrawPositionEmptySpace, this, AGraphics, rect,
-                       which);
+            RaiseAfter(AKind.After, this, AGraphics, rect, which);
         }
     };
-    paint(AAreas.PositionTop, true, false);
-    paint(AAreas.PositionBottom, false, false);
-    paint(AAreas.GroupTop, true, true);
-    paint(AAreas.GroupBottom, false, true);
+    paint(AAreas.PositionTop, true, positions);
+    paint(AAreas.PositionBottom, false, positions);
+    paint(AAreas.GroupTop, true, groups);
+    paint(AAreas.GroupBottom, false, groups);
+    paint(AAreas.FullDayTop, true, fullDays);
+    paint(AAreas.FullDayBottom, false, fullDays);
 }
 
 void TKyrVexCustomGanttTimeline::PaintFrameLines(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas)
@@ -1091,6 +1226,8 @@ void TKyrVexCustomGanttTimeline::PaintFrameLines(TKyrVexGraphics& AGraphics, con
     line(AAreas.PositionBottom, FPositionsAppearance.Bottom.Stroke, false, true);
     line(AAreas.GroupTop, FGroupsAppearance.Top.Stroke, true, true);
     line(AAreas.GroupBottom, FGroupsAppearance.Bottom.Stroke, false, true);
+    line(AAreas.FullDayTop, FFullDaysAppearance.Top.Stroke, true, true);
+    line(AAreas.FullDayBottom, FFullDaysAppearance.Bottom.Stroke, false, true);
 }
 
 void TKyrVexCustomGanttTimeline::PaintNavigationButtons(TKyrVexGraphics& AGraphics,

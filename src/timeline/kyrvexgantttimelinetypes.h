@@ -71,6 +71,8 @@ enum TKyrVexGanttTimelinePositionsNavigationButtonState { pnbsNormal, pnbsDown, 
 // Whether a strip's texts are drawn rotated by -90 degrees.
 enum TKyrVexGanttTimelineVerticalTextMode { pvtmAlways, pvtmNone, pvtmAuto };
 enum TKyrVexGanttTimelineLinkArrowShape { lasNormal, lasFilled };
+// What an inplace editor edits: the item's text, its title, or its text over the whole bar.
+enum TKyrVexGanttTimelineInplaceEditorMode { piemText, piemTitle, piemItem };
 
 // Days of the week as a bit set, Monday first.
 enum TKyrVexGanttTimelineDay : unsigned {
