@@ -1,5 +1,7 @@
 #include "timeline/kyrvexgantttimeline.h"
 
+#include "graphics/kyrvexgraphicsobject.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -817,9 +819,9 @@ void TKyrVexCustomGanttTimeline::ChangeScale(int AMultiplier, int ADivisor)
     using TTimeLine = TKyrVexGanttTimelineTimeLineAppearance;
     using TStrip = TKyrVexGanttTimelineStripLook;
     using TPositions = TKyrVexGanttTimelinePositionsAppearance;
-    using TGroups = TKyrVexGanttTimelineGroupsAppearance;
+    using TStrips = TKyrVexGanttTimelineStripsAppearance;
     using TFullDays = TKyrVexGanttTimelineFullDaysAppearance;
-    BeginUpdate();
+    const TKyrVexUpdateGuard update(*this);
     TItems& items = FItemsAppearance;
     Rescale(items, &TItems::Gap, &TItems::SetGap, m, d);
     Rescale(items, &TItems::SizeAreaSize, &TItems::SetSizeAreaSize, m, d);
@@ -846,20 +848,21 @@ void TKyrVexCustomGanttTimeline::ChangeScale(int AMultiplier, int ADivisor)
     Rescale(positions, &TPositions::BottomNavigationButtonWidth, &TPositions::SetBottomNavigationButtonWidth, m, d);
     Rescale(positions, &TPositions::BottomNavigationButtonHeight, &TPositions::SetBottomNavigationButtonHeight, m,
             d);
-    Rescale(positions, &TPositions::TopSize, &TPositions::SetTopSize, m, d);
-    Rescale(positions, &TPositions::BottomSize, &TPositions::SetBottomSize, m, d);
-    RescaleFont(positions.Top.Font, m, d);
-    RescaleFont(positions.Bottom.Font, m, d);
-    Rescale(FGroupsAppearance, &TGroups::TopSize, &TGroups::SetTopSize, m, d);
-    Rescale(FGroupsAppearance, &TGroups::BottomSize, &TGroups::SetBottomSize, m, d);
-    RescaleFont(FGroupsAppearance.Top.Font, m, d);
-    RescaleFont(FGroupsAppearance.Bottom.Font, m, d);
+    // The depths of a strip pair and, with AFonts, its fonts.
+    const auto rescaleStrips = [m, d](TStrips& AStrips, bool AFonts) {
+        Rescale(AStrips, &TStrips::TopSize, &TStrips::SetTopSize, m, d);
+        Rescale(AStrips, &TStrips::BottomSize, &TStrips::SetBottomSize, m, d);
+        if (AFonts) {
+            RescaleFont(AStrips.Top.Font, m, d);
+            RescaleFont(AStrips.Bottom.Font, m, d);
+        }
+    };
+    rescaleStrips(positions, true);
+    rescaleStrips(FGroupsAppearance, true);
+    rescaleStrips(FFullDaysAppearance, false);
     Rescale(FFullDaysAppearance, &TFullDays::AutoItemHeight, &TFullDays::SetAutoItemHeight, m, d);
-    Rescale(FFullDaysAppearance, &TFullDays::TopSize, &TFullDays::SetTopSize, m, d);
-    Rescale(FFullDaysAppearance, &TFullDays::BottomSize, &TFullDays::SetBottomSize, m, d);
     Rescale(FTimeLine, &TKyrVexGanttTimelineTimeLine::DisplayUnitSize,
             &TKyrVexGanttTimelineTimeLine::SetDisplayUnitSize, m, d);
-    EndUpdate();
 }
 
 void TKyrVexCustomGanttTimeline::StartTimeChanged()

@@ -44,7 +44,7 @@ TKyrVexGanttTimelineNavigationButtonLook::TKyrVexGanttTimelineNavigationButtonLo
 }
 
 TKyrVexGanttTimelinePositionsAppearance::TKyrVexGanttTimelinePositionsAppearance(TKyrVexCustomGanttTimeline* AOwner)
-    : TKyrVexGanttTimelineAppearance(AOwner)
+    : TKyrVexGanttTimelineStripsAppearance(AOwner, pplTop, 50)
 {
     for (TKyrVexGanttTimelineNavigationButtonLook& look : FNavigationButtons)
         Watch({&look.Fill, &look.Stroke});

@@ -91,46 +91,28 @@ public:
     TKyrVexGraphicsStroke Stroke{gskSolid, KyrVexRGB(149, 213, 246)};
 };
 
-// The group header strips: sizes, layout and the look of each side.
-class TKyrVexGanttTimelineGroupsAppearance : public TKyrVexGanttTimelineAppearance
+// The group header strips.
+class TKyrVexGanttTimelineGroupsAppearance : public TKyrVexGanttTimelineStripsAppearance
 {
 public:
     explicit TKyrVexGanttTimelineGroupsAppearance(TKyrVexCustomGanttTimeline* AOwner)
-        : TKyrVexGanttTimelineAppearance(AOwner)
-        , Top(AOwner, gtaCenter, pvtmAuto, 0)
-        , Bottom(AOwner, gtaCenter, pvtmAuto, 0)
+        : TKyrVexGanttTimelineStripsAppearance(AOwner, pglTop, 50)
     {
     }
-    TKyrVexGanttTimelineStripLook Top;
-    TKyrVexGanttTimelineStripLook Bottom;
-
-    KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGanttTimelineSet, Layouts, pglTop, Items)
-    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, TopSize, 50, Items)
-    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, BottomSize, 50, Items)
-    KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, FillEmptySpaces, true, Repaint)
 };
 
-// The full-day header strips: sizes, layout and the look of each side. With AutoSize a strip
-// is as deep as its stacked full-day items, AutoItemHeight each.
-class TKyrVexGanttTimelineFullDaysAppearance : public TKyrVexGanttTimelineAppearance
+// The full-day header strips. With AutoSize a strip is as deep as its stacked full-day items,
+// AutoItemHeight each.
+class TKyrVexGanttTimelineFullDaysAppearance : public TKyrVexGanttTimelineStripsAppearance
 {
 public:
     explicit TKyrVexGanttTimelineFullDaysAppearance(TKyrVexCustomGanttTimeline* AOwner)
-        : TKyrVexGanttTimelineAppearance(AOwner)
-        , Top(AOwner, gtaCenter, pvtmAuto, 0)
-        , Bottom(AOwner, gtaCenter, pvtmAuto, 0)
+        : TKyrVexGanttTimelineStripsAppearance(AOwner, pfdlTop, 25)
     {
     }
-    TKyrVexGanttTimelineStripLook Top;
-    TKyrVexGanttTimelineStripLook Bottom;
 
-    // Set of pfdlTop and pfdlBottom.
-    KYRVEX_TIMELINE_APPEARANCE_VALUE(TKyrVexGanttTimelineSet, Layouts, pfdlTop, Items)
-    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, TopSize, 25, Items)
-    KYRVEX_TIMELINE_APPEARANCE_VALUE(double, BottomSize, 25, Items)
     KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, AutoSize, true, Items)
     KYRVEX_TIMELINE_APPEARANCE_VALUE(double, AutoItemHeight, 25, Items)
-    KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, FillEmptySpaces, true, Repaint)
 };
 
 #undef KYRVEX_TIMELINE_APPEARANCE_VALUE

@@ -213,18 +213,13 @@ struct TKyrVexGanttTimelineNavigationButtonLook
     TKyrVexGraphicsStroke Stroke{gskSolid, KyrVexRGB(169, 169, 169)};
 };
 
-// Geometry of the positions: the breadth of one position and whether they share the content,
-// the look of the position header strips and of their navigation buttons.
-class TKyrVexGanttTimelinePositionsAppearance : public TKyrVexGanttTimelineAppearance
+// A pair of header strips beside the content, above (Top) and below (Bottom) in the
+// horizontal layout: which are shown, their depths and their looks. Positions, groups and
+// full days each have one pair.
+class TKyrVexGanttTimelineStripsAppearance : public TKyrVexGanttTimelineAppearance
 {
 public:
-    explicit TKyrVexGanttTimelinePositionsAppearance(TKyrVexCustomGanttTimeline* AOwner);
-
-    double Size() const { return FSize; }
-    void SetSize(double AValue) { Store(FSize, AValue, TKyrVexGanttTimelineChange::Items); }
-    bool Stretch() const { return FStretch; }
-    void SetStretch(bool AValue) { Store(FStretch, AValue, TKyrVexGanttTimelineChange::Items); }
-    // Set of pplTop and pplBottom: which position header strips are shown.
+    // Set of the owner's top and bottom flags (pplTop, pglTop, pfdlTop and their bottoms).
     TKyrVexGanttTimelineSet Layouts() const { return FLayouts; }
     void SetLayouts(TKyrVexGanttTimelineSet AValue) { Store(FLayouts, AValue, TKyrVexGanttTimelineChange::Items); }
     double TopSize() const { return FTopSize; }
@@ -236,7 +231,35 @@ public:
     TKyrVexGanttTimelineStripLook Bottom{FOwner, gtaCenter, pvtmAuto, 0};
     KYRVEX_TIMELINE_APPEARANCE_VALUE(bool, FillEmptySpaces, true, Repaint)
 
+protected:
+    // Only the top strip is shown at first; both are ASize deep.
+    TKyrVexGanttTimelineStripsAppearance(TKyrVexCustomGanttTimeline* AOwner, TKyrVexGanttTimelineSet ATopLayout,
+                                         double ASize)
+        : TKyrVexGanttTimelineAppearance(AOwner)
+        , FLayouts(ATopLayout)
+        , FTopSize(ASize)
+        , FBottomSize(ASize)
+    {
+    }
+
+private:
+    TKyrVexGanttTimelineSet FLayouts;
+    double FTopSize;
+    double FBottomSize;
+};
+
+// Geometry of the positions: the breadth of one position and whether they share the content,
+// the position header strips and their navigation buttons.
+class TKyrVexGanttTimelinePositionsAppearance : public TKyrVexGanttTimelineStripsAppearance
+{
 public:
+    explicit TKyrVexGanttTimelinePositionsAppearance(TKyrVexCustomGanttTimeline* AOwner);
+
+    double Size() const { return FSize; }
+    void SetSize(double AValue) { Store(FSize, AValue, TKyrVexGanttTimelineChange::Items); }
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool AValue) { Store(FStretch, AValue, TKyrVexGanttTimelineChange::Items); }
+
     // Navigation buttons: one look per state, shared by both strips.
     TKyrVexGanttTimelineNavigationButtonLook& NavigationButton(TKyrVexGanttTimelinePositionsNavigationButtonState AState)
     {
@@ -256,9 +279,6 @@ public:
 private:
     double FSize = 100;
     bool FStretch = true;
-    TKyrVexGanttTimelineSet FLayouts = pplTop;
-    double FTopSize = 50;
-    double FBottomSize = 50;
     // Indexed by state: normal, down, hover.
     TKyrVexGanttTimelineNavigationButtonLook FNavigationButtons[3]{
         {gcWhite}, {KyrVexRGB(149, 213, 246)}, {KyrVexRGB(225, 245, 255)}};

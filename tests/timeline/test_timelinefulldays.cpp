@@ -22,11 +22,6 @@ struct TStripCase
     double ExpectedBottom;
 };
 
-void PrintTo(const TStripCase& ACase, std::ostream* AStream)
-{
-    *AStream << ACase.Name;
-}
-
 struct TOrientedStripCase
 {
     TStripCase Case;
