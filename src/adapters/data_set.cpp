@@ -557,7 +557,7 @@ DataSet::Rows DataSet::executeWrite(const QString& sql, const QVariantList& valu
 // back to it and replays the writes made since (same statements, same values). Inserts and
 // chunks are never replayed (the database would generate another key; a chunk is written anew
 // record by record): the savepoint moves before them and before the next write after them.
-DataSet::Rows DataSet::runWrite(const Statement& write, WriteKind kind)
+DataSet::Rows DataSet::runWrite(const BoundSql& write, WriteKind kind)
 {
     const bool guarded = m_batchDepth > 0 && m_connection->needsSavepoints();
     const bool replayable = kind == WriteKind::Update || kind == WriteKind::Delete;
@@ -817,7 +817,7 @@ void DataSet::postEdit()
     cached = rowByKey(key);
     if (!cached)
         throw DatabaseError(QStringLiteral("The record was deleted by another user"));
-    Rows updated = runWrite(updateStatement(key, *cached, m_buffer), WriteKind::Update);
+    Rows updated = runWrite(recordUpdate(key, *cached, m_buffer), WriteKind::Update);
     if (updated.empty()) {
         refreshRow(key);
         throw DatabaseError(conflictMessage());
@@ -841,7 +841,7 @@ std::vector<size_t> DataSet::changedColumns(const Row& before, const Row& after)
 
 // The changed columns only, each guarded by its old value: a row changed or deleted elsewhere
 // matches nothing.
-DataSet::Statement DataSet::updateStatement(const QString& key, const Row& before, const Row& after) const
+DataSet::BoundSql DataSet::recordUpdate(const QString& key, const Row& before, const Row& after) const
 {
     QStringList assignments;
     QStringList guards;
@@ -854,7 +854,7 @@ DataSet::Statement DataSet::updateStatement(const QString& key, const Row& befor
         newValues.append(after[i]);
         oldValues.append(before[i]);
     }
-    Statement update;
+    BoundSql update;
     update.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
                      .arg(m_quotedTable, assignments.join(QStringLiteral(", ")), quoteIdentifier(keyField()->fieldName()),
                           guards.join(QStringLiteral(" AND ")), m_selectList);
@@ -870,7 +870,7 @@ DataSet::Statement DataSet::updateStatement(const QString& key, const Row& befor
 // to an untouched column is overwritten. Rows are padded to a power of two with rows that match
 // no key, so that few statement shapes are prepared. PostgreSQL only (UPDATE ... FROM VALUES,
 // typed by casts in the first row).
-DataSet::Statement DataSet::chunkStatement(const std::vector<const EditQueue::Edit*>& edits) const
+DataSet::BoundSql DataSet::chunkUpdate(const std::vector<const EditQueue::Edit*>& edits) const
 {
     std::vector<std::vector<size_t>> changed;
     changed.reserve(edits.size());
@@ -912,7 +912,7 @@ DataSet::Statement DataSet::chunkStatement(const std::vector<const EditQueue::Ed
     for (size_t r = 1; r < rows; ++r)
         valueRows.append(otherRow);
 
-    Statement chunk;
+    BoundSql chunk;
     chunk.sql = QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(%4) WHERE t.%5 = v.k AND %6 RETURNING %7")
                     .arg(m_quotedTable, assignments.join(QStringLiteral(", ")), valueRows.join(QStringLiteral(", ")),
                          names.join(QStringLiteral(", ")), quoteIdentifier(keyField()->fieldName()),
@@ -1033,7 +1033,7 @@ void DataSet::writeChunk(const std::vector<const EditQueue::Edit*>& edits, Write
 {
     Rows written;
     try {
-        written = runWrite(chunkStatement(edits), WriteKind::Chunk);
+        written = runWrite(chunkUpdate(edits), WriteKind::Chunk);
     } catch (const DatabaseError&) {
         // Some record broke the statement (a constraint, say); the savepoint undid it all.
         // Record by record, only that one fails.
@@ -1060,7 +1060,7 @@ void DataSet::writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, Wr
     for (const EditQueue::Edit* edit : edits) {
         Rows written;
         try {
-            written = runWrite(updateStatement(edit->key, edit->before, edit->after), WriteKind::Update);
+            written = runWrite(recordUpdate(edit->key, edit->before, edit->after), WriteKind::Update);
         } catch (const DatabaseError& error) {
             refuseEdit(edit->key, error.message(), failures);
             continue;
@@ -1075,7 +1075,7 @@ void DataSet::writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, Wr
 void DataSet::acceptWritten(std::unique_ptr<Row> written, WriteFailures& failures)
 {
     Row* cached = rowByKey(keyOf(*written));
-    if (!cached) { // the cache was reloaded meanwhile
+    if (!cached) { // a trigger gave it another key: keep the row as the table has it
         insertRow(std::move(written));
         failures.cacheChanged = true;
         return;

@@ -101,10 +101,13 @@ public:
     // --- editing ---
     void append();
     void edit();
+    // Writes the record, or queues the edit inside a batch on PostgreSQL. Any write first writes
+    // the queued edits; when some of them are refused, that is raised (DatabaseError naming their
+    // keys) and this write is not done: the state stays as it was, and posting again proceeds.
     void post();
     void cancel();
-    // Deletes the current record; the cursor moves to the next one. A row already deleted
-    // elsewhere counts as deleted.
+    // Deletes the current record (after the queued edits are written, as for post); the cursor
+    // moves to the next one. A row already deleted elsewhere counts as deleted.
     void deleteRecord();
     // Some field differs from the cached record (edit) or was assigned (insert).
     bool isModified() const;
@@ -159,7 +162,7 @@ private:
 
     // SQL
     using Rows = std::vector<std::unique_ptr<Row>>;
-    struct Statement
+    struct BoundSql
     {
         QString sql;
         QVariantList values;
@@ -170,7 +173,7 @@ private:
     // A write of one record by key (replayable after a rollback), an insert, or a chunk of edits.
     enum class WriteKind { Insert, Update, Delete, Chunk };
     Rows executeWrite(const QString& sql, const QVariantList& values);
-    Rows runWrite(const Statement& write, WriteKind kind);
+    Rows runWrite(const BoundSql& write, WriteKind kind);
     void moveSavepoint();
     QString commitStatement() const;
     void rollBackToSavepoint();
@@ -180,8 +183,8 @@ private:
 
     // edits: the changed writable columns, the guarded UPDATE of one record, of a chunk
     std::vector<size_t> changedColumns(const Row& before, const Row& after) const;
-    Statement updateStatement(const QString& key, const Row& before, const Row& after) const;
-    Statement chunkStatement(const std::vector<const EditQueue::Edit*>& edits) const;
+    BoundSql recordUpdate(const QString& key, const Row& before, const Row& after) const;
+    BoundSql chunkUpdate(const std::vector<const EditQueue::Edit*>& edits) const;
     size_t chunkCapacity() const;
 
     // queued edits (batches on engines with costly round trips)
@@ -240,7 +243,7 @@ private:
     bool m_transactionOpen = false;
     struct ReplayedWrite
     {
-        Statement write;
+        BoundSql write;
         size_t returnedRows = 0;
     };
     std::vector<ReplayedWrite> m_sinceSavepoint; // PostgreSQL batch writes after the savepoint
