@@ -903,8 +903,9 @@ DataSet::BoundSql DataSet::chunkUpdate(const std::vector<const EditQueue::Edit*>
         firstRow += QStringLiteral(", CAST(? AS boolean), %1, %1").arg(typed(columns[n]));
         otherRow += QStringLiteral(", ?, ?, ?");
         names << QStringLiteral("f%1").arg(n) << QStringLiteral("n%1").arg(n) << QStringLiteral("o%1").arg(n);
-        assignments.append(QStringLiteral("%1 = CASE WHEN v.f%2 THEN v.n%2 ELSE t.%1 END").arg(column).arg(n));
-        guards.append(QStringLiteral("(NOT v.f%2 OR t.%1 IS NOT DISTINCT FROM v.o%2)").arg(column).arg(n));
+        const QString number = QString::number(n); // one-pass arg: a column name may hold "%2"
+        assignments.append(QStringLiteral("%1 = CASE WHEN v.f%2 THEN v.n%2 ELSE t.%1 END").arg(column, number));
+        guards.append(QStringLiteral("(NOT v.f%2 OR t.%1 IS NOT DISTINCT FROM v.o%2)").arg(column, number));
     }
     firstRow += QLatin1Char(')');
     otherRow += QLatin1Char(')');

@@ -53,6 +53,18 @@ std::map<qint64, QStringList> cachedRows(DataSet& set, const QStringList& column
     return rows;
 }
 
+// PostgreSQL: the queued edits went out as chunk statements and none record by record. A failing
+// chunk is retried record by record, which would hide a chunk statement that never works.
+void expectWrittenByChunksOnly(const DatabaseConnection& connection)
+{
+    QSqlQuery query(connection.database());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT count(*) FILTER (WHERE statement LIKE '%FROM (VALUES%'), count(*) "
+                                          "FROM pg_prepared_statements WHERE statement LIKE '%UPDATE%'"))
+                && query.next());
+    EXPECT_GT(query.value(0).toInt(), 0);
+    EXPECT_EQ(query.value(1).toInt(), query.value(0).toInt());
+}
+
 // Posts the edit under way. A failure of edits queued before it (they carry their keys) leaves
 // this one unposted: it is posted again. A failure of its own cancels it. Refused keys are kept.
 void postOrCollect(DataSet& set, QStringList& refused)
@@ -126,6 +138,8 @@ TEST_P(DataSetBatchTest, ABatchWritesEveryEditedRecordOfManyChunks)
         }
         EXPECT_EQ(storedRows(*other, QStringLiteral("tasks"), columns), expected) << c.name;
         EXPECT_EQ(cachedRows(set, columns), expected) << c.name;
+        if (queuesEdits())
+            expectWrittenByChunksOnly(connection);
         m_set.reset();
         m_connection.reset();
         connect()->execute(QStringLiteral("DROP TABLE \"tasks\""));
@@ -297,6 +311,8 @@ TEST_P(DataSetBatchTest, EditsOfDifferentColumnsAreWrittenTogetherColumnByColumn
         ASSERT_TRUE(set.locate(u"Id", QString::number(value.id)));
         EXPECT_EQ(set.fieldByName(column)->asString(), value.value ? wanted : QString()) << value.id << " " << value.column;
     }
+    if (queuesEdits())
+        expectWrittenByChunksOnly(*m_connection);
 }
 
 TEST_P(DataSetBatchTest, OperationsAfterQueuedEditsFindThemWritten)
@@ -343,6 +359,27 @@ TEST_P(DataSetBatchTest, OperationsAfterQueuedEditsFindThemWritten)
     const QStringList columns{"Code", "Name"};
     EXPECT_EQ(storedRows(*connect(), QStringLiteral("coded"), columns), expected);
     EXPECT_EQ(cachedRows(set, columns), expected);
+}
+
+TEST_P(DataSetBatchTest, ColumnNamesWithQuotesAndPercentSignsAreWrittenByAChunk)
+{
+    DatabaseConnection& connection = tasksDatabase(0);
+    const QString column = QStringLiteral("a%2b \"q\" %1");
+    connection.execute(QStringLiteral("CREATE TABLE odd (\"Id\" bigint PRIMARY KEY, %1 text)").arg(quoteIdentifier(column)));
+    connection.execute(QStringLiteral("INSERT INTO odd VALUES (1, 'x'), (2, 'y'), (3, 'z')"));
+    DataSet& set = openDataSet(QStringLiteral("odd"));
+    set.beginBatch();
+    for (set.first(); !set.eof(); set.next()) {
+        set.edit();
+        set.fieldByName(column)->setAsString(QStringLiteral("new %1").arg(set.keyField()->asString()));
+        set.post();
+    }
+    EXPECT_NO_THROW(set.endBatch());
+    const std::map<qint64, QStringList> expected{{1, {"new 1"}}, {2, {"new 2"}}, {3, {"new 3"}}};
+    EXPECT_EQ(storedRows(*connect(), QStringLiteral("odd"), {column}), expected);
+    EXPECT_EQ(cachedRows(set, {column}), expected);
+    if (queuesEdits())
+        expectWrittenByChunksOnly(connection);
 }
 
 TEST_P(DataSetBatchTest, BatchedWritesDoNotEchoBack)
