@@ -6,6 +6,7 @@
 #include "adapters/date_time_text.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -17,6 +18,14 @@ namespace {
 
 const QString savepointName = QStringLiteral("kyrvex_post");
 constexpr size_t savepointInterval = 64; // writes replayed at most after a failed one
+constexpr size_t maxChunkRows = 512;     // queued edits written by one statement
+constexpr size_t maxBoundValues = 65535; // the wire protocol's limit per statement
+constexpr qsizetype reportedFailures = 5;
+
+QString conflictMessage()
+{
+    return QStringLiteral("The record was changed or deleted by another user");
+}
 
 // NULL and "" are the same text to the layer above (both read as ""), so they count as equal;
 // date-times compare by their millisecond instant, whatever text form the database returned.
@@ -132,6 +141,7 @@ void DataSet::open()
     m_numericKey = m_schema.columns[static_cast<size_t>(key)].kind == FieldKind::Integer;
     m_quotedTable = quoteIdentifier(m_schema.name);
     m_selectList = buildSelectList();
+    m_returningList = buildSelectList(QStringLiteral("t"));
     m_fields.clear();
     for (int i = 0; i < static_cast<int>(m_schema.columns.size()); ++i) {
         m_fields.push_back(std::unique_ptr<Field>(new Field(*this, i, m_schema.columns[static_cast<size_t>(i)])));
@@ -158,6 +168,14 @@ void DataSet::close()
 {
     if (!isActive())
         return;
+    if (!m_editQueue.isEmpty() && m_connection) {
+        try {
+            flushEdits();
+        } catch (const DatabaseError& error) {
+            qCWarning(lcDataSet) << "Writing the queued edits on close failed:" << error.message();
+        }
+    }
+    m_editQueue.clear();
     if (m_transactionOpen && m_connection) {
         // Posts inside the batch succeeded as far as the caller knows: keep them.
         m_transactionOpen = false;
@@ -183,11 +201,11 @@ void DataSet::close()
     raise(DataSource::Event::ActiveChanged);
 }
 
-QString DataSet::buildSelectList() const
+QString DataSet::buildSelectList(const QString& alias) const
 {
     QStringList expressions;
     for (const ColumnInfo& column : m_schema.columns)
-        expressions.append(m_connection->selectExpression(column));
+        expressions.append(m_connection->selectExpression(column, alias));
     return expressions.join(QStringLiteral(", "));
 }
 
@@ -522,11 +540,13 @@ void DataSet::clearStatements()
     m_statements.clear();
 }
 
-std::unique_ptr<DataSet::Row> DataSet::executeWrite(const QString& sql, const QVariantList& values)
+DataSet::Rows DataSet::executeWrite(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& query = statement(sql);
     execute(query, values);
-    std::unique_ptr<Row> returned = query.next() ? readRow(query) : nullptr;
+    Rows returned;
+    while (query.next())
+        returned.push_back(readRow(query));
     query.finish();
     return returned;
 }
@@ -534,31 +554,36 @@ std::unique_ptr<DataSet::Row> DataSet::executeWrite(const QString& sql, const QV
 // One write statement. Inside a batch it opens the transaction on first use. On PostgreSQL one
 // failed statement aborts the whole transaction, so batch writes run under a savepoint; to spare
 // a round trip per write, the savepoint moves forward only every few writes, and a failure rolls
-// back to it and replays the writes made since (same statements, same values). Inserts are never
-// replayed (the database would generate another key): the savepoint moves before and after each.
-std::unique_ptr<DataSet::Row> DataSet::runWrite(const QString& sql, const QVariantList& values, WriteKind kind)
+// back to it and replays the writes made since (same statements, same values). Inserts and
+// chunks are never replayed (the database would generate another key; a chunk is written anew
+// record by record): the savepoint moves before them and before the next write after them.
+DataSet::Rows DataSet::runWrite(const BoundSql& write, WriteKind kind)
 {
     const bool guarded = m_batchDepth > 0 && m_connection->needsSavepoints();
+    const bool replayable = kind == WriteKind::Update || kind == WriteKind::Delete;
     if (m_batchDepth > 0 && !m_transactionOpen) {
         m_connection->execute(m_connection->beginStatement() + (guarded ? QStringLiteral("; SAVEPOINT ") + savepointName : QString()));
         m_transactionOpen = true;
         m_sinceSavepoint.clear();
-    } else if (guarded && (kind == WriteKind::Insert || m_sinceSavepoint.size() >= savepointInterval)) {
+        m_unreplayableSinceSavepoint = false;
+    } else if (guarded
+               && (m_unreplayableSinceSavepoint
+                   || (replayable ? m_sinceSavepoint.size() >= savepointInterval : !m_sinceSavepoint.empty()))) {
         moveSavepoint();
     }
-    std::unique_ptr<Row> returned;
+    Rows returned;
     try {
-        returned = executeWrite(sql, values);
+        returned = executeWrite(write.sql, write.values);
     } catch (...) {
         if (guarded)
             rollBackToSavepoint();
         throw;
     }
     if (guarded) {
-        if (kind == WriteKind::Insert)
-            moveSavepoint();
-        else if (kind == WriteKind::Delete || returned) // a conflicting update changed nothing
-            m_sinceSavepoint.push_back({sql, values, returned != nullptr});
+        if (!replayable)
+            m_unreplayableSinceSavepoint = true;
+        else if (kind == WriteKind::Delete || !returned.empty()) // a conflicting update changed nothing
+            m_sinceSavepoint.push_back({write, returned.size()});
     }
     return returned;
 }
@@ -575,6 +600,7 @@ void DataSet::moveSavepoint()
 {
     m_connection->execute(QStringLiteral("RELEASE SAVEPOINT %1; SAVEPOINT %1").arg(savepointName));
     m_sinceSavepoint.clear();
+    m_unreplayableSinceSavepoint = false;
 }
 
 void DataSet::rollBackToSavepoint()
@@ -582,9 +608,8 @@ void DataSet::rollBackToSavepoint()
     const std::vector<ReplayedWrite> writes = std::exchange(m_sinceSavepoint, {});
     try {
         m_connection->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName);
-        for (const ReplayedWrite& write : writes) {
-            const bool returnedRow = executeWrite(write.sql, write.values) != nullptr;
-            if (returnedRow != write.returnedRow)
+        for (const ReplayedWrite& replayed : writes) {
+            if (executeWrite(replayed.write.sql, replayed.write.values).size() != replayed.returnedRows)
                 throw DatabaseError(QStringLiteral("a record changed while earlier writes were restored"));
         }
         m_sinceSavepoint = writes;
@@ -745,6 +770,7 @@ void DataSet::post()
 
 void DataSet::postInsert()
 {
+    flushEdits(); // the insert may depend on them (a unique value given up, say)
     QStringList columns;
     QStringList placeholders;
     QVariantList values;
@@ -760,10 +786,10 @@ void DataSet::postInsert()
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
               .arg(m_quotedTable, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")), m_selectList);
 
-    std::unique_ptr<Row> inserted = runWrite(sql, values, WriteKind::Insert);
-    if (!inserted)
+    Rows inserted = runWrite({sql, values}, WriteKind::Insert);
+    if (inserted.empty())
         throw DatabaseError(QStringLiteral("The database returned no inserted record"));
-    const Row* row = insertRow(std::move(inserted));
+    const Row* row = insertRow(std::move(inserted.front()));
     setState(State::Browse);
     moveTo(positionOf(row));
     raise(DataSource::Event::DataSetChanged);
@@ -774,44 +800,297 @@ void DataSet::postEdit()
     const Row* cached = rowByKey(m_editKey);
     if (!cached)
         throw DatabaseError(QStringLiteral("The record was deleted by another user"));
+    const std::vector<size_t> changed = changedColumns(*cached, m_buffer);
+    if (changed.empty()) { // unchanged: no SQL at all
+        setState(State::Browse);
+        return;
+    }
+    // A new key would move the record under the queue's feet: such an edit is written at once.
+    const bool keyChanged = std::find(changed.begin(), changed.end(), static_cast<size_t>(m_keyColumn)) != changed.end();
+    if (m_batchDepth > 0 && m_connection->queuesBatchEdits() && !keyChanged) {
+        queueEdit();
+        return;
+    }
 
+    flushEdits(); // what was posted before goes first
+    const QString key = m_editKey;
+    cached = rowByKey(key);
+    if (!cached)
+        throw DatabaseError(QStringLiteral("The record was deleted by another user"));
+    Rows updated = runWrite(recordUpdate(key, *cached, m_buffer), WriteKind::Update);
+    if (updated.empty()) {
+        refreshRow(key);
+        throw DatabaseError(conflictMessage());
+    }
+
+    setState(State::Browse);
+    const Row* row = replaceRow(positionOf(cached), std::move(updated.front()));
+    moveTo(positionOf(row));
+    raise(DataSource::Event::DataSetChanged);
+}
+
+std::vector<size_t> DataSet::changedColumns(const Row& before, const Row& after) const
+{
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (!m_schema.columns[i].readOnly && !valuesEqual(m_schema.columns[i].kind, after[i], before[i]))
+            changed.push_back(i);
+    }
+    return changed;
+}
+
+// The changed columns only, each guarded by its old value: a row changed or deleted elsewhere
+// matches nothing.
+DataSet::BoundSql DataSet::recordUpdate(const QString& key, const Row& before, const Row& after) const
+{
     QStringList assignments;
     QStringList guards;
     QVariantList newValues;
     QVariantList oldValues;
-    for (size_t i = 0; i < m_buffer.size(); ++i) {
-        if (m_schema.columns[i].readOnly || valuesEqual(m_schema.columns[i].kind, m_buffer[i], (*cached)[i]))
-            continue;
+    for (const size_t i : changedColumns(before, after)) {
         const QString column = quoteIdentifier(m_schema.columns[i].name);
         assignments.append(column + QStringLiteral(" = ?"));
         guards.append(QStringLiteral("%1 %2 ?").arg(column, m_connection->nullSafeEquals()));
-        newValues.append(m_buffer[i]);
-        oldValues.append((*cached)[i]);
+        newValues.append(after[i]);
+        oldValues.append(before[i]);
     }
-    if (assignments.isEmpty()) { // unchanged: no SQL at all
-        setState(State::Browse);
+    BoundSql update;
+    update.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
+                     .arg(m_quotedTable, assignments.join(QStringLiteral(", ")), quoteIdentifier(keyField()->fieldName()),
+                          guards.join(QStringLiteral(" AND ")), m_selectList);
+    update.values = std::move(newValues);
+    update.values.append(boundKey(key));
+    update.values.append(oldValues);
+    return update;
+}
+
+// One UPDATE for many records, each writing only its own changed columns under its own old-value
+// guards: a column is set to the record's new value where that record changed it and to its
+// current value otherwise, so differing column sets share one statement and nobody else's change
+// to an untouched column is overwritten. Rows are padded to a power of two with rows that match
+// no key, so that few statement shapes are prepared. PostgreSQL only (UPDATE ... FROM VALUES,
+// typed by casts in the first row).
+DataSet::BoundSql DataSet::chunkUpdate(const std::vector<const EditQueue::Edit*>& edits) const
+{
+    std::vector<std::vector<size_t>> changed;
+    changed.reserve(edits.size());
+    std::vector<bool> used(m_schema.columns.size(), false);
+    for (const EditQueue::Edit* edit : edits) {
+        changed.push_back(changedColumns(edit->before, edit->after));
+        for (const size_t column : changed.back())
+            used[column] = true;
+    }
+    std::vector<size_t> columns;
+    for (size_t i = 0; i < used.size(); ++i) {
+        if (used[i])
+            columns.push_back(i);
+    }
+    size_t rows = 1;
+    while (rows < edits.size())
+        rows *= 2;
+
+    const auto typed = [this](size_t column) {
+        const QString& type = m_schema.columns[column].sqlType;
+        return type.isEmpty() ? QStringLiteral("?") : QStringLiteral("CAST(? AS %1)").arg(type);
+    };
+    QString firstRow = QLatin1Char('(') + typed(static_cast<size_t>(m_keyColumn));
+    QString otherRow = QStringLiteral("(?");
+    QStringList names{QStringLiteral("k")};
+    QStringList assignments;
+    QStringList guards;
+    for (size_t n = 0; n < columns.size(); ++n) {
+        const QString column = quoteIdentifier(m_schema.columns[columns[n]].name);
+        firstRow += QStringLiteral(", CAST(? AS boolean), %1, %1").arg(typed(columns[n]));
+        otherRow += QStringLiteral(", ?, ?, ?");
+        names << QStringLiteral("f%1").arg(n) << QStringLiteral("n%1").arg(n) << QStringLiteral("o%1").arg(n);
+        const QString number = QString::number(n); // one-pass arg: a column name may hold "%2"
+        assignments.append(QStringLiteral("%1 = CASE WHEN v.f%2 THEN v.n%2 ELSE t.%1 END").arg(column, number));
+        guards.append(QStringLiteral("(NOT v.f%2 OR t.%1 IS NOT DISTINCT FROM v.o%2)").arg(column, number));
+    }
+    firstRow += QLatin1Char(')');
+    otherRow += QLatin1Char(')');
+    QStringList valueRows{firstRow};
+    for (size_t r = 1; r < rows; ++r)
+        valueRows.append(otherRow);
+
+    BoundSql chunk;
+    chunk.sql = QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(%4) WHERE t.%5 = v.k AND %6 RETURNING %7")
+                    .arg(m_quotedTable, assignments.join(QStringLiteral(", ")), valueRows.join(QStringLiteral(", ")),
+                         names.join(QStringLiteral(", ")), quoteIdentifier(keyField()->fieldName()),
+                         guards.join(QStringLiteral(" AND ")), m_returningList);
+    chunk.values.reserve(static_cast<qsizetype>(rows * (1 + 3 * columns.size())));
+    for (size_t e = 0; e < edits.size(); ++e) {
+        chunk.values.append(boundKey(edits[e]->key));
+        for (const size_t column : columns) {
+            const bool writes = std::binary_search(changed[e].begin(), changed[e].end(), column);
+            chunk.values << writes << (writes ? edits[e]->after[column] : QVariant())
+                         << (writes ? edits[e]->before[column] : QVariant());
+        }
+    }
+    for (size_t r = edits.size(); r < rows; ++r) {
+        for (size_t v = 0; v < 1 + 3 * columns.size(); ++v)
+            chunk.values.append(QVariant());
+    }
+    return chunk;
+}
+
+// A power of two within the limit on bound values, whatever columns a chunk writes.
+size_t DataSet::chunkCapacity() const
+{
+    const auto writable = static_cast<size_t>(std::count_if(m_schema.columns.begin(), m_schema.columns.end(),
+                                                            [](const ColumnInfo& column) { return !column.readOnly; }));
+    size_t rows = maxChunkRows;
+    while (rows > 1 && rows * (1 + 3 * writable) > maxBoundValues)
+        rows /= 2;
+    return rows;
+}
+
+// ---------------------------------------------------------------- queued edits
+
+// What went wrong with queued edits of one flush: raised together, naming the records.
+struct DataSet::WriteFailures
+{
+    QStringList keys;
+    QStringList reasons;
+    bool cacheChanged = false; // rows differ from what listeners were shown
+
+    void add(const QString& key, const QString& reason)
+    {
+        keys.append(key);
+        reasons.append(reason);
+    }
+
+    void raiseIfAny() const
+    {
+        if (keys.isEmpty())
+            return;
+        QStringList details;
+        for (qsizetype i = 0; i < keys.size() && i < reportedFailures; ++i)
+            details.append(QStringLiteral("record %1: %2").arg(keys[i], reasons[i]));
+        QString message = keys.size() == 1 ? QStringLiteral("Could not write ") + details.front()
+                                           : QStringLiteral("Could not write %1 records; ").arg(keys.size())
+                                                 + details.join(QStringLiteral("; "));
+        if (keys.size() > reportedFailures)
+            message += QStringLiteral("; and %1 more").arg(keys.size() - reportedFailures);
+        throw DatabaseError(message, keys);
+    }
+};
+
+// The edit joins the queue and the cache shows it at once; the record keeps its key and place.
+void DataSet::queueEdit()
+{
+    if (!m_editQueue.contains(m_editKey) && m_editQueue.size() >= chunkCapacity())
+        flushEdits(); // a failure there leaves this edit unposted, in edit state
+    Row* cached = rowByKey(m_editKey);
+    if (!cached)
+        throw DatabaseError(QStringLiteral("The record was deleted by another user"));
+    m_editQueue.add(m_editKey, *cached, m_buffer);
+    *cached = std::move(m_buffer);
+    setState(State::Browse);
+    moveTo(positionOf(cached));
+    raise(DataSource::Event::DataSetChanged);
+}
+
+// Writes the queued edits a chunk per statement. Every record is either written (the cache takes
+// the returned row) or refused: a conflict or a failing write, whose row is then re-read. The
+// refusals are raised together at the end, after every other record was written.
+void DataSet::flushEdits()
+{
+    if (m_editQueue.isEmpty())
+        return;
+    const std::vector<EditQueue::Edit> edits = m_editQueue.take();
+    WriteFailures failures;
+    try {
+        const size_t capacity = chunkCapacity();
+        std::vector<const EditQueue::Edit*> chunk;
+        chunk.reserve(std::min(capacity, edits.size()));
+        for (const EditQueue::Edit& edit : edits) {
+            if (changedColumns(edit.before, edit.after).empty()) // edited back to what it was
+                continue;
+            chunk.push_back(&edit);
+            if (chunk.size() == capacity) {
+                writeChunk(chunk, failures);
+                chunk.clear();
+            }
+        }
+        if (!chunk.empty())
+            writeChunk(chunk, failures);
+    } catch (...) {
+        // Not a refused record but a broken connection or the like: which edits reached the
+        // database is unknown, so the cache must show what the table holds.
+        try {
+            reload();
+        } catch (const DatabaseError& error) {
+            qCWarning(lcDataSet) << "Reloading after failed queued edits failed:" << error.message();
+        }
+        throw;
+    }
+    if (failures.cacheChanged)
+        raise(DataSource::Event::DataSetChanged);
+    failures.raiseIfAny();
+}
+
+void DataSet::writeChunk(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures)
+{
+    Rows written;
+    try {
+        written = runWrite(chunkUpdate(edits), WriteKind::Chunk);
+    } catch (const DatabaseError&) {
+        // Some record broke the statement (a constraint, say); the savepoint undid it all.
+        // Record by record, only that one fails.
+        writeEachEdit(edits, failures);
         return;
     }
-
-    // The old values guard the write: a row changed or deleted elsewhere matches nothing.
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4 RETURNING %5")
-                            .arg(m_quotedTable, assignments.join(QStringLiteral(", ")),
-                                 quoteIdentifier(keyField()->fieldName()), guards.join(QStringLiteral(" AND ")), m_selectList);
-    const QString key = m_editKey;
-    QVariantList values = newValues;
-    values.append(boundKey(key));
-    values.append(oldValues);
-
-    std::unique_ptr<Row> updated = runWrite(sql, values, WriteKind::Update);
-    if (!updated) {
-        refreshRow(key);
-        throw DatabaseError(QStringLiteral("The record was changed or deleted by another user"));
+    const bool allWritten = written.size() == edits.size();
+    QSet<QString> writtenKeys;
+    for (std::unique_ptr<Row>& row : written) {
+        if (!allWritten)
+            writtenKeys.insert(keyOf(*row));
+        acceptWritten(std::move(row), failures);
     }
+    if (allWritten)
+        return;
+    for (const EditQueue::Edit* edit : edits) {
+        if (!writtenKeys.contains(edit->key))
+            refuseEdit(edit->key, conflictMessage(), failures);
+    }
+}
 
-    setState(State::Browse);
-    const Row* row = replaceRow(positionOf(cached), std::move(updated));
-    moveTo(positionOf(row));
-    raise(DataSource::Event::DataSetChanged);
+void DataSet::writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures)
+{
+    for (const EditQueue::Edit* edit : edits) {
+        Rows written;
+        try {
+            written = runWrite(recordUpdate(edit->key, edit->before, edit->after), WriteKind::Update);
+        } catch (const DatabaseError& error) {
+            refuseEdit(edit->key, error.message(), failures);
+            continue;
+        }
+        if (written.empty())
+            refuseEdit(edit->key, conflictMessage(), failures);
+        else
+            acceptWritten(std::move(written.front()), failures);
+    }
+}
+
+void DataSet::acceptWritten(std::unique_ptr<Row> written, WriteFailures& failures)
+{
+    Row* cached = rowByKey(keyOf(*written));
+    if (!cached) { // a trigger gave it another key: keep the row as the table has it
+        insertRow(std::move(written));
+        failures.cacheChanged = true;
+        return;
+    }
+    for (size_t i = 0; i < written->size() && !failures.cacheChanged; ++i)
+        failures.cacheChanged = !valuesEqual(m_schema.columns[i].kind, (*written)[i], (*cached)[i]);
+    *cached = std::move(*written);
+}
+
+void DataSet::refuseEdit(const QString& key, const QString& reason, WriteFailures& failures)
+{
+    failures.add(key, reason);
+    failures.cacheChanged = true;
+    refreshRow(key);
 }
 
 void DataSet::cancel()
@@ -836,10 +1115,14 @@ void DataSet::deleteRecord()
     if (m_current < 0)
         throw DatabaseError(QStringLiteral("Cannot delete: there is no current record"));
     const QString key = keyOf(*m_rows[static_cast<size_t>(m_current)]);
+    flushEdits(); // a queued edit of this record would otherwise find it gone
     // No row affected means it was deleted elsewhere already, which is what we wanted.
-    runWrite(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_quotedTable, quoteIdentifier(keyField()->fieldName())),
-             {boundKey(key)}, WriteKind::Delete);
-    removeRowAt(m_current);
+    runWrite({QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_quotedTable, quoteIdentifier(keyField()->fieldName())),
+              {boundKey(key)}},
+             WriteKind::Delete);
+    const Row* deleted = rowByKey(key);
+    if (deleted)
+        removeRowAt(positionOf(deleted));
     raise(DataSource::Event::DataSetChanged);
 }
 
@@ -922,8 +1205,24 @@ void DataSet::beginBatch()
 
 void DataSet::endBatch()
 {
-    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_transactionOpen)
+    if (m_batchDepth == 0)
         return;
+    if (m_batchDepth > 1) {
+        --m_batchDepth;
+        return;
+    }
+    std::optional<DatabaseError> unwritten;
+    try {
+        flushEdits(); // still inside the batch: under its savepoints
+    } catch (const DatabaseError& error) {
+        unwritten = error;
+    }
+    m_batchDepth = 0;
+    if (!m_transactionOpen) {
+        if (unwritten)
+            throw *unwritten;
+        return;
+    }
     m_transactionOpen = false;
     try {
         m_connection->execute(commitStatement());
@@ -940,6 +1239,8 @@ void DataSet::endBatch()
         }
         throw DatabaseError(QStringLiteral("Could not commit the changes: %1").arg(error.message()));
     }
+    if (unwritten) // the others are committed
+        throw *unwritten;
 }
 
 // ---------------------------------------------------------------- changes from other clients

@@ -9,14 +9,18 @@
 // reach the cache and the current record.
 //
 // Batches (beginBatch/endBatch, nestable) run in one transaction, opened lazily at the first
-// write; on PostgreSQL each post in it gets a savepoint, so a failed post leaves the earlier ones
-// in place. Changes committed by other clients arrive through the connection: one changed row
+// write; on PostgreSQL each write in it is under a savepoint, so a failed one leaves the earlier
+// ones in place. On PostgreSQL a batch also queues its edits: the cache shows them at once, and
+// they reach the database a chunk per statement when the queue is full, before any other write
+// and at the end of the batch. A conflict or failure of a queued edit is raised there, naming
+// the records, after their rows were re-read. Changes committed by other clients arrive through the connection: one changed row
 // raises recordChanged(nullptr) on that row, inserts, deletes and bursts reload the table.
 //
 // Errors are DatabaseError. Table and field names are matched against the real schema and quoted;
 // values are always bound.
 #include "adapters/data_source.h"
 #include "adapters/database_connection.h"
+#include "adapters/edit_queue.h"
 #include "adapters/field.h"
 #include "adapters/remote_changes.h"
 #include "adapters/table_schema.h"
@@ -97,10 +101,13 @@ public:
     // --- editing ---
     void append();
     void edit();
+    // Writes the record, or queues the edit inside a batch on PostgreSQL. Any write first writes
+    // the queued edits; when some of them are refused, that is raised (DatabaseError naming their
+    // keys) and this write is not done: the state stays as it was, and posting again proceeds.
     void post();
     void cancel();
-    // Deletes the current record; the cursor moves to the next one. A row already deleted
-    // elsewhere counts as deleted.
+    // Deletes the current record (after the queued edits are written, as for post); the cursor
+    // moves to the next one. A row already deleted elsewhere counts as deleted.
     void deleteRecord();
     // Some field differs from the cached record (edit) or was assigned (insert).
     bool isModified() const;
@@ -119,8 +126,9 @@ public:
 
     // --- batches: one transaction from the outermost begin to its end ---
     void beginBatch();
-    // Commits. When the commit fails the transaction is rolled back, the cache reloaded and
-    // the error raised.
+    // Writes the queued edits and commits. Edits that could not be written are raised after the
+    // commit of the others. When the commit fails the transaction is rolled back, the cache
+    // reloaded and the error raised.
     void endBatch();
     bool inBatch() const { return m_batchDepth > 0; }
 
@@ -153,18 +161,40 @@ private:
     void refreshRow(const QString& key);
 
     // SQL
-    QString buildSelectList() const;
+    using Rows = std::vector<std::unique_ptr<Row>>;
+    struct BoundSql
+    {
+        QString sql;
+        QVariantList values;
+    };
+    QString buildSelectList(const QString& alias = {}) const;
     QSqlQuery& statement(const QString& sql);
     void execute(QSqlQuery& query, const QVariantList& values);
-    enum class WriteKind { Insert, Update, Delete };
-    std::unique_ptr<Row> executeWrite(const QString& sql, const QVariantList& values);
-    std::unique_ptr<Row> runWrite(const QString& sql, const QVariantList& values, WriteKind kind);
+    // A write of one record by key (replayable after a rollback), an insert, or a chunk of edits.
+    enum class WriteKind { Insert, Update, Delete, Chunk };
+    Rows executeWrite(const QString& sql, const QVariantList& values);
+    Rows runWrite(const BoundSql& write, WriteKind kind);
     void moveSavepoint();
     QString commitStatement() const;
     void rollBackToSavepoint();
     void postInsert();
     void postEdit();
     void clearStatements();
+
+    // edits: the changed writable columns, the guarded UPDATE of one record, of a chunk
+    std::vector<size_t> changedColumns(const Row& before, const Row& after) const;
+    BoundSql recordUpdate(const QString& key, const Row& before, const Row& after) const;
+    BoundSql chunkUpdate(const std::vector<const EditQueue::Edit*>& edits) const;
+    size_t chunkCapacity() const;
+
+    // queued edits (batches on engines with costly round trips)
+    struct WriteFailures;
+    void queueEdit();
+    void flushEdits();
+    void writeChunk(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
+    void writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
+    void acceptWritten(std::unique_ptr<Row> written, WriteFailures& failures);
+    void refuseEdit(const QString& key, const QString& reason, WriteFailures& failures);
 
     // cursor and state
     void checkActive() const;
@@ -191,6 +221,7 @@ private:
     int m_keyColumn = -1;
     QString m_quotedTable;
     QString m_selectList; // every column, in schema order, in the engine's text form
+    QString m_returningList; // the same, of the table aliased "t" in a chunk update
     QString m_changeChannel;
     std::vector<std::unique_ptr<Field>> m_fields;
 
@@ -212,11 +243,12 @@ private:
     bool m_transactionOpen = false;
     struct ReplayedWrite
     {
-        QString sql;
-        QVariantList values;
-        bool returnedRow = false;
+        BoundSql write;
+        size_t returnedRows = 0;
     };
     std::vector<ReplayedWrite> m_sinceSavepoint; // PostgreSQL batch writes after the savepoint
+    bool m_unreplayableSinceSavepoint = false;   // an insert or chunk: move the savepoint first
+    EditQueue m_editQueue;
 
     std::vector<DataSource*> m_sources;
     int m_disableCount = 0;

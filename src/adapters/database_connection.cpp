@@ -243,7 +243,7 @@ std::vector<ColumnInfo> DatabaseConnection::sqliteColumns(const QString& table, 
             *primaryKey = static_cast<int>(columns.size());
             integerKey = query.value(1).toString().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
         }
-        columns.push_back({query.value(0).toString(), sqliteKind(query.value(1).toString()), hidden >= 2});
+        columns.push_back({query.value(0).toString(), sqliteKind(query.value(1).toString()), hidden >= 2, QString()});
     }
     if (keyCount != 1)
         *primaryKey = -1;
@@ -262,7 +262,10 @@ std::vector<ColumnInfo> DatabaseConnection::postgresColumns(const QString& table
         "          JOIN information_schema.key_column_usage k ON k.constraint_name = t.constraint_name "
         "           AND k.constraint_schema = t.constraint_schema AND k.table_name = t.table_name "
         "          WHERE t.constraint_type = 'PRIMARY KEY' AND t.table_schema = c.table_schema "
-        "            AND t.table_name = c.table_name AND k.column_name = c.column_name) "
+        "            AND t.table_name = c.table_name AND k.column_name = c.column_name), "
+        "  (SELECT format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a "
+        "    WHERE a.attrelid = format('%I.%I', c.table_schema, c.table_name)::regclass "
+        "      AND a.attname = c.column_name) "
         "FROM information_schema.columns c "
         "WHERE c.table_schema = current_schema() AND c.table_name = ? ORDER BY c.ordinal_position"));
     query.bindValue(0, table);
@@ -279,7 +282,7 @@ std::vector<ColumnInfo> DatabaseConnection::postgresColumns(const QString& table
             *primaryKey = static_cast<int>(columns.size());
         }
         columns.push_back({query.value(0).toString(), postgresKind(query.value(1).toString()),
-                           identity || sequence || generated});
+                           identity || sequence || generated, query.value(6).toString()});
     }
     if (keyCount != 1)
         *primaryKey = -1;
@@ -361,9 +364,9 @@ void DatabaseConnection::installChangeTrigger(const TableSchema& table)
                 .arg(quoteIdentifier(QStringLiteral("kyrvex_truncate_") + suffix), quotedTable, arguments));
 }
 
-QString DatabaseConnection::selectExpression(const ColumnInfo& column) const
+QString DatabaseConnection::selectExpression(const ColumnInfo& column, const QString& alias) const
 {
-    const QString quoted = quoteIdentifier(column.name);
+    const QString quoted = alias.isEmpty() ? quoteIdentifier(column.name) : alias + QLatin1Char('.') + quoteIdentifier(column.name);
     if (m_engine == DatabaseEngine::PostgreSQL && column.kind == FieldKind::DateTime)
         return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS.MS')").arg(quoted);
     return quoted;

@@ -53,10 +53,14 @@ public:
     void execute(const QString& sql, const QVariantList& values = {});
 
     // SQL differences between the engines.
-    QString selectExpression(const ColumnInfo& column) const;
+    // The column as the dataset reads it, qualified by `alias` when one is given.
+    QString selectExpression(const ColumnInfo& column, const QString& alias = {}) const;
     QString nullSafeEquals() const; // "IS" or "IS NOT DISTINCT FROM"
     QString beginStatement() const;
     bool needsSavepoints() const { return m_engine == DatabaseEngine::PostgreSQL; }
+    // A round trip per statement costs more than the statement: batches queue their edits and
+    // write them many records per statement.
+    bool queuesBatchEdits() const { return m_engine == DatabaseEngine::PostgreSQL; }
 
     // Remote-change subscriptions, counted per table. changeChannel is "" on SQLite, where a
     // change carries no table or key.

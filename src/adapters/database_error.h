@@ -1,20 +1,24 @@
 #pragma once
 // The one error kind of the dataset layer: a fixed English message, optionally followed by the
 // driver's own text. Raised by operations that the caller asked for explicitly; never thrown
-// out of slots that the event loop calls.
+// out of slots that the event loop calls. An error about edits written later than their post
+// (queued in a batch) names the keys of the records that were not written.
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 class DatabaseError : public std::runtime_error
 {
 public:
-    explicit DatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+    explicit DatabaseError(const QString& message, QStringList recordKeys = {})
+        : std::runtime_error(message.toStdString()), m_message(message), m_recordKeys(std::move(recordKeys))
     {
     }
 
     const QString& message() const { return m_message; }
+    const QStringList& recordKeys() const { return m_recordKeys; }
 
 private:
     QString m_message;
+    QStringList m_recordKeys;
 };

@@ -1,5 +1,5 @@
-// Helper for the crash test: opens the tasks table, edits N records inside one batch, says
-// "posted" and then waits to be killed before the batch can commit.
+// Helper for the crash test: opens the tasks table, edits N records and adds one inside one
+// batch, says "posted" and then waits to be killed before the batch can commit.
 #include "adapters/data_set.h"
 #include "adapters/database_connection.h"
 #include "adapters/database_error.h"
@@ -27,6 +27,10 @@ int main(int argc, char** argv)
             set.fieldByName(u"TaskName")->setAsString(QStringLiteral("batch"));
             set.post();
         }
+        // An insert writes any edits still queued, so everything is on its way to the database.
+        set.append();
+        set.fieldByName(u"TaskName")->setAsString(QStringLiteral("batch"));
+        set.post();
         std::printf("posted\n");
         std::fflush(stdout);
         QThread::sleep(60); // the parent kills us long before this ends

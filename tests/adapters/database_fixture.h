@@ -84,6 +84,8 @@ protected:
     }
 
     bool isSQLite() const { return GetParam() == DatabaseEngine::SQLite; }
+    // PostgreSQL batches queue their edits: a failing one is raised where the queue is written.
+    bool queuesEdits() const { return GetParam() == DatabaseEngine::PostgreSQL; }
     const QString& connectionText() const { return m_connectionText; }
 
     std::unique_ptr<DatabaseConnection> connect() const { return std::make_unique<DatabaseConnection>(m_connectionText); }

@@ -402,17 +402,27 @@ TEST_P(DataSetTest, ABatchCommitsAtItsEndAndKeepsPostsAroundAFailedOne)
         set.fieldByName(u"Name")->setAsString(QStringLiteral("batch"));
         if (QByteArray(id) == "2")
             set.fieldByName(u"Progress")->setAsInteger(500);
-        if (QByteArray(id) == "2") {
+        if (QByteArray(id) == "2" && !queuesEdits()) {
             EXPECT_THROW(set.post(), DatabaseError);
             set.cancel();
         } else {
             set.post();
         }
     }
-    // An insert, then a failing one, then an edit of the inserted record.
+    // An insert, then a failing one, then an edit of the inserted record. Where edits are queued,
+    // the insert writes them first and, instead of inserting, raises the failure of record 2.
     set.append();
     set.fieldByName(u"Id")->setAsInteger(4);
     set.fieldByName(u"Name")->setAsString(QStringLiteral("four"));
+    if (queuesEdits()) {
+        try {
+            set.post();
+            ADD_FAILURE() << "the failed edit of record 2 was not raised";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.recordKeys(), QStringList{"2"});
+        }
+        EXPECT_EQ(set.state(), DataSet::State::Insert);
+    }
     set.post();
     set.append();
     set.fieldByName(u"Id")->setAsInteger(5);
@@ -435,6 +445,8 @@ TEST_P(DataSetTest, ABatchCommitsAtItsEndAndKeepsPostsAroundAFailedOne)
     EXPECT_EQ(storedText(QStringLiteral("Progress"), 4, QStringLiteral("checked")), QStringLiteral("44"));
     EXPECT_EQ(storedCount(QStringLiteral("checked")), 3);
     EXPECT_EQ(set.recordCount(), 3);
+    ASSERT_TRUE(set.locate(u"Id", QStringLiteral("2")));
+    EXPECT_EQ(set.fieldByName(u"Progress")->asInteger(), 2); // the cache holds what the table holds
 }
 
 TEST_P(DataSetTest, AFailedPostLateInABatchKeepsEveryEarlierPost)
@@ -458,9 +470,14 @@ TEST_P(DataSetTest, AFailedPostLateInABatchKeepsEveryEarlierPost)
         }
         set.edit();
         set.fieldByName(u"Progress")->setAsInteger(101);
-        EXPECT_THROW(set.post(), DatabaseError) << postsBefore;
-        set.cancel();
-        set.endBatch();
+        if (queuesEdits()) {
+            EXPECT_NO_THROW(set.post()) << postsBefore;
+            EXPECT_THROW(set.endBatch(), DatabaseError) << postsBefore;
+        } else {
+            EXPECT_THROW(set.post(), DatabaseError) << postsBefore;
+            set.cancel();
+            set.endBatch();
+        }
 
         const std::unique_ptr<DatabaseConnection> other = connect();
         QSqlQuery query(other->database());
@@ -479,16 +496,23 @@ TEST_P(DataSetTest, ABatchWhoseTransactionBrokeIsNeverReportedAsCommitted)
     set.edit();
     set.fieldByName(u"TaskName")->setAsString(QStringLiteral("in batch"));
     set.post();
+    set.append(); // an insert writes queued edits first: both are now in the transaction
+    set.fieldByName(u"WBS")->setAsString(QStringLiteral("4"));
+    set.post();
     // A failing statement of someone else on the same connection: PostgreSQL aborts the
     // transaction, SQLite only fails that statement.
     EXPECT_THROW(connection.execute(QStringLiteral("SELECT * FROM no_such_table")), DatabaseError);
     if (isSQLite()) {
         EXPECT_NO_THROW(set.endBatch());
         EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("in batch"));
+        EXPECT_EQ(storedCount(), 4);
     } else {
         EXPECT_THROW(set.endBatch(), DatabaseError);
         EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("Task 1"));
-        EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), QStringLiteral("Task 1")); // the cache was reloaded
+        EXPECT_EQ(storedCount(), 3);
+        EXPECT_EQ(set.recordCount(), 3); // the cache was reloaded
+        ASSERT_TRUE(set.locate(u"Id", QStringLiteral("1")));
+        EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), QStringLiteral("Task 1"));
     }
 }
 
@@ -507,6 +531,17 @@ TEST_P(DataSetTest, AProcessKilledInTheMiddleOfABatchChangesNothing)
         output += child.readAllStandardOutput();
     }
     ASSERT_TRUE(output.contains("posted")) << output.toStdString();
+    {
+        // The child's writes reached the database and wait for their commit: they hold its locks.
+        const std::unique_ptr<DatabaseConnection> probe = connect();
+        if (isSQLite()) {
+            probe->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+            EXPECT_THROW(probe->execute(QStringLiteral("BEGIN IMMEDIATE")), DatabaseError);
+        } else {
+            EXPECT_THROW(probe->execute(QStringLiteral("SELECT 1 FROM \"tasks\" WHERE \"Id\" = 100 FOR UPDATE NOWAIT")),
+                         DatabaseError);
+        }
+    }
     child.kill();
     ASSERT_TRUE(child.waitForFinished(10000));
 
@@ -514,7 +549,7 @@ TEST_P(DataSetTest, AProcessKilledInTheMiddleOfABatchChangesNothing)
     QSqlQuery query(after->database());
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*) FROM \"tasks\" WHERE \"TaskName\" = 'batch'")) && query.next());
     EXPECT_EQ(query.value(0).toLongLong(), 0);
-    EXPECT_EQ(storedCount(), 200);
+    EXPECT_EQ(storedCount(), 200); // the child's insert is gone too
     EXPECT_EQ(storedText(QStringLiteral("TaskName"), 100), QStringLiteral("Task 100"));
 }
 
