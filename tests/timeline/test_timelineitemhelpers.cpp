@@ -61,12 +61,10 @@ protected:
         setup.Start = At(2024, 3, 1);
         setup.End = At(2024, 3, 6);
         setup.Positions = 5;
+        setup.Orientation = GetParam();
+        setup.PositionSize = 60;
+        setup.Gap = 6;
         view = MakeTimeline(setup);
-        view->BeginUpdate();
-        view->SetOrientationMode(GetParam());
-        view->PositionsAppearance().SetSize(60);
-        view->ItemsAppearance().SetGap(6);
-        view->EndUpdate();
     }
 
     // An item made active while a drag shows its helpers.
@@ -304,11 +302,9 @@ protected:
         setup.UnitType = pduHour;
         setup.Start = At(2024, 3, 5);
         setup.End = At(2024, 3, 6);
+        setup.PositionSize = 60;
+        setup.Gap = 6;
         view = MakeTimeline(setup);
-        view->BeginUpdate();
-        view->PositionsAppearance().SetSize(60);
-        view->ItemsAppearance().SetGap(6);
-        view->EndUpdate();
     }
 
     TKyrVexGanttTimelineItem* Add(int AStartHour, int AEndHour, int APosition, const QString& AText,

@@ -33,11 +33,9 @@ protected:
         setup.UnitType = pduHour;
         setup.Start = At(2024, 3, 5);
         setup.End = At(2024, 3, 6);
+        setup.PositionSize = 60;
+        setup.Gap = 6;
         view = MakeTimeline(setup);
-        view->BeginUpdate();
-        view->PositionsAppearance().SetSize(60);
-        view->ItemsAppearance().SetGap(6);
-        view->EndUpdate();
     }
 
     TKyrVexGanttTimelineItem* Add(int AStartHour, int AEndHour, int APosition = 0)

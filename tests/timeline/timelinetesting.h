@@ -33,6 +33,9 @@ struct TTimelineSetup
     int Positions = 3;
     TDateTime Start = At(2024, 3, 1, 10);
     TDateTime End = At(2024, 3, 11, 8);
+    TKyrVexGanttTimelineOrientationMode Orientation = pomHorizontal;
+    double PositionSize = 20;
+    double Gap = 10; // the items' default
 };
 
 inline std::unique_ptr<TKyrVexGanttTimeline> MakeTimeline(const TTimelineSetup& ASetup)
@@ -41,12 +44,13 @@ inline std::unique_ptr<TKyrVexGanttTimeline> MakeTimeline(const TTimelineSetup& 
     view->SetLocale(QLocale(QLocale::German, QLocale::Germany));
     view->resize(800, 600);
     view->BeginUpdate();
-    view->SetOrientationMode(pomHorizontal);
+    view->SetOrientationMode(ASetup.Orientation);
     view->SetMode(ASetup.Mode);
     view->TimeLine().SetDisplayUnit(ASetup.Unit);
     view->TimeLine().SetDisplayUnitType(ASetup.UnitType);
     view->PositionsAppearance().SetStretch(false);
-    view->PositionsAppearance().SetSize(20);
+    view->PositionsAppearance().SetSize(ASetup.PositionSize);
+    view->ItemsAppearance().SetGap(ASetup.Gap);
     for (int i = 0; i < ASetup.Resources; ++i)
         view->Resources().Add();
     view->Positions().SetCount(ASetup.Positions);
