@@ -317,7 +317,8 @@ TEST_F(TimelinePaint, NothingIsDrawnInsideAnUpdate)
 }
 
 // A small chart for a person to look at: overlapping bars, a milestone widened to a pixel
-// line by the owner, and a link. Kept as timeline_render.png in the test's folder.
+// line by the owner, a link, and the time labels of a bar being dragged. Kept as
+// timeline_render.png in the test's folder.
 TEST_F(TimelinePaint, RendersAFewItemsToAPicture)
 {
     view->resize(900, 420);
@@ -335,6 +336,8 @@ TEST_F(TimelinePaint, RendersAFewItemsToAPicture)
     c->SetText(QStringLiteral("Build"));
     a->SetLinkedItem(c);
     a->SetLinkArrow(ilaFromTo);
+    view->SetActiveItem(b);
+    view->SetDrawItemHelpers(true);
     const QImage image = KyrVexRenderToImage(*view);
     ASSERT_FALSE(image.isNull());
     const QString file = QDir::current().filePath(QStringLiteral("timeline_render.png"));
