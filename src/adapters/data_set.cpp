@@ -511,7 +511,7 @@ DataSet::Row* DataSet::placeRow(const QString& key, std::unique_ptr<Row> fresh)
 DataSet::Rows DataSet::fetchRows(const QStringList& keys)
 {
     Rows rows;
-    const QString key = quoteIdentifier(keyField()->fieldName());
+    const QString keyColumn = quoteIdentifier(keyField()->fieldName());
     for (qsizetype start = 0; start < keys.size(); start += maxReReadKeys) {
         const qsizetype count = std::min(maxReReadKeys, keys.size() - start);
         qsizetype placeholders = 1;
@@ -525,7 +525,7 @@ DataSet::Rows DataSet::fetchRows(const QStringList& keys)
             values.append(QVariant());
         QStringList marks(placeholders, QStringLiteral("?"));
         QSqlQuery& query = statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                                         .arg(m_selectList, m_quotedTable, key, marks.join(QLatin1Char(','))));
+                                         .arg(m_selectList, m_quotedTable, keyColumn, marks.join(QLatin1Char(','))));
         execute(query, values);
         while (query.next())
             rows.push_back(readRow(query));
