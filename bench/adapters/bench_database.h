@@ -67,6 +67,9 @@ public:
         return set;
     }
 
+    // A second client on the same database.
+    std::unique_ptr<DatabaseConnection> connectAgain() const { return std::make_unique<DatabaseConnection>(m_text); }
+
     std::unique_ptr<DatabaseConnection> connection;
 
 private:

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 Q_LOGGING_CATEGORY(lcDataSet, "kyrvex.dataset")
 
@@ -20,6 +21,7 @@ const QString savepointName = QStringLiteral("kyrvex_post");
 constexpr size_t savepointInterval = 64; // writes replayed at most after a failed one
 constexpr size_t maxChunkRows = 512;     // queued edits written by one statement
 constexpr size_t maxBoundValues = 65535; // the wire protocol's limit per statement
+constexpr qsizetype maxReReadKeys = 512;  // keys per re-reading SELECT, below old SQLite's 999 parameters
 constexpr qsizetype reportedFailures = 5;
 
 QString conflictMessage()
@@ -230,9 +232,9 @@ void DataSet::loadRows()
         throw DatabaseError(QStringLiteral("Could not read table '%1': %2").arg(m_schema.name, query.lastError().text()));
 }
 
-std::unique_ptr<DataSet::Row> DataSet::readRow(const QSqlQuery& query) const
+std::unique_ptr<DataSet::Row> DataSet::readRow(const QSqlQuery& query, size_t extraColumns) const
 {
-    auto row = std::make_unique<Row>(m_schema.columns.size());
+    auto row = std::make_unique<Row>(m_schema.columns.size() + extraColumns);
     for (size_t i = 0; i < row->size(); ++i) {
         QVariant value = query.value(static_cast<int>(i));
         // One type per kind, whatever the column's width or the driver's choice, so that
@@ -240,7 +242,8 @@ std::unique_ptr<DataSet::Row> DataSet::readRow(const QSqlQuery& query) const
         if (!value.isNull()) {
             if (value.typeId() == QMetaType::Int)
                 value = QVariant(value.toLongLong());
-            else if (value.typeId() == QMetaType::QString && m_schema.columns[i].kind == FieldKind::Float) {
+            else if (value.typeId() == QMetaType::QString && i < m_schema.columns.size()
+                     && m_schema.columns[i].kind == FieldKind::Float) {
                 bool ok = false;
                 const double number = value.toString().toDouble(&ok);
                 if (ok)
@@ -321,7 +324,11 @@ void DataSet::setCurrentValue(int column, QVariant value)
 
 QString DataSet::keyOf(const Row& row) const
 {
-    const QVariant& key = row[static_cast<size_t>(m_keyColumn)];
+    return keyText(row[static_cast<size_t>(m_keyColumn)]);
+}
+
+QString DataSet::keyText(const QVariant& key) const
+{
     if (key.isNull())
         return {};
     switch (m_schema.columns[static_cast<size_t>(m_keyColumn)].kind) {
@@ -483,30 +490,67 @@ DataSet::Row* DataSet::replaceRow(qsizetype position, std::unique_ptr<Row> fresh
     return moved;
 }
 
-std::unique_ptr<DataSet::Row> DataSet::fetchRow(const QString& key)
+// The table holds `fresh` where the cache holds the record under `key`; the record may have
+// moved to another key (a trigger gave it one). The cache follows: the record leaves its old
+// place for its key-order one, and a cached row that the table no longer has under the new key
+// goes. A current record stays current.
+DataSet::Row* DataSet::placeRow(const QString& key, std::unique_ptr<Row> fresh)
 {
-    QSqlQuery& query = statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                     .arg(m_selectList, m_quotedTable, quoteIdentifier(keyField()->fieldName())));
-    execute(query, {boundKey(key)});
-    std::unique_ptr<Row> row = query.next() ? readRow(query) : nullptr;
-    query.finish();
-    return row;
+    const QString freshKey = keyOf(*fresh);
+    if (freshKey != key) {
+        if (const Row* stale = rowByKey(freshKey))
+            removeRowAt(positionOf(stale));
+    }
+    Row* cached = rowByKey(key);
+    return cached ? replaceRow(positionOf(cached), std::move(fresh)) : insertRow(std::move(fresh));
 }
 
-void DataSet::refreshRow(const QString& key)
+// The rows of the given (normalized) keys that the table holds, in any order. A few statements
+// for any number of keys: up to maxReReadKeys per SELECT, padded with NULLs (which match
+// nothing) to a power of two, so that few statement shapes are prepared.
+DataSet::Rows DataSet::fetchRows(const QStringList& keys)
 {
-    std::unique_ptr<Row> fresh = fetchRow(key);
-    Row* cached = rowByKey(key);
-    if (!cached) {
-        if (fresh)
-            insertRow(std::move(fresh));
-        return;
+    Rows rows;
+    const QString keyColumn = quoteIdentifier(keyField()->fieldName());
+    for (qsizetype start = 0; start < keys.size(); start += maxReReadKeys) {
+        const qsizetype count = std::min(maxReReadKeys, keys.size() - start);
+        qsizetype placeholders = 1;
+        while (placeholders < count)
+            placeholders *= 2;
+        QVariantList values;
+        values.reserve(placeholders);
+        for (qsizetype i = start; i < start + count; ++i)
+            values.append(boundKey(keys[i]));
+        while (values.size() < placeholders)
+            values.append(QVariant());
+        QStringList marks(placeholders, QStringLiteral("?"));
+        QSqlQuery& query = statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                         .arg(m_selectList, m_quotedTable, keyColumn, marks.join(QLatin1Char(','))));
+        execute(query, values);
+        while (query.next())
+            rows.push_back(readRow(query));
+        query.finish();
     }
-    const qsizetype position = positionOf(cached);
-    if (fresh)
-        replaceRow(position, std::move(fresh));
-    else
-        removeRowAt(position);
+    return rows;
+}
+
+// Re-reads records by key: a row found replaces the cached one, a row gone leaves the cache.
+void DataSet::refreshRows(const QStringList& keys)
+{
+    std::unordered_map<QString, std::unique_ptr<Row>> found;
+    for (std::unique_ptr<Row>& row : fetchRows(keys)) {
+        QString key = keyOf(*row);
+        found.emplace(std::move(key), std::move(row));
+    }
+    for (const QString& key : keys) {
+        const auto fresh = found.find(key);
+        if (fresh != found.end()) {
+            placeRow(key, std::move(fresh->second));
+            found.erase(fresh);
+        } else if (const Row* cached = rowByKey(key)) {
+            removeRowAt(positionOf(cached));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- SQL execution
@@ -540,13 +584,13 @@ void DataSet::clearStatements()
     m_statements.clear();
 }
 
-DataSet::Rows DataSet::executeWrite(const QString& sql, const QVariantList& values)
+DataSet::Rows DataSet::executeWrite(const QString& sql, const QVariantList& values, size_t extraColumns)
 {
     QSqlQuery& query = statement(sql);
     execute(query, values);
     Rows returned;
     while (query.next())
-        returned.push_back(readRow(query));
+        returned.push_back(readRow(query, extraColumns));
     query.finish();
     return returned;
 }
@@ -573,7 +617,7 @@ DataSet::Rows DataSet::runWrite(const BoundSql& write, WriteKind kind)
     }
     Rows returned;
     try {
-        returned = executeWrite(write.sql, write.values);
+        returned = executeWrite(write.sql, write.values, kind == WriteKind::Chunk ? 1 : 0);
     } catch (...) {
         if (guarded)
             rollBackToSavepoint();
@@ -609,7 +653,7 @@ void DataSet::rollBackToSavepoint()
     try {
         m_connection->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName);
         for (const ReplayedWrite& replayed : writes) {
-            if (executeWrite(replayed.write.sql, replayed.write.values).size() != replayed.returnedRows)
+            if (executeWrite(replayed.write.sql, replayed.write.values, 0).size() != replayed.returnedRows)
                 throw DatabaseError(QStringLiteral("a record changed while earlier writes were restored"));
         }
         m_sinceSavepoint = writes;
@@ -819,12 +863,12 @@ void DataSet::postEdit()
         throw DatabaseError(QStringLiteral("The record was deleted by another user"));
     Rows updated = runWrite(recordUpdate(key, *cached, m_buffer), WriteKind::Update);
     if (updated.empty()) {
-        refreshRow(key);
+        refreshRows({key});
         throw DatabaseError(conflictMessage());
     }
 
     setState(State::Browse);
-    const Row* row = replaceRow(positionOf(cached), std::move(updated.front()));
+    const Row* row = placeRow(key, std::move(updated.front()));
     moveTo(positionOf(row));
     raise(DataSource::Event::DataSetChanged);
 }
@@ -868,8 +912,9 @@ DataSet::BoundSql DataSet::recordUpdate(const QString& key, const Row& before, c
 // guards: a column is set to the record's new value where that record changed it and to its
 // current value otherwise, so differing column sets share one statement and nobody else's change
 // to an untouched column is overwritten. Rows are padded to a power of two with rows that match
-// no key, so that few statement shapes are prepared. PostgreSQL only (UPDATE ... FROM VALUES,
-// typed by casts in the first row).
+// no key, so that few statement shapes are prepared. Each returned row ends with the key its
+// record was addressed by: a trigger may have given the row another. PostgreSQL only (UPDATE ...
+// FROM VALUES, typed by casts in the first row).
 DataSet::BoundSql DataSet::chunkUpdate(const std::vector<const EditQueue::Edit*>& edits) const
 {
     std::vector<std::vector<size_t>> changed;
@@ -913,11 +958,14 @@ DataSet::BoundSql DataSet::chunkUpdate(const std::vector<const EditQueue::Edit*>
     for (size_t r = 1; r < rows; ++r)
         valueRows.append(otherRow);
 
+    ColumnInfo addressedKey = m_schema.columns[static_cast<size_t>(m_keyColumn)];
+    addressedKey.name = QStringLiteral("k");
     BoundSql chunk;
-    chunk.sql = QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(%4) WHERE t.%5 = v.k AND %6 RETURNING %7")
+    chunk.sql = QStringLiteral("UPDATE %1 AS t SET %2 FROM (VALUES %3) AS v(%4) WHERE t.%5 = v.k AND %6 RETURNING %7, %8")
                     .arg(m_quotedTable, assignments.join(QStringLiteral(", ")), valueRows.join(QStringLiteral(", ")),
                          names.join(QStringLiteral(", ")), quoteIdentifier(keyField()->fieldName()),
-                         guards.join(QStringLiteral(" AND ")), m_returningList);
+                         guards.join(QStringLiteral(" AND ")), m_returningList,
+                         m_connection->selectExpression(addressedKey, QStringLiteral("v")));
     chunk.values.reserve(static_cast<qsizetype>(rows * (1 + 3 * columns.size())));
     for (size_t e = 0; e < edits.size(); ++e) {
         chunk.values.append(boundKey(edits[e]->key));
@@ -947,7 +995,8 @@ size_t DataSet::chunkCapacity() const
 
 // ---------------------------------------------------------------- queued edits
 
-// What went wrong with queued edits of one flush: raised together, naming the records.
+// What went wrong with queued edits of one flush: raised together, naming the records, whose
+// rows are re-read together.
 struct DataSet::WriteFailures
 {
     QStringList keys;
@@ -958,6 +1007,7 @@ struct DataSet::WriteFailures
     {
         keys.append(key);
         reasons.append(reason);
+        cacheChanged = true;
     }
 
     void raiseIfAny() const
@@ -992,8 +1042,8 @@ void DataSet::queueEdit()
 }
 
 // Writes the queued edits a chunk per statement. Every record is either written (the cache takes
-// the returned row) or refused: a conflict or a failing write, whose row is then re-read. The
-// refusals are raised together at the end, after every other record was written.
+// the returned row) or refused: a conflict or a failing write. The refused rows are re-read
+// together once everything else was written, and the refusals raised.
 void DataSet::flushEdits()
 {
     if (m_editQueue.isEmpty())
@@ -1015,6 +1065,7 @@ void DataSet::flushEdits()
         }
         if (!chunk.empty())
             writeChunk(chunk, failures);
+        refreshRows(failures.keys);
     } catch (...) {
         // Not a refused record but a broken connection or the like: which edits reached the
         // database is unknown, so the cache must show what the table holds.
@@ -1044,15 +1095,17 @@ void DataSet::writeChunk(const std::vector<const EditQueue::Edit*>& edits, Write
     const bool allWritten = written.size() == edits.size();
     QSet<QString> writtenKeys;
     for (std::unique_ptr<Row>& row : written) {
+        const QString key = keyText(row->back());
+        row->pop_back();
         if (!allWritten)
-            writtenKeys.insert(keyOf(*row));
-        acceptWritten(std::move(row), failures);
+            writtenKeys.insert(key);
+        acceptWritten(key, std::move(row), failures);
     }
     if (allWritten)
         return;
     for (const EditQueue::Edit* edit : edits) {
         if (!writtenKeys.contains(edit->key))
-            refuseEdit(edit->key, conflictMessage(), failures);
+            failures.add(edit->key, conflictMessage());
     }
 }
 
@@ -1063,34 +1116,28 @@ void DataSet::writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, Wr
         try {
             written = runWrite(recordUpdate(edit->key, edit->before, edit->after), WriteKind::Update);
         } catch (const DatabaseError& error) {
-            refuseEdit(edit->key, error.message(), failures);
+            failures.add(edit->key, error.message());
             continue;
         }
         if (written.empty())
-            refuseEdit(edit->key, conflictMessage(), failures);
+            failures.add(edit->key, conflictMessage());
         else
-            acceptWritten(std::move(written.front()), failures);
+            acceptWritten(edit->key, std::move(written.front()), failures);
     }
 }
 
-void DataSet::acceptWritten(std::unique_ptr<Row> written, WriteFailures& failures)
+// The row as written to the record queued under `key`.
+void DataSet::acceptWritten(const QString& key, std::unique_ptr<Row> written, WriteFailures& failures)
 {
-    Row* cached = rowByKey(keyOf(*written));
-    if (!cached) { // a trigger gave it another key: keep the row as the table has it
-        insertRow(std::move(written));
+    Row* cached = rowByKey(key);
+    if (!cached || keyOf(*written) != key) { // a trigger gave it another key
+        placeRow(key, std::move(written));
         failures.cacheChanged = true;
         return;
     }
     for (size_t i = 0; i < written->size() && !failures.cacheChanged; ++i)
         failures.cacheChanged = !valuesEqual(m_schema.columns[i].kind, (*written)[i], (*cached)[i]);
     *cached = std::move(*written);
-}
-
-void DataSet::refuseEdit(const QString& key, const QString& reason, WriteFailures& failures)
-{
-    failures.add(key, reason);
-    failures.cacheChanged = true;
-    refreshRow(key);
 }
 
 void DataSet::cancel()
@@ -1267,15 +1314,20 @@ void DataSet::applyRemoteChanges()
         } else if (pending.unknownRows) {
             compareWithTable();
         } else {
-            std::vector<std::unique_ptr<Row>> fresh;
+            QSet<QString> normalized;
             for (const QString& notified : pending.updatedKeys) {
                 const std::optional<QString> key = normalizedKey(notified);
-                std::unique_ptr<Row> row = key ? fetchRow(*key) : nullptr;
-                if (!row) {
+                if (!key) {
                     reload();
                     return;
                 }
-                fresh.push_back(std::move(row));
+                normalized.insert(*key);
+            }
+            const QStringList keys(normalized.cbegin(), normalized.cend());
+            Rows fresh = fetchRows(keys);
+            if (fresh.size() != static_cast<size_t>(keys.size())) { // a row is gone
+                reload();
+                return;
             }
             applyChangedRows(std::move(fresh));
         }
@@ -1301,7 +1353,7 @@ void DataSet::compareWithTable()
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, m_quotedTable)))
         throw DatabaseError(query.lastError().text());
-    std::vector<std::unique_ptr<Row>> changed;
+    Rows changed;
     qsizetype count = 0;
     while (query.next()) {
         ++count;
@@ -1331,7 +1383,7 @@ void DataSet::compareWithTable()
     applyChangedRows(std::move(changed));
 }
 
-void DataSet::applyChangedRows(std::vector<std::unique_ptr<Row>> fresh)
+void DataSet::applyChangedRows(Rows fresh)
 {
     for (std::unique_ptr<Row>& row : fresh) {
         if (!isActive() || m_state != State::Browse) // a listener closed or started editing

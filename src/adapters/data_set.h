@@ -13,8 +13,11 @@
 // ones in place. On PostgreSQL a batch also queues its edits: the cache shows them at once, and
 // they reach the database a chunk per statement when the queue is full, before any other write
 // and at the end of the batch. A conflict or failure of a queued edit is raised there, naming
-// the records, after their rows were re-read. Changes committed by other clients arrive through the connection: one changed row
-// raises recordChanged(nullptr) on that row, inserts, deletes and bursts reload the table.
+// the records, after their rows were re-read (together, a few statements for any number). A
+// record that a write returns under another key (a trigger gave it one) moves to that key's
+// place in the cache. Changes committed by other clients arrive through the connection: one
+// changed row raises recordChanged(nullptr) on that row, inserts, deletes and bursts reload the
+// table.
 //
 // Errors are DatabaseError. Table and field names are matched against the real schema and quoted;
 // values are always bound.
@@ -143,7 +146,9 @@ private:
 
     // cache
     void loadRows();
-    std::unique_ptr<Row> readRow(const QSqlQuery& query) const;
+    // `extraColumns` values follow the row's columns (a chunk returns the key it addressed).
+    std::unique_ptr<Row> readRow(const QSqlQuery& query, size_t extraColumns = 0) const;
+    QString keyText(const QVariant& key) const;
     QString keyOf(const Row& row) const;
     Row* rowByKey(const QString& key) const;
     void indexRow(Row* row);
@@ -157,11 +162,12 @@ private:
     Row* insertRow(std::unique_ptr<Row> row);
     void removeRowAt(qsizetype position);
     Row* replaceRow(qsizetype position, std::unique_ptr<Row> fresh);
-    std::unique_ptr<Row> fetchRow(const QString& key);
-    void refreshRow(const QString& key);
+    Row* placeRow(const QString& key, std::unique_ptr<Row> fresh);
+    using Rows = std::vector<std::unique_ptr<Row>>;
+    Rows fetchRows(const QStringList& keys);
+    void refreshRows(const QStringList& keys);
 
     // SQL
-    using Rows = std::vector<std::unique_ptr<Row>>;
     struct BoundSql
     {
         QString sql;
@@ -172,7 +178,7 @@ private:
     void execute(QSqlQuery& query, const QVariantList& values);
     // A write of one record by key (replayable after a rollback), an insert, or a chunk of edits.
     enum class WriteKind { Insert, Update, Delete, Chunk };
-    Rows executeWrite(const QString& sql, const QVariantList& values);
+    Rows executeWrite(const QString& sql, const QVariantList& values, size_t extraColumns);
     Rows runWrite(const BoundSql& write, WriteKind kind);
     void moveSavepoint();
     QString commitStatement() const;
@@ -193,8 +199,7 @@ private:
     void flushEdits();
     void writeChunk(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
     void writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
-    void acceptWritten(std::unique_ptr<Row> written, WriteFailures& failures);
-    void refuseEdit(const QString& key, const QString& reason, WriteFailures& failures);
+    void acceptWritten(const QString& key, std::unique_ptr<Row> written, WriteFailures& failures);
 
     // cursor and state
     void checkActive() const;
@@ -211,7 +216,7 @@ private:
     void onRemoteChange(const QString& channel, const QString& payload);
     void applyRemoteChanges();
     void reload();
-    void applyChangedRows(std::vector<std::unique_ptr<Row>> fresh);
+    void applyChangedRows(Rows fresh);
     void compareWithTable();
 
     QPointer<DatabaseConnection> m_connection;
@@ -225,7 +230,7 @@ private:
     QString m_changeChannel;
     std::vector<std::unique_ptr<Field>> m_fields;
 
-    std::vector<std::unique_ptr<Row>> m_rows; // in key order
+    Rows m_rows; // in key order
     bool m_numericKey = false;            // integer keys are hashed as numbers, no text per row
     QHash<qint64, Row*> m_rowsByNumber;
     QHash<QString, Row*> m_rowsByText;

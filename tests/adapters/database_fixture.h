@@ -18,6 +18,12 @@
 #include <memory>
 #include <ostream>
 
+// Failure messages show texts, not their bytes.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 inline void PrintTo(DatabaseEngine engine, std::ostream* out)
 {
     *out << (engine == DatabaseEngine::SQLite ? "SQLite" : "PostgreSQL");

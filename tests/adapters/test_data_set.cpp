@@ -609,17 +609,41 @@ TEST_P(DataSetTest, LinksAndSourcesForgetWhatIsDestroyed)
     EXPECT_FALSE(link.isActive());
 }
 
-TEST_P(DataSetTest, ARowChangedByAnotherClientRaisesRecordChanged)
+struct RemoteRowsCase
 {
-    DataSet& set = openWatchedDataSet(3);
-    SourcedRecordingLink link(set);
+    const char* name;
+    const char* where;
+    QStringList events;
+};
 
-    connect()->execute(QStringLiteral("UPDATE \"tasks\" SET \"TaskName\" = 'remote' WHERE \"Id\" = 2"));
-    ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("record:")) > 0; })) << link.events.join(u' ').toStdString();
-    EXPECT_EQ(link.events.filter(QStringLiteral("record:")), QStringList{"record:*:2"});
-    EXPECT_EQ(set.keyField()->asString(), QStringLiteral("1")); // the cursor came back
-    ASSERT_TRUE(set.locate(u"Id", QStringLiteral("2")));
-    EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), QStringLiteral("remote"));
+TEST_P(DataSetTest, RowsChangedByAnotherClientRaiseRecordChangedEach)
+{
+    const RemoteRowsCase cases[] = {
+        {"one row", "\"Id\" = 2", {"record:*:2"}},
+        {"rows of one statement", "\"Id\" IN (2, 3)", {"record:*:2", "record:*:3"}},
+    };
+    for (const RemoteRowsCase& c : cases) {
+        DataSet& set = openWatchedDataSet(3);
+        SourcedRecordingLink link(set);
+
+        connect()->execute(QStringLiteral("UPDATE \"tasks\" SET \"TaskName\" = 'remote' WHERE %1").arg(QString::fromUtf8(c.where)));
+        ASSERT_TRUE(waitFor([&] { return link.count(QStringLiteral("record:")) >= c.events.size(); }))
+            << c.name << ": " << link.events.join(u' ').toStdString();
+        waitFor([] { return false; }, 200); // nothing more comes
+        QStringList records = link.events.filter(QStringLiteral("record:"));
+        records.sort();
+        EXPECT_EQ(records, c.events) << c.name;
+        EXPECT_EQ(link.count(QStringLiteral("active:")), 0) << c.name;
+        EXPECT_EQ(set.keyField()->asString(), QStringLiteral("1")) << c.name; // the cursor came back
+        for (const QString& event : c.events) {
+            ASSERT_TRUE(set.locate(u"Id", event.section(u':', 2)));
+            EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), QStringLiteral("remote")) << c.name;
+        }
+        link.setDataSource(nullptr);
+        m_set.reset();
+        m_connection->execute(QStringLiteral("DROP TABLE \"tasks\""));
+        m_connection.reset();
+    }
 }
 
 TEST_P(DataSetTest, RowsInsertedByAnotherClientReloadTheTable)

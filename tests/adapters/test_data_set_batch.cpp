@@ -198,6 +198,156 @@ TEST_P(DataSetBatchTest, AConflictInAQueuedChunkIsRaisedAndReReadWhileTheOthersA
     }
 }
 
+struct ReReadCase
+{
+    const char* name;
+    int cursorId; // current when the batch ends
+    int expectedCursorId;
+};
+
+TEST_P(DataSetBatchTest, ManyRefusedRecordsAreReReadAndTheCursorAndBookmarksFollow)
+{
+    // Another client renames every fourth record (from 1) and deletes every fourth (from 2) of
+    // more records than one re-reading statement takes; then a batch renames them all.
+    constexpr int count = 1300;
+    const ReReadCase cases[] = {
+        {"cursor on a written record", 1299, 1299},
+        {"cursor on a record changed elsewhere", 1297, 1297},
+        {"cursor on a record deleted elsewhere", 1298, 1299}, // it moves to the next one
+    };
+    for (const ReReadCase& c : cases) {
+        // SQLite re-reads at the post itself: the deleted record is gone before the batch ends.
+        if (!queuesEdits() && c.cursorId % 4 == 2)
+            continue;
+        DatabaseConnection& connection = tasksDatabase(0);
+        fillTasks(connection, isSQLite(), count);
+        DataSet& set = openDataSet();
+        std::vector<DataSet::Bookmark> bookmarks;
+        for (const int id : {1297, 1298, 1299}) {
+            ASSERT_TRUE(set.locate(u"Id", QString::number(id)));
+            bookmarks.push_back(set.getBookmark());
+        }
+        // Before the batch: its writes hold their rows (and SQLite the whole file) until the commit.
+        const std::unique_ptr<DatabaseConnection> other = connect();
+        other->execute(QStringLiteral("UPDATE \"tasks\" SET \"TaskName\" = 'theirs ' || \"Id\" WHERE \"Id\" % 4 = 1"));
+        other->execute(QStringLiteral("DELETE FROM \"tasks\" WHERE \"Id\" % 4 = 2"));
+        QStringList refused;
+        set.beginBatch();
+        for (int id = 1; id <= count; ++id) {
+            if (!set.locate(u"Id", QString::number(id)))
+                continue;
+            set.edit();
+            set.fieldByName(u"TaskName")->setAsString(QStringLiteral("mine %1").arg(id));
+            postOrCollect(set, refused);
+        }
+        ASSERT_TRUE(set.locate(u"Id", QString::number(c.cursorId))) << c.name;
+        SourcedRecordingLink link(set);
+        endBatchOrCollect(set, refused);
+
+        QStringList expectedRefused;
+        std::map<qint64, QStringList> expected;
+        for (int id = 1; id <= count; ++id) {
+            if (id % 4 == 1 || id % 4 == 2)
+                expectedRefused.append(QString::number(id));
+            if (id % 4 != 2)
+                expected[id] = {id % 4 == 1 ? QStringLiteral("theirs %1").arg(id) : QStringLiteral("mine %1").arg(id)};
+        }
+        std::sort(refused.begin(), refused.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        EXPECT_EQ(refused, expectedRefused) << c.name;
+        // Once for the rows re-read at the end of the batch; nothing where they were re-read at their post.
+        EXPECT_EQ(link.events, queuesEdits() ? QStringList{"changed"} : QStringList{}) << c.name;
+        EXPECT_EQ(set.keyField()->asString(), QString::number(c.expectedCursorId)) << c.name;
+        EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), expected[c.expectedCursorId].front()) << c.name;
+        const bool stillValid[] = {true, false, true};
+        for (size_t i = 0; i < bookmarks.size(); ++i) {
+            ASSERT_EQ(set.bookmarkValid(bookmarks[i]), stillValid[i]) << c.name << " " << bookmarks[i].key.toStdString();
+            if (stillValid[i]) {
+                set.gotoBookmark(bookmarks[i]);
+                EXPECT_EQ(set.keyField()->asString(), bookmarks[i].key) << c.name;
+                EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), expected[bookmarks[i].key.toLongLong()].front()) << c.name;
+            }
+        }
+        const QStringList columns{"TaskName"};
+        EXPECT_EQ(storedRows(*connect(), QStringLiteral("tasks"), columns), expected) << c.name;
+        EXPECT_EQ(cachedRows(set, columns), expected) << c.name;
+        EXPECT_EQ(set.recordCount(), static_cast<qsizetype>(expected.size())) << c.name;
+        link.setDataSource(nullptr);
+        m_set.reset();
+        m_connection.reset();
+        connect()->execute(QStringLiteral("DROP TABLE \"tasks\""));
+    }
+}
+
+struct KeyMoveCase
+{
+    const char* name;
+    bool batch;
+    std::vector<std::pair<int, const char*>> renames; // "to N" makes the trigger move the record to key N
+    const char* otherSql;                             // run by a second client before the write, or nullptr
+    int cursorId;                                     // current when the write is made
+    std::vector<std::pair<int, const char*>> expected; // the table afterwards, in key order
+    int expectedCursorId;
+};
+
+TEST_P(DataSetBatchTest, ARecordWhoseKeyATriggerChangesMovesToItsNewKey)
+{
+    if (isSQLite())
+        GTEST_SKIP() << "SQLite triggers cannot change the row being updated, and RETURNING reports a row as "
+                        "the statement wrote it, before any AFTER trigger ran";
+    const KeyMoveCase cases[] = {
+        {"one record posted on its own", false, {{2, "to 20"}}, nullptr, 2, {{1, "n1"}, {3, "n3"}, {4, "n4"}, {20, "to 20"}}, 20},
+        {"queued records, one of them staying", true, {{1, "to 10"}, {2, "stays"}, {3, "to 30"}}, nullptr, 4,
+         {{2, "stays"}, {4, "n4"}, {10, "to 10"}, {30, "to 30"}}, 4},
+        {"onto the key of a record deleted elsewhere", true, {{2, "to 4"}}, "DELETE FROM moving WHERE \"Id\" = 4", 2,
+         {{1, "n1"}, {3, "n3"}, {4, "to 4"}}, 4},
+    };
+    for (const KeyMoveCase& c : cases) {
+        DatabaseConnection& connection = tasksDatabase(0);
+        connection.execute(QStringLiteral("CREATE TABLE moving (\"Id\" bigint PRIMARY KEY, \"Name\" text)"));
+        connection.execute(QStringLiteral("INSERT INTO moving VALUES (1, 'n1'), (2, 'n2'), (3, 'n3'), (4, 'n4')"));
+        connection.execute(QStringLiteral(
+            "CREATE FUNCTION move_key() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+            "IF NEW.\"Name\" LIKE 'to %' THEN NEW.\"Id\" := CAST(substr(NEW.\"Name\", 4) AS bigint); END IF; "
+            "RETURN NEW; END $body$"));
+        connection.execute(QStringLiteral("CREATE TRIGGER move_key BEFORE UPDATE ON moving FOR EACH ROW EXECUTE FUNCTION move_key()"));
+        DataSet& set = openDataSet(QStringLiteral("moving"));
+        if (c.batch)
+            set.beginBatch();
+        for (const auto& [id, name] : c.renames) {
+            ASSERT_TRUE(set.locate(u"Id", QString::number(id))) << c.name;
+            set.edit();
+            set.fieldByName(u"Name")->setAsString(QString::fromUtf8(name));
+            if (c.otherSql && !c.batch)
+                connect()->execute(QString::fromUtf8(c.otherSql));
+            EXPECT_NO_THROW(set.post()) << c.name;
+        }
+        if (c.batch) {
+            if (c.otherSql)
+                connect()->execute(QString::fromUtf8(c.otherSql));
+            ASSERT_TRUE(set.locate(u"Id", QString::number(c.cursorId))) << c.name;
+            EXPECT_NO_THROW(set.endBatch()) << c.name;
+        }
+
+        std::map<qint64, QStringList> expected;
+        QStringList expectedOrder;
+        for (const auto& [id, name] : c.expected) {
+            expected[id] = {QString::fromUtf8(name)};
+            expectedOrder.append(QString::number(id));
+        }
+        EXPECT_EQ(set.keyField()->asString(), QString::number(c.expectedCursorId)) << c.name;
+        EXPECT_EQ(storedRows(*connect(), QStringLiteral("moving"), {"Name"}), expected) << c.name;
+        EXPECT_EQ(cachedRows(set, {"Name"}), expected) << c.name;
+        QStringList order;
+        for (set.first(); !set.eof(); set.next())
+            order.append(set.keyField()->asString());
+        EXPECT_EQ(order, expectedOrder) << c.name;
+        m_set.reset();
+        m_connection.reset();
+        connect()->execute(QStringLiteral("DROP TABLE moving; DROP FUNCTION move_key()"));
+        connect()->execute(QStringLiteral("DROP TABLE \"tasks\""));
+    }
+}
+
 struct FailingChunkCase
 {
     const char* name;
