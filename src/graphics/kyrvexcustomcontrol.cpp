@@ -13,19 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 
-int KyrVexMulDiv(int AValue, int ANumerator, int ADenominator)
-{
-    if (ADenominator == 0)
-        return -1;
-    const qint64 product = static_cast<qint64>(AValue) * ANumerator;
-    const qint64 quotient = product / ADenominator;
-    const qint64 remainder = product % ADenominator;
-    // Half away from zero.
-    if (2 * std::llabs(remainder) >= std::llabs(static_cast<qint64>(ADenominator)))
-        return static_cast<int>(quotient + (((product < 0) != (ADenominator < 0)) ? -1 : 1));
-    return static_cast<int>(quotient);
-}
-
 namespace {
 
 int ScaleInteger(int AValue, float AFactor)

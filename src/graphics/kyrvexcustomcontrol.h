@@ -55,10 +55,6 @@ struct TKyrVexStyleColors {
     TColor SelectionStroke = 0xB17F3C;
 };
 
-// Multiply-divide with the product in 64 bits, rounded half away from zero;
-// a denominator of 0 gives -1.
-int KyrVexMulDiv(int AValue, int ANumerator, int ADenominator);
-
 class TKyrVexCustomControlBaseCommon : public QWidget
 {
     Q_OBJECT

@@ -9,6 +9,22 @@
 
 class QObject;
 
+// v * numerator / denominator with the product in 64 bits, rounded half away from zero;
+// a denominator of 0 gives -1. Pixel sizes follow a change of the display scale this way.
+constexpr int KyrVexMulDiv(int AValue, int ANumerator, int ADenominator)
+{
+    if (ADenominator == 0)
+        return -1;
+    const qint64 product = static_cast<qint64>(AValue) * ANumerator;
+    const qint64 quotient = product / ADenominator;
+    const qint64 remainder = product % ADenominator;
+    const qint64 magnitude = remainder < 0 ? -remainder : remainder;
+    const qint64 divisor = ADenominator < 0 ? -static_cast<qint64>(ADenominator) : ADenominator;
+    if (2 * magnitude >= divisor)
+        return static_cast<int>(quotient + (((product < 0) != (ADenominator < 0)) ? -1 : 1));
+    return static_cast<int>(quotient);
+}
+
 // A colour with red in the lowest byte, then green, then blue (BGR order).
 // -1 means "no colour"; other negative values name system colours.
 using TColor = qint32;

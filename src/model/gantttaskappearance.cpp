@@ -1,22 +1,5 @@
 #include "model/gantttaskappearance.h"
 
-#include <cstdlib>
-
-int KyrVexMulDiv(int value, int numerator, int denominator)
-{
-    if (denominator == 0)
-        return -1;
-    const qint64 product = qint64(value) * numerator;
-    const qint64 quotient = product / denominator;
-    const qint64 remainder = product % denominator;
-    // Half away from zero: a remainder of at least half the divisor rounds outwards.
-    const qint64 rounded =
-        2 * std::llabs(remainder) >= std::llabs(qint64(denominator))
-            ? quotient + ((product < 0) != (denominator < 0) ? -1 : 1)
-            : quotient;
-    return int(rounded);
-}
-
 template <class V>
 void TKyrVexGanttTaskAppearance::Store(V& field, V value)
 {

@@ -9,10 +9,6 @@
 // Character height of a new font, in pixels.
 inline constexpr int KyrVexDefaultFontHeight = 11;
 
-// v * numerator / denominator in 64 bits, rounded half away from zero; -1 for a zero
-// denominator. Used to rescale pixel sizes when the display scale changes.
-int KyrVexMulDiv(int value, int numerator, int denominator);
-
 class TKyrVexGanttTaskAppearance;
 
 // Hears the changes of an appearance it owns.

@@ -786,12 +786,10 @@ void TKyrVexCustomGanttTimeline::SettingsChanged(TKyrVexGanttTimelineChange ACha
 
 namespace {
 
-// Integer multiply-divide of a pixel size, halves rounded away from zero.
-long long MulDiv(double AValue, int AMultiplier, int ADivisor)
+// A pixel size, rounded to whole pixels first.
+int MulDiv(double AValue, int AMultiplier, int ADivisor)
 {
-    const long long product = std::llround(AValue) * AMultiplier;
-    const long long half = ADivisor / 2;
-    return product >= 0 ? (product + half) / ADivisor : -((-product + half) / ADivisor);
+    return KyrVexMulDiv(static_cast<int>(std::lround(AValue)), AMultiplier, ADivisor);
 }
 
 // One size of a setting object, read through AGet and stored through ASet.

@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"yy yyyy", At(2009, 3, 5), "09 2009"},
         FormatCase{"h hh n nn s ss", At(2024, 3, 5, 7, 4, 9), "7 07 4 04 9 09"},
         FormatCase{"z zzz", At(2024, 3, 5, 0, 0, 0, 42), "42 042"},
+        FormatCase{"zzz z", At(2024, 3, 5, 0, 0, 0, 7), "007 7"},
+        FormatCase{"yyyy yy dd/mm", At(99, 1, 2), "0099 99 02/01"},
         FormatCase{"hh:mm", At(2024, 3, 5, 13, 45), "13:45"},
         FormatCase{"h:mm dd/mm", At(2024, 3, 5, 13, 45), "13:45 05/03"},
         FormatCase{"mm/dd/yyyy", At(2024, 12, 31), "12/31/2024"},
