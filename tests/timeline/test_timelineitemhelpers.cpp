@@ -298,13 +298,7 @@ class TimelineItemState : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TTimelineSetup setup;
-        setup.UnitType = pduHour;
-        setup.Start = At(2024, 3, 5);
-        setup.End = At(2024, 3, 6);
-        setup.PositionSize = 60;
-        setup.Gap = 6;
-        view = MakeTimeline(setup);
+        view = MakeTimeline(HourSlotsOver(At(2024, 3, 5)));
     }
 
     TKyrVexGanttTimelineItem* Add(int AStartHour, int AEndHour, int APosition, const QString& AText,

@@ -12,13 +12,7 @@ class TimelineLayout : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TTimelineSetup setup;
-        setup.UnitType = pduHour;
-        setup.Start = At(2024, 3, 4);
-        setup.End = At(2024, 3, 5);
-        setup.PositionSize = 60;
-        setup.Gap = 6;
-        view = MakeTimeline(setup);
+        view = MakeTimeline(HourSlotsOver(At(2024, 3, 4)));
     }
 
     TKyrVexGanttTimelineItem* Add(int AStartHour, int AStartMinute, int AEndHour, int AEndMinute, int APosition = 0)

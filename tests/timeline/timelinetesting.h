@@ -38,6 +38,18 @@ struct TTimelineSetup
     double Gap = 10; // the items' default
 };
 
+// Hour slots over one day, three positions 60 pixels broad, an item gap of 6.
+inline TTimelineSetup HourSlotsOver(TDateTime ADay)
+{
+    TTimelineSetup setup;
+    setup.UnitType = pduHour;
+    setup.Start = ADay;
+    setup.End = ADay + 1;
+    setup.PositionSize = 60;
+    setup.Gap = 6;
+    return setup;
+}
+
 inline std::unique_ptr<TKyrVexGanttTimeline> MakeTimeline(const TTimelineSetup& ASetup)
 {
     auto view = std::make_unique<TKyrVexGanttTimeline>(nullptr, &FixedNow);
