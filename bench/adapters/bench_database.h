@@ -2,6 +2,7 @@
 // A tasks table with N rows on either engine, for the dataset benchmarks. PostgreSQL runs on the
 // server named by KYRVEX_TEST_POSTGRESQL (scripts/bench-database starts one), in a fresh
 // database dropped at the end.
+#include "benchmain.h"
 #include "adapters/data_set.h"
 #include "adapters/database_connection.h"
 #include "adapters/database_error.h"
@@ -104,14 +105,3 @@ inline const char* engineLabel(DatabaseEngine engine)
 {
     return engine == DatabaseEngine::SQLite ? "SQLite" : "PostgreSQL";
 }
-
-// Every benchmark program needs a QCoreApplication for Qt SQL.
-#define KYRVEX_DATABASE_BENCHMARK_MAIN()                                                                                 \
-    int main(int argc, char** argv)                                                                                      \
-    {                                                                                                                    \
-        QCoreApplication app(argc, argv);                                                                                \
-        ::benchmark::Initialize(&argc, argv);                                                                            \
-        ::benchmark::RunSpecifiedBenchmarks();                                                                           \
-        ::benchmark::Shutdown();                                                                                         \
-        return 0;                                                                                                        \
-    }

@@ -42,4 +42,5 @@ BENCHMARK_CAPTURE(openAndCache, PostgreSQL, DatabaseEngine::PostgreSQL)->Unit(be
 
 } // namespace
 
-KYRVEX_DATABASE_BENCHMARK_MAIN()
+// Qt SQL needs an application object.
+KYRVEX_BENCHMARK_MAIN_WITH(QCoreApplication)

@@ -137,4 +137,5 @@ BENCHMARK_CAPTURE(saveAllRefused, PostgreSQL, DatabaseEngine::PostgreSQL)->Unit(
 
 } // namespace
 
-KYRVEX_DATABASE_BENCHMARK_MAIN()
+// Qt SQL needs an application object.
+KYRVEX_BENCHMARK_MAIN_WITH(QCoreApplication)

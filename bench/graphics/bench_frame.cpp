@@ -117,4 +117,4 @@ void BM_Frame1920x1080(benchmark::State& AState)
 BENCHMARK(BM_Frame750x400)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1920x1080)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-KYRVEX_BENCHMARK_MAIN()
+KYRVEX_BENCHMARK_MAIN_WITH(QGuiApplication)

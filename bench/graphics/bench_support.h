@@ -2,38 +2,16 @@
 // of individually timed samples.
 #pragma once
 
+#include "benchmain.h"
+#include "sampletimer.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
-
-// Wall and thread-CPU time of one sample. The machine is shared, so both are
-// reported; the CPU time is what this thread really spent.
-class KyrVexSampleTimer
-{
-public:
-    KyrVexSampleTimer()
-        : FWall(Now(CLOCK_MONOTONIC))
-        , FCpu(Now(CLOCK_THREAD_CPUTIME_ID))
-    {
-    }
-    double WallMs() const { return (Now(CLOCK_MONOTONIC) - FWall) * 1e3; }
-    double CpuMs() const { return (Now(CLOCK_THREAD_CPUTIME_ID) - FCpu) * 1e3; }
-
-private:
-    static double Now(clockid_t AClock)
-    {
-        timespec time{};
-        clock_gettime(AClock, &time);
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-    }
-    double FWall;
-    double FCpu;
-};
 
 inline double KyrVexMedian(std::vector<double> ASamples)
 {
@@ -59,15 +37,3 @@ inline void KyrVexReportMedian(benchmark::State& AState, const char* AName, cons
     if (cpu > 3 * ATarget)
         AState.SkipWithError("more than three times the target");
 }
-
-#define KYRVEX_BENCHMARK_MAIN()                                                                                        \
-    int main(int argc, char** argv)                                                                                    \
-    {                                                                                                                  \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
-        QGuiApplication app(argc, argv);                                                                               \
-        benchmark::Initialize(&argc, argv);                                                                            \
-        benchmark::RunSpecifiedBenchmarks();                                                                           \
-        benchmark::Shutdown();                                                                                         \
-        return 0;                                                                                                      \
-    }

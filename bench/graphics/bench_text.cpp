@@ -67,4 +67,4 @@ void BM_HTMLTextMeasureAndDraw(benchmark::State& AState)
 BENCHMARK(BM_HTMLTextMeasureAndDraw)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainTextWidth)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-KYRVEX_BENCHMARK_MAIN()
+KYRVEX_BENCHMARK_MAIN_WITH(QGuiApplication)

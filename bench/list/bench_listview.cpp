@@ -3,6 +3,7 @@
 // scrolling to the last node. Google Benchmark prints wall time and CPU time; the
 // machine is shared, so the CPU time is the figure of what the list really spent.
 
+#include "benchmain.h"
 #include "benchtree.h"
 
 #include "list/ganttlist.h"
@@ -19,20 +20,9 @@ using namespace listbench;
 
 namespace {
 
-QApplication& BenchApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // Set up like the chart's list: a 52-pixel header, rows of 30, every node expanded.
 std::unique_ptr<TKyrVexCustomGanttList> MakeList()
 {
-    BenchApplication();
     auto list = std::make_unique<TKyrVexCustomGanttList>();
     list->ColumnsAppearance().SetTopSize(52);
     list->SetFixedHeight(30);
@@ -112,4 +102,4 @@ BENCHMARK(BM_ScrollToLastNode)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+KYRVEX_BENCHMARK_MAIN_WITH(QApplication)

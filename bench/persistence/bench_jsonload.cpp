@@ -1,23 +1,11 @@
 // Loading 100,100 tasks (100,000 with one dependency each) from JSON in memory, with both
 // passes, the dependency links and the closing recalculation; target 1 s.
 #include "benchjson.h"
+#include "sampletimer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
 #include <memory>
-
-namespace {
-
-double ThreadCpuSeconds()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
-}
-
-} // namespace
 
 static void BM_JsonLoad(benchmark::State& state)
 {
@@ -27,11 +15,10 @@ static void BM_JsonLoad(benchmark::State& state)
     int tasks = 0;
     for (auto _ : state) {
         auto project = std::make_unique<TKyrVexGanttProject>();
-        const auto start = std::chrono::steady_clock::now();
-        const double startCpu = ThreadCpuSeconds();
+        const KyrVexSampleTimer timer;
         LoadBenchJson(*project, bytes);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        bestCpu = std::min(bestCpu, ThreadCpuSeconds() - startCpu);
+        const double seconds = timer.WallMs() / 1e3;
+        bestCpu = std::min(bestCpu, timer.CpuMs() / 1e3);
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
         tasks = project->GetTasksCount();

@@ -1,21 +1,9 @@
 // Saving 100,100 tasks (100,000 with one dependency each) to JSON in memory; target 0.5 s.
 #include "benchjson.h"
+#include "sampletimer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
-
-namespace {
-
-double ThreadCpuSeconds()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
-}
-
-} // namespace
 
 static void BM_JsonSave(benchmark::State& state)
 {
@@ -24,11 +12,10 @@ static void BM_JsonSave(benchmark::State& state)
     double best = 1e9;
     double bestCpu = 1e9;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const double startCpu = ThreadCpuSeconds();
+        const KyrVexSampleTimer timer;
         const QByteArray bytes = SaveBenchJson(*project);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        bestCpu = std::min(bestCpu, ThreadCpuSeconds() - startCpu);
+        const double seconds = timer.WallMs() / 1e3;
+        bestCpu = std::min(bestCpu, timer.CpuMs() / 1e3);
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
         size = bytes.size();

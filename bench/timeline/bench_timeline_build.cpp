@@ -59,4 +59,4 @@ static void BM_MoveAllItemsInOneUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_MoveAllItemsInOneUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+KYRVEX_BENCHMARK_MAIN_WITH(QApplication)

@@ -64,4 +64,4 @@ static void BM_HasItem(benchmark::State& state)
 }
 BENCHMARK(BM_HasItem)->Unit(benchmark::kNanosecond);
 
-BENCHMARK_MAIN();
+KYRVEX_BENCHMARK_MAIN_WITH(QApplication)

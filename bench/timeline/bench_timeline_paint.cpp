@@ -97,4 +97,4 @@ BENCHMARK(BM_AddAndDeleteOneItem)->Arg(50000)->Arg(100000)->Unit(benchmark::kMic
 
 } // namespace
 
-BENCHMARK_MAIN();
+KYRVEX_BENCHMARK_MAIN_WITH(QApplication)

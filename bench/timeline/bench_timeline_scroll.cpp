@@ -35,4 +35,4 @@ static void BM_UserScrollStep(benchmark::State& state)
 }
 BENCHMARK(BM_UserScrollStep)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+KYRVEX_BENCHMARK_MAIN_WITH(QApplication)

@@ -2,6 +2,7 @@
 // A timeline the size of a large plan: 100,000 positions (task rows) over a
 // period of 400 day slots, in a 1600 x 900 view, filled with one item per position.
 
+#include "benchmain.h"
 #include "timeline/kyrvexgantttimeline.h"
 
 #include <QApplication>
@@ -20,19 +21,8 @@ inline TDateTime BenchNow()
     return TKyrVexDateTime::EncodeDate(2024, 3, 5) + 0.5;
 }
 
-inline QApplication& BenchApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 inline std::unique_ptr<TKyrVexGanttTimeline> MakeBenchTimeline(TKyrVexGanttTimelineDisplayUnitType AUnit = pduDay)
 {
-    BenchApplication();
     auto view = std::make_unique<TKyrVexGanttTimeline>(nullptr, &BenchNow);
     view->resize(1600, 900);
     view->BeginUpdate();
