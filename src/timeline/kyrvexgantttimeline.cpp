@@ -1204,8 +1204,6 @@ void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)
         std::erase(FLayoutQueue, AItem);
     if (AItem->FPositionsDirty)
         std::erase(FPendingDirtyItems, AItem);
-    if (FUpdateItem == AItem)
-        FInplaceEditorActive = false;
     for (TKyrVexGanttTimelineItem** reference :
          {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem, &FUpdateItem})
         if (*reference == AItem)
@@ -1243,7 +1241,6 @@ void TKyrVexCustomGanttTimeline::ItemsCleared()
 {
     FSelectedItems.clear();
     FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = FUpdateItem = nullptr;
-    FInplaceEditorActive = false;
     FLayoutQueue.clear();
     FPendingDirtyItems.clear();
     for (auto& conflict : FConflicts)

@@ -193,7 +193,7 @@ public:
     // text or title is not painted under the editor.
     TKyrVexGanttTimelineInplaceEditorMode InplaceEditorMode() const { return FInplaceEditorMode; }
     void SetInplaceEditorMode(TKyrVexGanttTimelineInplaceEditorMode AValue);
-    TKyrVexGanttTimelineItem* InplaceEditorItem() const { return FInplaceEditorActive ? FUpdateItem : nullptr; }
+    TKyrVexGanttTimelineItem* InplaceEditorItem() const { return FUpdateItem; }
     void SetInplaceEditorItem(TKyrVexGanttTimelineItem* AItem);
 
     TKyrVexGanttTimelineMode Mode() const { return FMode; }
@@ -435,7 +435,6 @@ protected:
     bool FDrawItemHelpers = false;
     // The item an inplace editor is open on.
     TKyrVexGanttTimelineItem* FUpdateItem = nullptr;
-    bool FInplaceEditorActive = false;
 
 private:
     bool IsMultiDayMode(TKyrVexGanttTimelineMode AMode) const;

@@ -287,7 +287,6 @@ void TKyrVexCustomGanttTimeline::SetInplaceEditorItem(TKyrVexGanttTimelineItem* 
 {
     TKyrVexGanttTimelineItem* previous = InplaceEditorItem();
     FUpdateItem = AItem;
-    FInplaceEditorActive = AItem != nullptr;
     if (previous == AItem)
         return;
     // Both items are laid out again: cached pictures show or hide the edited text with them.
