@@ -1,6 +1,7 @@
 // Deleting and clearing tasks: announcements, links, brackets, and handlers that
 // delete from inside the announcements.
 #include "model/ganttproject.h"
+#include "projecttesting.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,7 @@ protected:
         project.OnInternalUpdate = [this](TKyrVexGanttProject*) { ++internalUpdates; };
     }
 
-    QStringList Names() const
-    {
-        QStringList names;
-        for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
-            names << task->WBS() + ' ' + task->Name();
-        return names;
-    }
+    QStringList Names() const { return DisplayOutline(project); }
 
     TKyrVexGanttProject project;
     TKyrVexGanttTask* a = nullptr;

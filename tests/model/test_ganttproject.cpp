@@ -1,5 +1,6 @@
 // The project tree: structure, WBS, lookups, adding, copying and the change reports.
 #include "model/ganttproject.h"
+#include "projecttesting.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +49,7 @@ protected:
     {
         return parent->AddSubTask(name, {}, 0, 1, gdtWorkDays, 0, nullptr);
     }
-    QStringList Names() const
-    {
-        QStringList names;
-        for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
-            names << task->WBS() + ' ' + task->Name();
-        return names;
-    }
+    QStringList Names() const { return DisplayOutline(project); }
 
     TKyrVexGanttProject project;
 };
