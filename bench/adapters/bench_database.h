@@ -3,9 +3,9 @@
 // server named by KYRVEX_TEST_POSTGRESQL (scripts/bench-database starts one), in a fresh
 // database dropped at the end.
 #include "benchmain.h"
-#include "adapters/data_set.h"
-#include "adapters/database_connection.h"
-#include "adapters/database_error.h"
+#include "adapters/dataset.h"
+#include "adapters/databaseconnection.h"
+#include "adapters/databaseerror.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

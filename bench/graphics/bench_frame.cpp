@@ -3,7 +3,7 @@
 // dependency elbows with arrow heads. Median of 100 frames.
 #include "bench_support.h"
 
-#include "graphics/kyrvexgraphics.h"
+#include "graphics/graphics.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // samples of 1000 measurements), and markup text measured and drawn.
 #include "bench_support.h"
 
-#include "graphics/kyrvexgraphics.h"
+#include "graphics/graphics.h"
 
 #include <QImage>
 #include <QPainter>

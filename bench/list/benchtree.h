@@ -2,7 +2,7 @@
 // The benchmark tree: 100 roots × 10 children × 99 grandchildren (100,100 nodes in
 // three levels, every root with 1,000 descendants), six columns like the chart's.
 
-#include "list/listdata.h"
+#include "list/ganttlistdata.h"
 
 #include <QString>
 #include <QStringList>

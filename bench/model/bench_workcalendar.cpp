@@ -1,6 +1,6 @@
 // One end-by-duration and one start-by-end query of 60 work days across 50 holidays,
 // on the sample calendar (Monday to Friday, 08:00-17:00). Target: at most 2 us each.
-#include "model/workcalendarengine.h"
+#include "model/ganttworkcalendarengine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // period of 400 day slots, in a 1600 x 900 view, filled with one item per position.
 
 #include "benchmain.h"
-#include "timeline/kyrvexgantttimeline.h"
+#include "timeline/gantttimeline.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "adapters/field.h"
 
-#include "adapters/data_set.h"
-#include "adapters/database_error.h"
-#include "adapters/date_time_text.h"
+#include "adapters/dataset.h"
+#include "adapters/databaseerror.h"
+#include "adapters/datetimetext.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // malformed stored values read as 0 without raising. Writes convert to the column's kind and
 // raise DatabaseError when the text does not convert, the field is read-only or the dataset is
 // not editing.
-#include "adapters/table_schema.h"
+#include "adapters/tableschema.h"
 
 #include <QString>
 #include <QVariant>

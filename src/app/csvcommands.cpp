@@ -1,6 +1,6 @@
 #include "app/csvcommands.h"
 
-#include "chart/ganttfileerror.h"
+#include "chart/fileerror.h"
 #include "chart/gantttaskcsv.h"
 
 #include <QTextStream>

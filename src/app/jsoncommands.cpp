@@ -1,6 +1,6 @@
 #include "app/jsoncommands.h"
 
-#include "persistence/kyrvexprojectjson.h"
+#include "persistence/projectjson.h"
 
 #include <QTextStream>
 

@@ -1,8 +1,8 @@
 #include "chart/gantttaskcsv.h"
 
-#include "chart/ganttcsvrecords.h"
+#include "chart/csvrecords.h"
 #include "chart/ganttdependencylinker.h"
-#include "chart/ganttfileerror.h"
+#include "chart/fileerror.h"
 #include "chart/gantttasktexts.h"
 #include "model/ganttproject.h"
 

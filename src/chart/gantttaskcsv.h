@@ -18,7 +18,7 @@
 // its end; what an attached database does with an import is the chart's decision.
 #pragma once
 
-#include "chart/ganttcsvencoding.h"
+#include "chart/csvencoding.h"
 
 #include <QByteArray>
 #include <QChar>

@@ -1,6 +1,6 @@
 #include "chart/gantttasktexts.h"
 
-#include "graphics/kyrvexdatetimeformat.h"
+#include "graphics/datetimeformat.h"
 
 #include <QDate>
 #include <QDateTime>

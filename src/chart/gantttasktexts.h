@@ -8,7 +8,7 @@
 #pragma once
 
 #include "model/ganttdatetime.h"
-#include "model/ganttdependency.h"
+#include "model/gantttaskdependency.h"
 #include "model/ganttduration.h"
 
 #include <QLocale>

@@ -10,13 +10,13 @@
 // list, the header and group cells and the separator lines. Every step offers a
 // before-event that may veto or replace it and an after-event.
 
-#include "list/listappearance.h"
-#include "list/listcache.h"
-#include "list/listcolumngrid.h"
-#include "list/listdata.h"
+#include "list/ganttlistappearance.h"
+#include "list/ganttlistnodecache.h"
+#include "list/ganttlistcolumngrid.h"
+#include "list/ganttlistdata.h"
 #include "list/scrollbarpair.h"
 
-#include "graphics/kyrvexcustomcontrol.h"
+#include "graphics/customcontrol.h"
 
 #include <array>
 #include <functional>

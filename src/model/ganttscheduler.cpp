@@ -3,7 +3,7 @@
 #include "model/ganttproject.h"
 #include "model/gantttask.h"
 #include "model/ganttdatetime.h"
-#include "model/workcalendarengine.h"
+#include "model/ganttworkcalendarengine.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "model/ganttdatetime.h"
-#include "model/ganttdependency.h"
+#include "model/gantttaskdependency.h"
 #include "model/ganttduration.h"
 #include "model/gantttaskappearance.h"
 #include "model/ownedcollection.h"

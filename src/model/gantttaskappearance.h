@@ -2,7 +2,7 @@
 // the drawing objects of the graphics layer take them over when the chart paints.
 #pragma once
 
-#include "graphics/kyrvexgraphicstypes.h" // header-only: colours and corner flags
+#include "graphics/graphicstypes.h" // header-only: colours and corner flags
 
 #include <QtGlobal>
 

@@ -13,7 +13,7 @@
 #include "model/ganttduration.h"
 #include "model/ganttholidays.h"
 #include "model/gantttimespans.h"
-#include "model/workcalendarengine.h"
+#include "model/ganttworkcalendarengine.h"
 
 #include <QtGlobal>
 

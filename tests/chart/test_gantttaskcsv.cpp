@@ -1,6 +1,6 @@
 // Task CSV files: layout, quoting, placement by WBS, dependencies, detection, encodings, files.
-#include "chart/ganttcsvrecords.h"
-#include "chart/ganttfileerror.h"
+#include "chart/csvrecords.h"
+#include "chart/fileerror.h"
 #include "chart/gantttaskcsv.h"
 #include "chart/gantttasktexts.h"
 #include "model/ganttproject.h"

@@ -1,5 +1,5 @@
 // Colour helpers: BGR order, HTML and named colours, system colours.
-#include "graphics/kyrvexgraphics.h"
+#include "graphics/graphics.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
 // The control base: paint steps, input hook order, focus and Tab, scaling,
 // docking, background switches, and the component base.
-#include "graphics/kyrvexcustomcomponent.h"
-#include "graphics/kyrvexcustomcontrol.h"
+#include "graphics/customcomponent.h"
+#include "graphics/customcontrol.h"
 
 #include <QApplication>
 #include <QKeyEvent>

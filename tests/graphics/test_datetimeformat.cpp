@@ -1,4 +1,4 @@
-#include "graphics/kyrvexdatetimeformat.h"
+#include "graphics/datetimeformat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Fill, stroke and font objects: defaults, change notification, assignment rules.
-#include "graphics/kyrvexgraphicsfill.h"
-#include "graphics/kyrvexgraphicsfont.h"
+#include "graphics/graphicsfill.h"
+#include "graphics/graphicsfont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Backend geometry checked on real pixels of a bitmap surface (1-px fast
 // paths and antialiasing off are exact).
-#include "graphics/kyrvexgraphics.h"
+#include "graphics/graphics.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 // A whole control rendered headless into a PNG. On failure the PNG is kept
 // next to the test program so that a person can look at what was painted.
-#include "graphics/kyrvexcustomcontrol.h"
+#include "graphics/customcontrol.h"
 
 #include <QCoreApplication>
 #include <QDir>

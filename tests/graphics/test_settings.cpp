@@ -1,7 +1,7 @@
 // Settings persistence seam of the control and component bases.
-#include "graphics/kyrvexcustomcomponent.h"
-#include "graphics/kyrvexcustomcontrol.h"
-#include "graphics/kyrvexsettings.h"
+#include "graphics/customcomponent.h"
+#include "graphics/customcontrol.h"
+#include "graphics/settingspersistence.h"
 
 #include <QBuffer>
 #include <QFile>

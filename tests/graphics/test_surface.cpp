@@ -1,9 +1,9 @@
 // The surface's rules asserted on the recording backend: shape rule, state
 // stack, clipping, text routing and measuring, bitmap placement.
-#include "graphics/kyrvexbitmapcontainer.h"
-#include "graphics/kyrvexgraphics.h"
-#include "graphics/kyrvexgraphicscontextrecording.h"
-#include "graphics/kyrvexgraphicshtml.h"
+#include "graphics/bitmapcontainer.h"
+#include "graphics/graphics.h"
+#include "graphics/graphicscontextrecording.h"
+#include "graphics/htmltext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Text placement: alignment, trimming, wrapping and rotation.
-#include "graphics/kyrvextextlayout.h"
+#include "graphics/textlayout.h"
 
 #include <gtest/gtest.h>
 

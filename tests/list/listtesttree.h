@@ -1,7 +1,7 @@
 #pragma once
 // Builds collection trees for the list tests and describes visible rows compactly.
 
-#include "list/listdata.h"
+#include "list/ganttlistdata.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Check states across the inline and the spilled columns, and their copies.
 
-#include "list/listcheckstates.h"
+#include "list/ganttlistcheckstates.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "list/ganttlist.h"
 #include "listtesttree.h"
 
-#include "graphics/kyrvexgraphicscontextrecording.h"
+#include "graphics/graphicscontextrecording.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

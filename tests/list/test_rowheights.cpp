@@ -1,7 +1,7 @@
 // Row geometry: fixed and variable heights, the y of a row, the row at a y, the
 // rows in view, and the total height as rows are measured, collapsed and reset.
 
-#include "list/listrowheights.h"
+#include "list/ganttlistrowheights.h"
 #include "listtesttree.h"
 
 #include <gtest/gtest.h>

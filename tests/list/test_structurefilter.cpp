@@ -1,7 +1,7 @@
 // The node structure under an applied filter, driven by hooks that describe a
 // small tree directly: matching nodes keep their ancestors reachable.
 
-#include "list/listnodestructure.h"
+#include "list/ganttlistnodestructure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Work-time arithmetic: the documented edge cases, the mended faults, and a brute-force
 // second-by-second reference that the closed form must match everywhere.
 #include "model/ganttdatetime.h"
-#include "model/workcalendarengine.h"
+#include "model/ganttworkcalendarengine.h"
 
 #include <QDate>
 

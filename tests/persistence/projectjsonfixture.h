@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/ganttproject.h"
-#include "persistence/kyrvexprojectjson.h"
+#include "persistence/projectjson.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
-#include "persistence/kyrvexjsonerror.h"
-#include "persistence/kyrvexjsonreader.h"
+#include "persistence/jsonerror.h"
+#include "persistence/jsonreader.h"
 #include "projectjsonfixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "persistence/kyrvexjsonerror.h"
-#include "persistence/kyrvexjsonwriter.h"
+#include "persistence/jsonerror.h"
+#include "persistence/jsonwriter.h"
 
 #include <gtest/gtest.h>
 

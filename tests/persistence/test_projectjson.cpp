@@ -1,5 +1,5 @@
-#include "persistence/kyrvexpersistence.h"
-#include "persistence/kyrvexproperties.h"
+#include "persistence/persistence.h"
+#include "persistence/classinfo.h"
 #include "projectjsonfixture.h"
 
 #include <QBuffer>

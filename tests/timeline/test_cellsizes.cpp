@@ -1,4 +1,4 @@
-#include "timeline/kyrvexgantttimelinecellsizes.h"
+#include "timeline/gantttimelinecellsizes.h"
 
 #include <gtest/gtest.h>
 

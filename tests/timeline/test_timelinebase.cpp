@@ -1,4 +1,4 @@
-#include "timeline/kyrvexgantttimelinebase.h"
+#include "timeline/gantttimelinebase.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -1,5 +1,5 @@
-#include "timeline/kyrvexgantttimelinebase.h"
-#include "timeline/kyrvexgantttimelinetimers.h"
+#include "timeline/gantttimelinebase.h"
+#include "timeline/gantttimelinetimers.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

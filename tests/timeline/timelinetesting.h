@@ -2,7 +2,7 @@
 // Helpers shared by the timeline tests: moments, a fixed clock and a view
 // set up in one update.
 
-#include "timeline/kyrvexgantttimeline.h"
+#include "timeline/gantttimeline.h"
 
 #include <memory>
 #include <ostream>

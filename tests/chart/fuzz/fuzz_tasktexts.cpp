@@ -1,6 +1,6 @@
 // libFuzzer target: any text through every task text parser, in one of four locales.
 // Besides crashes it checks that each parser reads its own writer's text back.
-#include "chart/ganttcsvrecords.h"
+#include "chart/csvrecords.h"
 #include "chart/gantttasktexts.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // libFuzzer target of the project JSON reader: any input must load or fail with a
 // message, never crash, hang or leak; a project that loaded must save again.
 #include "model/ganttproject.h"
-#include "persistence/kyrvexjsonerror.h"
-#include "persistence/kyrvexjsonreader.h"
-#include "persistence/kyrvexprojectjson.h"
+#include "persistence/jsonerror.h"
+#include "persistence/jsonreader.h"
+#include "persistence/projectjson.h"
 
 #include <QByteArray>
 

@@ -1,0 +1,168 @@
+#include "chart/csvrecords.h"
+
+namespace {
+
+constexpr QChar Quote = u'"';
+
+bool IsLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Moves pos past one line break (CR LF, CR or LF) when it stands there.
+void SkipLineBreak(QStringView text, qsizetype& pos)
+{
+    if (pos < text.size() && text[pos] == u'\r')
+        ++pos;
+    if (pos < text.size() && text[pos] == u'\n')
+        ++pos;
+}
+
+} // namespace
+
+void TKyrVexCSVRecordWriter::AppendField(QString& line, QStringView field, QChar delimiter)
+{
+    bool needsQuotes = false;
+    for (const QChar c : field) {
+        if (c == delimiter || c == Quote || IsLineBreak(c)) {
+            needsQuotes = true;
+            break;
+        }
+    }
+    if (!needsQuotes) {
+        line += field;
+        return;
+    }
+    line += Quote;
+    for (const QChar c : field) {
+        if (c == Quote)
+            line += Quote;
+        line += c;
+    }
+    line += Quote;
+}
+
+TKyrVexCSVRecordReader::TKyrVexCSVRecordReader(QStringView text, QChar delimiter)
+    : FText(text)
+    , FDelimiter(delimiter)
+{
+}
+
+bool TKyrVexCSVRecordReader::ReadRecord(TKyrVexCSVRecord& fields)
+{
+    fields.clear();
+    while (FPos < FText.size() && IsLineBreak(FText[FPos]))
+        SkipLineBreak(FText, FPos); // empty lines carry no record
+    if (FPos >= FText.size())
+        return false;
+    for (;;) { // every field consumes text or ends the record
+        fields.push_back(ReadField());
+        if (FPos < FText.size() && FText[FPos] == FDelimiter) {
+            ++FPos;
+            continue;
+        }
+        SkipLineBreak(FText, FPos);
+        return true;
+    }
+}
+
+QString TKyrVexCSVRecordReader::ReadField()
+{
+    QString field;
+    if (FPos < FText.size() && FText[FPos] == Quote) {
+        ++FPos;
+        while (FPos < FText.size()) {
+            const qsizetype close = FText.indexOf(Quote, FPos);
+            if (close < 0) { // unterminated: the field takes the rest of the text
+                field += FText.mid(FPos);
+                FPos = FText.size();
+                break;
+            }
+            field += FText.mid(FPos, close - FPos);
+            FPos = close + 1;
+            if (FPos < FText.size() && FText[FPos] == Quote) {
+                field += Quote;
+                ++FPos;
+                continue;
+            }
+            break;
+        }
+    }
+    // Unquoted text, or stray text after a closing quote, runs to the delimiter or line end.
+    const qsizetype start = FPos;
+    while (FPos < FText.size() && FText[FPos] != FDelimiter && !IsLineBreak(FText[FPos]))
+        ++FPos;
+    if (FPos > start)
+        field += FText.mid(start, FPos - start);
+    return field;
+}
+
+std::vector<QStringView> TKyrVexCSVRecordReader::FirstLines(QStringView text, int count)
+{
+    std::vector<QStringView> lines;
+    qsizetype pos = 0;
+    while (int(lines.size()) < count && pos < text.size()) {
+        while (pos < text.size() && IsLineBreak(text[pos]))
+            SkipLineBreak(text, pos);
+        if (pos >= text.size())
+            break;
+        const qsizetype start = pos;
+        bool quoted = false;
+        while (pos < text.size() && (quoted || !IsLineBreak(text[pos]))) {
+            if (text[pos] == Quote)
+                quoted = !quoted;
+            ++pos;
+        }
+        lines.push_back(text.mid(start, pos - start));
+        SkipLineBreak(text, pos);
+    }
+    return lines;
+}
+
+int TKyrVexCSVRecordReader::CountFields(QStringView line, QChar delimiter)
+{
+    TKyrVexCSVRecordReader reader(line, delimiter);
+    TKyrVexCSVRecord fields;
+    return reader.ReadRecord(fields) ? int(fields.size()) : 0;
+}
+
+const QString& TKyrVexCSVDelimiter::Candidates()
+{
+    static const QString candidates = QStringLiteral(",;#\t|@*-+&");
+    return candidates;
+}
+
+QChar TKyrVexCSVDelimiter::GetBestDelimiter(QStringView line1, std::optional<QStringView> line2,
+                                            bool checkDecimalSeparator, const QLocale& locale)
+{
+    struct Count
+    {
+        QChar Candidate;
+        int Line1;
+        bool Consistent;
+    };
+    std::vector<Count> counts;
+    for (const QChar c : Candidates()) {
+        const int count1 = TKyrVexCSVRecordReader::CountFields(line1, c);
+        const bool consistent = line2 && count1 >= 2 && TKyrVexCSVRecordReader::CountFields(*line2, c) == count1;
+        counts.push_back({c, count1, consistent});
+    }
+    const QString point = locale.decimalPoint();
+    const QChar decimal = checkDecimalSeparator && point.size() == 1 ? point.front() : QChar();
+    bool anotherSplits = false;
+    for (const Count& count : counts)
+        anotherSplits = anotherSplits || (count.Candidate != decimal && count.Line1 >= 2);
+    const auto skipped = [&](const Count& count) { return anotherSplits && count.Candidate == decimal; };
+
+    const Count* bestConsistent = nullptr;
+    Count fallback{u',', 0, false};
+    for (const Count& count : counts) {
+        if (skipped(count))
+            continue;
+        if (count.Consistent && (!bestConsistent || count.Line1 > bestConsistent->Line1))
+            bestConsistent = &count;
+        if (count.Line1 > fallback.Line1)
+            fallback = count;
+    }
+    return bestConsistent ? bestConsistent->Candidate : fallback.Candidate;
+}

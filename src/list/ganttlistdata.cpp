@@ -1,0 +1,856 @@
+#include "list/ganttlistdata.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+TKyrVexGanttListData::TKyrVexGanttListData()
+    : FColumns(std::make_unique<TKyrVexGanttListColumns>(this))
+    , FNodes(std::make_unique<TKyrVexGanttListNodes>(this, nullptr))
+    , FGroups(std::make_unique<TKyrVexGanttListGroups>(this))
+    , FStructure(*this, this)
+{
+}
+
+TKyrVexGanttListData::~TKyrVexGanttListData()
+{
+    FDestroying = true;
+    if (FAdapter)
+        FAdapter->FGanttList = nullptr;
+}
+
+void TKyrVexGanttListData::RefreshDisplay(TKyrVexGanttListRefresh)
+{
+    // No display on the data side; the control lays out and repaints.
+}
+
+// ---------------------------------------------------------------- row heights
+
+double TKyrVexGanttListData::DefaultRowHeight() const
+{
+    return FHeightMode == TKyrVexGanttListNodeHeightMode::tnhmFixed ? FFixedHeight : FVariableMinimumHeight;
+}
+
+void TKyrVexGanttListData::SetHeightMode(TKyrVexGanttListNodeHeightMode mode)
+{
+    if (FHeightMode == mode)
+        return;
+    FHeightMode = mode;
+    UpdateGanttList();
+}
+
+void TKyrVexGanttListData::SetFixedHeight(double height)
+{
+    if (FFixedHeight == height)
+        return;
+    FFixedHeight = height;
+    UpdateGanttList();
+}
+
+void TKyrVexGanttListData::SetVariableMinimumHeight(double height)
+{
+    if (FVariableMinimumHeight == height)
+        return;
+    FVariableMinimumHeight = height;
+    UpdateGanttList();
+}
+
+// ---------------------------------------------------------------- update protocol
+
+void TKyrVexGanttListData::EndUpdate()
+{
+    if (FUpdateCount == 0)
+        return;
+    if (--FUpdateCount == 0)
+        UpdateGanttList();
+}
+
+void TKyrVexGanttListData::SetLoading(bool loading)
+{
+    if (FLoading == loading)
+        return;
+    FLoading = loading;
+    if (!loading)
+        UpdateGanttList();
+}
+
+void TKyrVexGanttListData::UpdateGanttList()
+{
+    if (IsUpdating() || FDestroying || IsLoading())
+        return;
+    FStructure.ResetNodeHeights();
+    UpdateNodeList();
+    UpdateColumns();
+    RefreshDisplay(TKyrVexGanttListRefresh::Full);
+}
+
+void TKyrVexGanttListData::UpdateNodeList()
+{
+    FStructure.SetHeightMode(FHeightMode);
+    FStructure.SetDefaultRowHeight(DefaultRowHeight());
+    if (FStructure.IsBuilt() && FBuiltColumnCount != Columns().Count()) {
+        FStructure.ReadCheckStates();
+        FBuiltColumnCount = Columns().Count();
+    }
+    if (!FStructure.IsBuilt() && !IsUpdating() && !FDestroying && !IsLoading() && !FBlockUpdateNodeList)
+        BuildNodeList();
+}
+
+void TKyrVexGanttListData::BuildNodeList()
+{
+    DiscardNodesForVirtualMode();
+    FSelectedVirtualNodes.clear();
+    FFocusedVirtualNode = nullptr;
+    FStructure.Build();
+    FBuiltColumnCount = Columns().Count();
+}
+
+void TKyrVexGanttListData::DiscardNodesForVirtualMode()
+{
+    if (!OnGetNumberOfNodes || Nodes().Count() == 0)
+        return;
+    const bool wasBlocked = FBlockUpdateNodeList;
+    FBlockUpdateNodeList = true;
+    ++FUpdateCount;
+    FStructure.Clear();
+    Nodes().Clear();
+    --FUpdateCount;
+    FBlockUpdateNodeList = wasBlocked;
+}
+
+void TKyrVexGanttListData::UpdateColumns()
+{
+    if (IsUpdating())
+        return;
+    const int lastColumn = std::max(0, Columns().Count() - 1);
+    FDisplayGroups.clear();
+    for (const auto& group : Groups())
+        FDisplayGroups.emplace_back(std::clamp(group->StartColumn(), 0, lastColumn),
+                                    std::clamp(group->EndColumn(), 0, lastColumn));
+}
+
+void TKyrVexGanttListData::UpdateNode(VirtualNode& node)
+{
+    node.Calculated = false;
+    if (!IsUpdating())
+        RefreshDisplay(TKyrVexGanttListRefresh::Node);
+}
+
+void TKyrVexGanttListData::StructureChanged()
+{
+    if (!IsUpdating() && !FDestroying)
+        RefreshDisplay(TKyrVexGanttListRefresh::Structure);
+}
+
+// ---------------------------------------------------------------- clearing
+
+void TKyrVexGanttListData::ClearNodeList()
+{
+    const TKyrVexGanttListUpdateGuard update(*this);
+    FStructure.Clear();
+    FSelectedVirtualNodes.clear();
+    FFocusedVirtualNode = nullptr;
+}
+
+void TKyrVexGanttListData::ClearNodes()
+{
+    const TKyrVexGanttListUpdateGuard update(*this);
+    ClearNodeList();
+    Nodes().Clear();
+}
+
+void TKyrVexGanttListData::ClearColumns()
+{
+    const TKyrVexGanttListUpdateGuard update(*this);
+    Columns().Clear();
+}
+
+// ---------------------------------------------------------------- structure changes
+
+TKyrVexGanttListVirtualNode* TKyrVexGanttListData::AddVirtualNode(VirtualNode* parent)
+{
+    return InsertVirtualNode(parent ? parent->Children : FStructure.GetRootCount(), parent);
+}
+
+TKyrVexGanttListVirtualNode* TKyrVexGanttListData::InsertVirtualNode(int index, VirtualNode* parent)
+{
+    if (FDestroying || !FStructure.IsBuilt())
+        return nullptr;
+    if (!OnGetNumberOfNodes && (!parent || parent->Node)) {
+        // In collection mode every entry has its collection node: create that one,
+        // which inserts the entry, so that structure and collection never diverge.
+        TKyrVexGanttListNodes& siblings = parent ? parent->Node->Nodes() : Nodes();
+        return siblings.Insert(std::clamp(index, 0, siblings.Count())).VirtualNode;
+    }
+    VirtualNode* node = FStructure.InsertVirtualNode(index, parent);
+    StructureChanged();
+    return node;
+}
+
+void TKyrVexGanttListData::RemoveVirtualNode(VirtualNode& node)
+{
+    if (node.Node && node.Node->Collection()) {
+        // The collection node goes too; removing only the entry would shift the
+        // data links of its later siblings onto the wrong nodes.
+        RemoveNode(node.Node);
+        return;
+    }
+    FStructure.RemoveVirtualNode(node);
+    StructureChanged();
+}
+
+void TKyrVexGanttListData::RemoveVirtualNodeChildren(VirtualNode& node)
+{
+    if (node.Node) {
+        node.Node->RemoveChildren();
+        return;
+    }
+    FStructure.RemoveVirtualNodeChildren(node);
+    StructureChanged();
+}
+
+void TKyrVexGanttListData::ExpandVirtualNode(VirtualNode& node, bool recurse)
+{
+    FStructure.ExpandVirtualNode(node, recurse);
+    StructureChanged();
+}
+
+void TKyrVexGanttListData::CollapseVirtualNode(VirtualNode& node, bool recurse)
+{
+    FStructure.CollapseVirtualNode(node, recurse);
+    StructureChanged();
+}
+
+void TKyrVexGanttListData::ToggleVirtualNode(VirtualNode& node, bool recurse)
+{
+    FStructure.ToggleVirtualNode(node, recurse);
+    StructureChanged();
+}
+
+void TKyrVexGanttListData::ExpandAllVirtual()
+{
+    FStructure.ExpandAllVirtual();
+    StructureChanged();
+}
+
+void TKyrVexGanttListData::CollapseAllVirtual()
+{
+    FStructure.CollapseAllVirtual();
+    StructureChanged();
+}
+
+void TKyrVexGanttListData::CheckVirtualNode(VirtualNode& node, int column, bool recurse)
+{
+    FStructure.CheckVirtualNode(node, column, recurse);
+    RefreshDisplay(TKyrVexGanttListRefresh::Paint);
+}
+
+void TKyrVexGanttListData::UnCheckVirtualNode(VirtualNode& node, int column, bool recurse)
+{
+    FStructure.UnCheckVirtualNode(node, column, recurse);
+    RefreshDisplay(TKyrVexGanttListRefresh::Paint);
+}
+
+void TKyrVexGanttListData::ToggleCheckVirtualNode(VirtualNode& node, int column, bool recurse)
+{
+    FStructure.ToggleCheckVirtualNode(node, column, recurse);
+    RefreshDisplay(TKyrVexGanttListRefresh::Paint);
+}
+
+TKyrVexGanttListVirtualNode* TKyrVexGanttListData::FindVirtualNodeByDBKey(const QString& key) const
+{
+    for (int row = 0; row < FStructure.GetTotalVirtualNodeCount(); ++row) {
+        VirtualNode* node = FStructure.GetNodeForStructRow(row);
+        if (node->Node && node->Node->Data.DBKey == key)
+            return node;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- collection nodes
+
+TKyrVexGanttListNodes& TKyrVexGanttListData::ChildCollection(TKyrVexGanttListNode* parent)
+{
+    return parent ? parent->Nodes() : Nodes();
+}
+
+TKyrVexGanttListNode& TKyrVexGanttListData::AddNode(TKyrVexGanttListNode* parent)
+{
+    return ChildCollection(parent).Add();
+}
+
+TKyrVexGanttListNode& TKyrVexGanttListData::InsertNode(int index, TKyrVexGanttListNode* parent)
+{
+    return ChildCollection(parent).Insert(index);
+}
+
+void TKyrVexGanttListData::RemoveNode(TKyrVexGanttListNode* node)
+{
+    if (node && node->Collection() && node->GanttList() == this)
+        node->Collection()->Delete(node->Index());
+}
+
+void TKyrVexGanttListData::MoveNode(TKyrVexGanttListNode* node, TKyrVexGanttListNode* destination, int index)
+{
+    if (!node || node == destination || node->GanttList() != this)
+        return;
+    if (destination && destination->GanttList() != this)
+        return;
+    for (const TKyrVexGanttListNode* ancestor = destination; ancestor; ancestor = ancestor->GetParent())
+        if (ancestor == node)
+            return;
+    const TKyrVexGanttListUpdateGuard update(*this);
+    std::unique_ptr<TKyrVexGanttListNode> moved = node->Collection()->Extract(node->Index());
+    TKyrVexGanttListNodes& target = ChildCollection(destination);
+    const int last = target.Count();
+    target.Adopt(std::move(moved), index < 0 || index > last ? last : index);
+}
+
+void TKyrVexGanttListData::CopyNode(const TKyrVexGanttListNode* node, TKyrVexGanttListNode* destination, int index)
+{
+    if (!node || node == destination)
+        return;
+    if (destination && destination->GanttList() != this)
+        return;
+    const TKyrVexGanttListUpdateGuard update(*this);
+    // Copied detached first: a destination inside the node's subtree would otherwise
+    // be copied into itself without end.
+    TKyrVexGanttListNodes scratch(nullptr, nullptr);
+    scratch.Add().Assign(*node);
+    TKyrVexGanttListNodes& target = ChildCollection(destination);
+    const int last = target.Count();
+    target.Adopt(scratch.Extract(0), index >= 0 && index <= last ? index : last);
+}
+
+void TKyrVexGanttListData::SetAllCollectionNodesExpanded(TKyrVexGanttListNodes& nodes, bool expanded)
+{
+    for (const auto& node : nodes) {
+        node->FExpanded = expanded;
+        SetAllCollectionNodesExpanded(node->Nodes(), expanded);
+    }
+}
+
+void TKyrVexGanttListData::ExpandNode(TKyrVexGanttListNode* node, bool recurse)
+{
+    if (!node)
+        return;
+    if (node->VirtualNode) {
+        ExpandVirtualNode(*node->VirtualNode, recurse);
+        return;
+    }
+    node->FExpanded = true;
+    if (recurse)
+        SetAllCollectionNodesExpanded(node->Nodes(), true);
+}
+
+void TKyrVexGanttListData::CollapseNode(TKyrVexGanttListNode* node, bool recurse)
+{
+    if (!node)
+        return;
+    if (node->VirtualNode) {
+        CollapseVirtualNode(*node->VirtualNode, recurse);
+        return;
+    }
+    node->FExpanded = false;
+    if (recurse)
+        SetAllCollectionNodesExpanded(node->Nodes(), false);
+}
+
+void TKyrVexGanttListData::ExpandAll()
+{
+    SetAllCollectionNodesExpanded(Nodes(), true);
+    ExpandAllVirtual();
+}
+
+void TKyrVexGanttListData::CollapseAll()
+{
+    SetAllCollectionNodesExpanded(Nodes(), false);
+    CollapseAllVirtual();
+}
+
+void TKyrVexGanttListData::CheckNode(TKyrVexGanttListNode* node, int column, bool recurse)
+{
+    if (node && node->VirtualNode)
+        CheckVirtualNode(*node->VirtualNode, column, recurse);
+}
+
+void TKyrVexGanttListData::UnCheckNode(TKyrVexGanttListNode* node, int column, bool recurse)
+{
+    if (node && node->VirtualNode)
+        UnCheckVirtualNode(*node->VirtualNode, column, recurse);
+}
+
+void TKyrVexGanttListData::ToggleCheckNode(TKyrVexGanttListNode* node, int column, bool recurse)
+{
+    if (node && node->VirtualNode)
+        ToggleCheckVirtualNode(*node->VirtualNode, column, recurse);
+}
+
+void TKyrVexGanttListData::SetNodeTextValues(TKyrVexGanttListNode* node, const QStringList& texts)
+{
+    if (node)
+        node->SetTextValues(texts);
+}
+
+QString TKyrVexGanttListData::GetNodeText(TKyrVexGanttListNode* node, int column)
+{
+    if (!node)
+        return {};
+    return node->VirtualNode ? GetVirtualNodeText(*node->VirtualNode, column) : node->GetText(column);
+}
+
+QString TKyrVexGanttListData::GetNodeTitle(TKyrVexGanttListNode* node, int column)
+{
+    if (!node)
+        return {};
+    if (node->VirtualNode)
+        return GetVirtualNodeTitle(*node->VirtualNode, column);
+    const TKyrVexGanttListNodeValue* value = node->Values().Items(column);
+    return value ? value->Title() : QString();
+}
+
+int TKyrVexGanttListData::GetNodeChildCount(const TKyrVexGanttListNode* node) const
+{
+    return node ? node->GetChildCount() : 0;
+}
+
+TKyrVexGanttListNode* TKyrVexGanttListData::GetParentNode(const TKyrVexGanttListNode* node) const
+{
+    return node ? node->GetParent() : nullptr;
+}
+
+TKyrVexGanttListNode* TKyrVexGanttListData::GetFirstRootNode() const
+{
+    return Nodes().Items(0);
+}
+
+TKyrVexGanttListNode* TKyrVexGanttListData::GetLastRootNode() const
+{
+    return Nodes().Items(Nodes().Count() - 1);
+}
+
+TKyrVexGanttListNode* TKyrVexGanttListData::GetLastNode() const
+{
+    TKyrVexGanttListNode* node = GetLastRootNode();
+    while (node && node->GetLastChild())
+        node = node->GetLastChild();
+    return node;
+}
+
+TKyrVexGanttListNode* TKyrVexGanttListData::GetRootNodeByIndex(int index) const
+{
+    return Nodes().Items(index);
+}
+
+TKyrVexGanttListNode* TKyrVexGanttListData::FindNodeByRow(int structRow) const
+{
+    const VirtualNode* node = FStructure.GetNodeForStructRow(structRow);
+    return node ? node->Node : nullptr;
+}
+
+TKyrVexGanttListNode* TKyrVexGanttListData::FindNodeByDBKey(const QString& key) const
+{
+    for (TKyrVexGanttListNode* node = GetFirstRootNode(); node; node = node->GetNext())
+        if (node->Data.DBKey == key)
+            return node;
+    return nullptr;
+}
+
+TKyrVexGanttListColumn* TKyrVexGanttListData::FindColumnByName(const QString& name) const
+{
+    return Columns().Items(FindColumnIndexByName(name));
+}
+
+int TKyrVexGanttListData::FindColumnIndexByName(const QString& name) const
+{
+    for (const auto& column : Columns())
+        if (column->Name() == name)
+            return column->Index();
+    return -1;
+}
+
+TKyrVexGanttListGroup* TKyrVexGanttListData::FindGroupByName(const QString& name) const
+{
+    return Groups().Items(FindGroupIndexByName(name));
+}
+
+int TKyrVexGanttListData::FindGroupIndexByName(const QString& name) const
+{
+    for (const auto& group : Groups())
+        if (group->Name() == name)
+            return group->Index();
+    return -1;
+}
+
+bool TKyrVexGanttListData::IsColumnVisible(int column) const
+{
+    const TKyrVexGanttListColumn* item = Columns().Items(column);
+    return !item || item->Visible();
+}
+
+// ---------------------------------------------------------------- notices from the collections
+
+void TKyrVexGanttListData::ColumnLayoutChanged()
+{
+    UpdateColumns();
+    UpdateGanttList();
+}
+
+void TKyrVexGanttListData::ColumnDisplayChanged()
+{
+    if (!IsUpdating())
+        RefreshDisplay(TKyrVexGanttListRefresh::Node);
+}
+
+void TKyrVexGanttListData::ColumnCountChanged()
+{
+    UpdateColumns();
+    UpdateGanttList();
+}
+
+void TKyrVexGanttListData::GroupChanged()
+{
+    UpdateColumns();
+    UpdateGanttList();
+}
+
+void TKyrVexGanttListData::NodeChanged(TKyrVexGanttListNode& node)
+{
+    if (!FStructure.IsBuilt()) {
+        UpdateGanttList();
+        return;
+    }
+    if (VirtualNode* entry = node.VirtualNode) {
+        // The structure keeps its own copy of Extended, which drawing reads.
+        entry->Extended = IsVirtualNodeExtended(*entry);
+        UpdateNode(*entry);
+    }
+}
+
+void TKyrVexGanttListData::NodeValueCheckedChanged(TKyrVexGanttListNode& node)
+{
+    if (VirtualNode* entry = node.VirtualNode)
+        for (std::size_t column = 0; column < entry->CheckStates.size(); ++column) {
+            const TKyrVexGanttListNodeValue* value = node.Values().Items(static_cast<int>(column));
+            entry->CheckStates.Set(column, value && value->Checked());
+        }
+    NodeChanged(node);
+}
+
+void TKyrVexGanttListData::NodeExpandedChanged(TKyrVexGanttListNode& node)
+{
+    VirtualNode* entry = node.VirtualNode;
+    if (!entry || !FStructure.IsBuilt())
+        return;
+    if (node.Expanded() && !entry->Expanded)
+        ExpandVirtualNode(*entry);
+    else if (!node.Expanded() && entry->Expanded)
+        CollapseVirtualNode(*entry);
+}
+
+void TKyrVexGanttListData::NodeInserted(TKyrVexGanttListNode& node)
+{
+    if (!FStructure.IsBuilt()) {
+        UpdateGanttList();
+        return;
+    }
+    TKyrVexGanttListNode* parent = node.ParentCollectionNode();
+    if (parent && !parent->VirtualNode)
+        return; // the parent has no entry (cut off by the structure's limits)
+    FStructure.InsertVirtualNode(node.Index(), parent ? parent->VirtualNode : nullptr);
+    StructureChanged();
+}
+
+TKyrVexGanttListRemoval TKyrVexGanttListData::NodeRemoving(TKyrVexGanttListNode& node)
+{
+    if (!FStructure.IsBuilt() || !node.VirtualNode)
+        return {};
+    return FStructure.DetachVirtualSubtree(*node.VirtualNode, false);
+}
+
+void TKyrVexGanttListData::NodeRemoved(const TKyrVexGanttListRemoval& removal)
+{
+    if (removal.Count > 0)
+        FStructure.RelinkAfterRemoval(removal);
+    UpdateGanttList();
+}
+
+void TKyrVexGanttListData::NodeChildrenClearing(TKyrVexGanttListNodes& nodes)
+{
+    if (!FStructure.IsBuilt())
+        return;
+    if (TKyrVexGanttListNode* owner = nodes.Owner()) {
+        if (owner->VirtualNode)
+            FStructure.DetachVirtualSubtree(*owner->VirtualNode, true);
+    } else {
+        FSelectedVirtualNodes.clear();
+        FFocusedVirtualNode = nullptr;
+        FStructure.Clear();
+    }
+}
+
+// ---------------------------------------------------------------- data hooks
+
+TKyrVexGanttListNodeValue* TKyrVexGanttListData::ExistingValue(const VirtualNode& node, int column)
+{
+    // Hooks read without appending values: a missing value has its own answer.
+    return node.Node ? node.Node->Values().Items(column) : nullptr;
+}
+
+int TKyrVexGanttListData::GetNumberOfNodes(VirtualNode* parent)
+{
+    int count = parent ? (parent->Node ? parent->Node->Nodes().Count() : 0) : Nodes().Count();
+    if (FAdapter && FAdapter->Active())
+        FAdapter->NumberOfNodesAsked(parent);
+    if (OnGetNumberOfNodes)
+        OnGetNumberOfNodes(*this, parent, count);
+    return count;
+}
+
+bool TKyrVexGanttListData::LinkVirtualNode(VirtualNode& node, VirtualNode* parent)
+{
+    const TKyrVexGanttListNodes* siblings = parent ? (parent->Node ? &parent->Node->Nodes() : nullptr) : &Nodes();
+    TKyrVexGanttListNode* linked = siblings ? siblings->Items(node.Index) : nullptr;
+    const bool changed = node.Node != linked;
+    if (changed && node.Node && node.Node->VirtualNode == &node)
+        node.Node->VirtualNode = nullptr;
+    node.Node = linked;
+    if (linked)
+        linked->VirtualNode = &node;
+    if (!OnGetNodeData)
+        return changed || OnIsNodeExtended || OnIsNodeChecked;
+    OnGetNodeData(*this, node);
+    return true;
+}
+
+bool TKyrVexGanttListData::IsVirtualNodeExpanded(VirtualNode& node)
+{
+    bool expanded = node.Node && node.Node->Expanded();
+    if (OnIsNodeExpanded)
+        OnIsNodeExpanded(*this, node, expanded);
+    return expanded;
+}
+
+bool TKyrVexGanttListData::IsVirtualNodeEnabled(VirtualNode& node)
+{
+    bool enabled = !node.Node || node.Node->Enabled();
+    if (OnIsNodeEnabled)
+        OnIsNodeEnabled(*this, node, enabled);
+    return enabled;
+}
+
+bool TKyrVexGanttListData::IsVirtualNodeExtended(VirtualNode& node)
+{
+    bool extended = node.Node && node.Node->Extended();
+    if (OnIsNodeExtended)
+        OnIsNodeExtended(*this, node, extended);
+    return extended;
+}
+
+bool TKyrVexGanttListData::IsVirtualNodeVisible(VirtualNode& node)
+{
+    bool visible = true;
+    if (OnIsNodeVisible)
+        OnIsNodeVisible(*this, node, visible);
+    return visible;
+}
+
+void TKyrVexGanttListData::ReadVirtualNodeCheckStates(VirtualNode& node, int columnCount)
+{
+    node.CheckStates.Reset(static_cast<std::size_t>(std::max(0, columnCount)));
+    // Most rows have no checked cell: answer without touching their values.
+    if (!OnIsNodeChecked && (!node.Node || node.Node->Values().CheckedCount() == 0))
+        return;
+    for (int column = 0; column < columnCount; ++column)
+        node.CheckStates.Set(static_cast<std::size_t>(column), IsVirtualNodeChecked(node, column));
+}
+
+bool TKyrVexGanttListData::IsVirtualNodeChecked(VirtualNode& node, int column)
+{
+    const TKyrVexGanttListNodeValue* value = ExistingValue(node, column);
+    bool checked = value && value->Checked();
+    if (OnIsNodeChecked)
+        OnIsNodeChecked(*this, node, column, checked);
+    return checked;
+}
+
+TKyrVexGanttListNodeCheckType TKyrVexGanttListData::GetVirtualNodeCheckType(VirtualNode& node, int column)
+{
+    const TKyrVexGanttListNodeValue* value = ExistingValue(node, column);
+    TKyrVexGanttListNodeCheckType type = value ? value->CheckType() : TKyrVexGanttListNodeCheckType::tvntNone;
+    if (OnGetNodeCheckType)
+        OnGetNodeCheckType(*this, node, column, type);
+    return type;
+}
+
+bool TKyrVexGanttListData::VirtualNodeMatchesFilter(VirtualNode&)
+{
+    // No filter conditions on the data side: every node matches.
+    return true;
+}
+
+void TKyrVexGanttListData::VirtualNodeExpandedChanged(VirtualNode& node)
+{
+    if (node.Node)
+        node.Node->FExpanded = node.Expanded;
+}
+
+void TKyrVexGanttListData::VirtualNodeCheckedChanged(VirtualNode& node, int column)
+{
+    if (node.Node)
+        node.Node->Values().UpdateChecked(column, node.CheckStates[static_cast<std::size_t>(column)]);
+}
+
+void TKyrVexGanttListData::VirtualNodesRemoving(std::span<const std::unique_ptr<VirtualNode>> nodes)
+{
+    if (FFocusedVirtualNode)
+        for (const auto& node : nodes)
+            if (node.get() == FFocusedVirtualNode)
+                FFocusedVirtualNode = nullptr;
+    if (FSelectedVirtualNodes.empty())
+        return;
+    // One pass over the selection, however many nodes go.
+    std::unordered_set<const VirtualNode*> removed;
+    removed.reserve(nodes.size());
+    for (const auto& node : nodes)
+        removed.insert(node.get());
+    std::erase_if(FSelectedVirtualNodes, [&removed](const VirtualNode* node) { return removed.count(node) > 0; });
+}
+
+// ---------------------------------------------------------------- texts
+
+QString TKyrVexGanttListData::ExpandHTMLTemplate(VirtualNode& node, int column, const QString& htmlTemplate,
+                                                 const TKyrVexGanttListNodeValue* value)
+{
+    static const QString open = QStringLiteral("<#");
+    QString result;
+    qsizetype position = 0;
+    for (;;) {
+        const qsizetype start = htmlTemplate.indexOf(open, position);
+        if (start < 0)
+            break;
+        const qsizetype end = htmlTemplate.indexOf(QLatin1Char('>'), start + open.size());
+        if (end < 0)
+            break;
+        result += QStringView(htmlTemplate).mid(position, start - position);
+        const QString name = htmlTemplate.mid(start + open.size(), end - start - open.size());
+        QString itemValue;
+        if (value) {
+            const QString prefix = name + QLatin1Char('=');
+            for (const QString& item : value->HTMLTemplateItems())
+                if (item.startsWith(prefix)) {
+                    itemValue = item.mid(prefix.size());
+                    break;
+                }
+        }
+        if (OnGetHTMLTemplateValue)
+            OnGetHTMLTemplateValue(*this, node, column, name, itemValue);
+        result += itemValue;
+        position = end + 1;
+    }
+    result += QStringView(htmlTemplate).mid(position);
+    return result;
+}
+
+QString TKyrVexGanttListData::GetVirtualNodeText(VirtualNode& node, int column, TKyrVexGanttListNodeTextMode mode)
+{
+    const TKyrVexGanttListNodeValue* value = ExistingValue(node, column);
+    QString text = value ? value->Text() : QString();
+    const TKyrVexGanttListColumn* item = Columns().Items(column);
+    QString htmlTemplate = item ? item->HTMLTemplate() : QString();
+    if (OnGetHTMLTemplate)
+        OnGetHTMLTemplate(*this, node, column, htmlTemplate);
+    if (!htmlTemplate.isEmpty())
+        text = ExpandHTMLTemplate(node, column, htmlTemplate, value);
+    if (FAdapter && FAdapter->Active())
+        FAdapter->NodeTextAsked(node, column);
+    if (OnGetNodeText)
+        OnGetNodeText(*this, node, column, mode, text);
+    return text;
+}
+
+QString TKyrVexGanttListData::GetVirtualNodeTitle(VirtualNode& node, int column)
+{
+    const TKyrVexGanttListNodeValue* value = ExistingValue(node, column);
+    QString title = value ? value->Title() : QString();
+    if (OnGetNodeTitle)
+        OnGetNodeTitle(*this, node, column, title);
+    return title;
+}
+
+bool TKyrVexGanttListData::GetVirtualNodeTitleExpanded(VirtualNode& node, int column)
+{
+    const TKyrVexGanttListNodeValue* value = ExistingValue(node, column);
+    bool expanded = !value || value->TitleExpanded();
+    if (OnGetNodeExpanded)
+        OnGetNodeExpanded(*this, node, column, expanded);
+    return expanded;
+}
+
+TKyrVexGraphicsPicture TKyrVexGanttListData::GetVirtualNodeIcon(VirtualNode& node, int column, bool large)
+{
+    const TKyrVexGanttListNodeValue* value = ExistingValue(node, column);
+    TKyrVexGraphicsPicture icon;
+    if (value) {
+        const QString name = value->IconName(node.Expanded, large);
+        if (FBitmapContainer && !name.isEmpty())
+            icon = FBitmapContainer->FindBitmap(name);
+        if (icon.IsEmpty())
+            icon = value->Icon(node.Expanded, large);
+    }
+    if (OnGetNodeIcon)
+        OnGetNodeIcon(*this, node, column, large, icon);
+    return icon;
+}
+
+QString TKyrVexGanttListData::GetColumnText(int column)
+{
+    const TKyrVexGanttListColumn* item = Columns().Items(column);
+    QString text;
+    if (item)
+        text = !item->Text().isEmpty() ? item->Text()
+             : !item->Name().isEmpty() ? item->Name()
+                                       : QStringLiteral("Column %1").arg(column);
+    if (FAdapter && FAdapter->Active())
+        FAdapter->ColumnTextAsked(column);
+    if (OnGetColumnText)
+        OnGetColumnText(*this, column, text);
+    return text;
+}
+
+QString TKyrVexGanttListData::GetGroupText(int group)
+{
+    const TKyrVexGanttListGroup* item = Groups().Items(group);
+    QString text = item ? item->DisplayText() : QString();
+    if (OnGetGroupText)
+        OnGetGroupText(*this, group, text);
+    return text;
+}
+
+void TKyrVexGanttListData::SetBitmapContainer(TKyrVexBitmapContainer* container)
+{
+    if (FBitmapContainer == container)
+        return;
+    FBitmapContainer = container;
+    UpdateGanttList();
+}
+
+// ---------------------------------------------------------------- adapter
+
+TKyrVexGanttListAdapter::~TKyrVexGanttListAdapter()
+{
+    SetGanttList(nullptr);
+}
+
+void TKyrVexGanttListAdapter::SetGanttList(TKyrVexGanttListData* list)
+{
+    if (FGanttList == list)
+        return;
+    if (FGanttList && FGanttList->FAdapter == this)
+        FGanttList->FAdapter = nullptr;
+    FGanttList = list;
+    if (list) {
+        if (list->FAdapter)
+            list->FAdapter->FGanttList = nullptr;
+        list->FAdapter = this;
+    }
+}

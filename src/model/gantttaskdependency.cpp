@@ -1,0 +1,181 @@
+#include "model/gantttaskdependency.h"
+
+#include "model/ganttproject.h"
+#include "model/gantttask.h"
+
+TKyrVexGanttTaskDependency::TKyrVexGanttTaskDependency(TKyrVexGanttTaskDependencies* collection)
+    : FCollection(collection)
+    , FDelay(this)
+{
+}
+
+void TKyrVexGanttTaskDependency::OwnedDurationChanged(TKyrVexGanttDuration&)
+{
+    ReportChanged();
+}
+
+TKyrVexGanttTask* TKyrVexGanttTaskDependency::OwnerTask() const
+{
+    return FCollection ? FCollection->Task() : nullptr;
+}
+
+const TKyrVexGanttWorkTime* TKyrVexGanttTaskDependency::DurationWorkTime() const
+{
+    const TKyrVexGanttTask* task = OwnerTask();
+    return task && task->OwnerProject() ? &task->OwnerProject()->WorkTime() : nullptr;
+}
+
+bool TKyrVexGanttTaskDependency::IsAcceptableTarget(const TKyrVexGanttTask* target) const
+{
+    const TKyrVexGanttTask* owner = OwnerTask();
+    if (target == nullptr)
+        return true;
+    if (target == owner)
+        return false;
+    // A link that would close a cycle is refused like the self-reference.
+    TKyrVexGanttProject* project = owner ? owner->OwnerProject() : nullptr;
+    return !project || !project->WouldCloseCycle(owner, target);
+}
+
+void TKyrVexGanttTaskDependency::LinkTarget(TKyrVexGanttTask* target)
+{
+    if (target == FDependsOnTask)
+        return;
+    if (FDependsOnTask)
+        FDependsOnTask->RemoveSuccessor(this);
+    FDependsOnTask = target;
+    if (FDependsOnTask)
+        FDependsOnTask->AddSuccessor(this);
+}
+
+void TKyrVexGanttTaskDependency::Assign(const TKyrVexGanttTaskDependency& source)
+{
+    FDependencyType = source.FDependencyType;
+    FDelay.Assign(source.FDelay);
+    FDependsOnWBS = source.DependsOnWBS();
+    LinkTarget(IsAcceptableTarget(source.FDependsOnTask) ? source.FDependsOnTask : nullptr);
+}
+
+void TKyrVexGanttTaskDependency::SetDependencyType(TKyrVexGanttTaskDependencyType value)
+{
+    if (value == FDependencyType)
+        return;
+    FDependencyType = value;
+    ReportChanged();
+}
+
+void TKyrVexGanttTaskDependency::SetDelay(const TKyrVexGanttDuration& value)
+{
+    FDelay.Assign(value);
+}
+
+void TKyrVexGanttTaskDependency::SetDependsOnTask(TKyrVexGanttTask* task)
+{
+    if (task == FDependsOnTask || !IsAcceptableTarget(task))
+        return;
+    LinkTarget(task);
+    FDependsOnWBS = task ? task->WBS() : QString();
+    ReportChanged();
+}
+
+QString TKyrVexGanttTaskDependency::DependsOnWBS() const
+{
+    if (FDependsOnTask)
+        FDependsOnWBS = FDependsOnTask->WBS();
+    return FDependsOnWBS;
+}
+
+void TKyrVexGanttTaskDependency::SetDependsOnWBS(const QString& value)
+{
+    if (value == DependsOnWBS())
+        return;
+    TKyrVexGanttTask* target = nullptr;
+    if (const TKyrVexGanttTask* owner = OwnerTask(); owner && owner->OwnerProject())
+        target = owner->OwnerProject()->GetTaskByWBS(value);
+    LinkTarget(IsAcceptableTarget(target) ? target : nullptr);
+    FDependsOnWBS = value;
+    ReportChanged();
+}
+
+void TKyrVexGanttTaskDependency::ReportChanged()
+{
+    if (FCollection)
+        FCollection->DoInternalTaskDependencyChanged(this);
+}
+
+TKyrVexGanttTaskDependencies::TKyrVexGanttTaskDependencies(TKyrVexGanttTask* task)
+    : FTask(task)
+{
+}
+
+TKyrVexGanttTaskDependencies::~TKyrVexGanttTaskDependencies()
+{
+    for (TKyrVexGanttTaskDependency* dependency : *this)
+        dependency->LinkTarget(nullptr);
+}
+
+TKyrVexGanttTaskDependency* TKyrVexGanttTaskDependencies::Add()
+{
+    return AppendItem(std::make_unique<TKyrVexGanttTaskDependency>(this));
+}
+
+TKyrVexGanttTaskDependency* TKyrVexGanttTaskDependencies::Insert(int index)
+{
+    return InsertItem(index, std::make_unique<TKyrVexGanttTaskDependency>(this));
+}
+
+void TKyrVexGanttTaskDependencies::Delete(int index)
+{
+    TKyrVexGanttTaskDependency* dependency = Items(index);
+    if (!dependency)
+        return;
+    dependency->LinkTarget(nullptr);
+    TakeItem(index);
+    if (FTask)
+        FTask->DependenciesChanged();
+}
+
+void TKyrVexGanttTaskDependencies::Clear()
+{
+    if (Count() == 0)
+        return;
+    for (TKyrVexGanttTaskDependency* dependency : *this)
+        dependency->LinkTarget(nullptr);
+    TakeAll();
+    if (FTask)
+        FTask->DependenciesChanged();
+}
+
+void TKyrVexGanttTaskDependencies::Assign(const TKyrVexGanttTaskDependencies& source)
+{
+    if (&source == this)
+        return;
+    for (TKyrVexGanttTaskDependency* dependency : *this)
+        dependency->LinkTarget(nullptr);
+    TakeAll();
+    for (const TKyrVexGanttTaskDependency* dependency : source)
+        Add()->Assign(*dependency);
+}
+
+TKyrVexGanttTaskDependency* TKyrVexGanttTaskDependencies::AddDependency(TKyrVexGanttTask* task,
+                                                                        TKyrVexGanttTaskDependencyType type,
+                                                                        double delayValue,
+                                                                        TKyrVexGanttDurationType delayType)
+{
+    TKyrVexGanttTaskDependency* dependency = Add();
+    if (task) {
+        // The WBS text is kept even when the target is refused (a task never depends on itself).
+        dependency->FDependsOnWBS = task->WBS();
+        dependency->LinkTarget(dependency->IsAcceptableTarget(task) ? task : nullptr);
+    }
+    dependency->FDependencyType = type;
+    dependency->FDelay.SetDurationSilently(delayType, delayValue);
+    dependency->ReportChanged();
+    return dependency;
+}
+
+void TKyrVexGanttTaskDependencies::DoInternalTaskDependencyChanged(TKyrVexGanttTaskDependency* dependency)
+{
+    if (FTask)
+        FTask->DoInternalTaskDependencyChanged(this, dependency);
+}

@@ -1,0 +1,449 @@
+#include "persistence/jsonreader.h"
+
+#include "persistence/jsonerror.h"
+
+#include <charconv>
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Bytes 0x80-0x9F of Windows-1252; the rest of the upper half equals Latin-1.
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Length of the UTF-8 sequence at p, or 0 when it is not well formed.
+int Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned char lead = p[0];
+    int length = 0;
+    char32_t min = 0;
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - p < length)
+        return 0;
+    char32_t code = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// Files written by the program are ASCII: scan eight bytes at a time.
+const unsigned char* FirstNonAscii(const unsigned char* p, const unsigned char* end)
+{
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+        p += 8;
+    }
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
+
+bool IsValidUtf8(const unsigned char* p, const unsigned char* end)
+{
+    while (p < end) {
+        const int length = Utf8SequenceLength(p, end);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
+}
+
+int HexValue(unsigned char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+bool IsDigit(unsigned char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+} // namespace
+
+TKyrVexJsonReader::TKyrVexJsonReader(QByteArrayView AText)
+    : FPos(reinterpret_cast<const unsigned char*>(AText.data()))
+    , FEnd(FPos + AText.size())
+{
+    if (FEnd - FPos >= 3 && FPos[0] == 0xEF && FPos[1] == 0xBB && FPos[2] == 0xBF)
+        FPos += 3;
+    const unsigned char* high = FirstNonAscii(FPos, FEnd);
+    FWindows1252 = high < FEnd && !IsValidUtf8(high, FEnd);
+    FScopes.reserve(16);
+}
+
+void TKyrVexJsonReader::Fail(const char* AMessage) const
+{
+    throw EKyrVexJsonError(QString::fromLatin1(AMessage));
+}
+
+void TKyrVexJsonReader::FailUnterminated() const
+{
+    Fail(FScopes.back() ? "Unterminated object" : "Unterminated array");
+}
+
+void TKyrVexJsonReader::InvalidState(TKyrVexJsonToken AExpected)
+{
+    throw EKyrVexJsonError(QStringLiteral("Invalid Json parser state. Expected state: %1").arg(int(AExpected)));
+}
+
+void TKyrVexJsonReader::SkipWhiteSpace()
+{
+    while (FPos < FEnd && (*FPos == ' ' || *FPos == '\t' || *FPos == '\n' || *FPos == '\r'))
+        ++FPos;
+}
+
+TKyrVexJsonToken TKyrVexJsonReader::Next()
+{
+    SkipWhiteSpace();
+    switch (FExpect) {
+    case TExpect::TopValue:
+        if (AtEnd())
+            Fail("End of JSON input reached.");
+        if (*FPos != '{' && *FPos != '[')
+            Fail("Object or array expected as top-level value");
+        return ReadValue();
+    case TExpect::Done:
+        if (!AtEnd())
+            Fail("Multiple root values not allowed");
+        return TKyrVexJsonToken::EndOfInput;
+    case TExpect::NameOrEnd:
+    case TExpect::Name:
+        if (AtEnd())
+            FailUnterminated();
+        if (*FPos == '}' && FExpect == TExpect::NameOrEnd) {
+            ++FPos;
+            return Pop();
+        }
+        if (*FPos != '"')
+            Fail("Name expected");
+        ReadString();
+        SkipWhiteSpace();
+        if (AtEnd())
+            FailUnterminated();
+        if (*FPos != ':')
+            Fail("Colon expected");
+        ++FPos;
+        FExpect = TExpect::Value;
+        return TKyrVexJsonToken::Name;
+    case TExpect::ValueOrEnd:
+        if (AtEnd())
+            FailUnterminated();
+        if (*FPos == ']') {
+            ++FPos;
+            return Pop();
+        }
+        return ReadValue();
+    case TExpect::Value:
+        if (AtEnd())
+            FailUnterminated();
+        return ReadValue();
+    case TExpect::CommaOrEnd:
+        if (AtEnd())
+            FailUnterminated();
+        if (*FPos == ',') {
+            ++FPos;
+            FExpect = FScopes.back() ? TExpect::Name : TExpect::Value;
+            return Next();
+        }
+        if (*FPos == (FScopes.back() ? '}' : ']')) {
+            ++FPos;
+            return Pop();
+        }
+        FailUnterminated();
+    }
+    return TKyrVexJsonToken::None;
+}
+
+void TKyrVexJsonReader::Expect(TKyrVexJsonToken AExpected)
+{
+    if (Next() != AExpected)
+        InvalidState(AExpected);
+}
+
+void TKyrVexJsonReader::SkipValue(TKyrVexJsonToken AFirst)
+{
+    if (AFirst != TKyrVexJsonToken::StartObject && AFirst != TKyrVexJsonToken::StartArray)
+        return;
+    // Every token read moves forward, so this ends at the closing token or raises.
+    int depth = 1;
+    while (depth > 0) {
+        const TKyrVexJsonToken token = Next();
+        if (token == TKyrVexJsonToken::StartObject || token == TKyrVexJsonToken::StartArray)
+            ++depth;
+        else if (token == TKyrVexJsonToken::EndObject || token == TKyrVexJsonToken::EndArray)
+            --depth;
+    }
+}
+
+TKyrVexJsonToken TKyrVexJsonReader::ValueDone(TKyrVexJsonToken AToken)
+{
+    FExpect = FScopes.empty() ? TExpect::Done : TExpect::CommaOrEnd;
+    return AToken;
+}
+
+TKyrVexJsonToken TKyrVexJsonReader::Push(bool AObject)
+{
+    if (int(FScopes.size()) >= MaxDepth)
+        Fail("Maximum level of nested structured reached.");
+    ++FPos;
+    FScopes.push_back(AObject);
+    FExpect = AObject ? TExpect::NameOrEnd : TExpect::ValueOrEnd;
+    return AObject ? TKyrVexJsonToken::StartObject : TKyrVexJsonToken::StartArray;
+}
+
+TKyrVexJsonToken TKyrVexJsonReader::Pop()
+{
+    const bool object = FScopes.back();
+    FScopes.pop_back();
+    return ValueDone(object ? TKyrVexJsonToken::EndObject : TKyrVexJsonToken::EndArray);
+}
+
+TKyrVexJsonToken TKyrVexJsonReader::ReadValue()
+{
+    switch (*FPos) {
+    case '{':
+        return Push(true);
+    case '[':
+        return Push(false);
+    case '"':
+        ReadString();
+        return ValueDone(TKyrVexJsonToken::String);
+    case 't':
+        ReadLiteral("true");
+        FBoolean = true;
+        return ValueDone(TKyrVexJsonToken::Boolean);
+    case 'f':
+        ReadLiteral("false");
+        FBoolean = false;
+        return ValueDone(TKyrVexJsonToken::Boolean);
+    case 'n':
+        ReadLiteral("null");
+        return ValueDone(TKyrVexJsonToken::Null);
+    default:
+        if (*FPos == '-' || IsDigit(*FPos)) {
+            ReadNumber();
+            return ValueDone(TKyrVexJsonToken::Number);
+        }
+        Fail("Value expected but invalid character found");
+    }
+}
+
+void TKyrVexJsonReader::ReadLiteral(const char* AWord)
+{
+    const std::size_t length = std::strlen(AWord);
+    for (std::size_t i = 0; i < length; ++i) {
+        if (FPos + i >= FEnd)
+            Fail("End of JSON input reached.");
+        if (FPos[i] != static_cast<unsigned char>(AWord[i]))
+            Fail("Value expected but invalid character found");
+    }
+    FPos += length;
+}
+
+void TKyrVexJsonReader::ReadNumber()
+{
+    const unsigned char* start = FPos;
+    const unsigned char* p = FPos;
+    auto digits = [&p, this] {
+        const unsigned char* first = p;
+        while (p < FEnd && IsDigit(*p))
+            ++p;
+        return p > first;
+    };
+    if (*p == '-')
+        ++p;
+    if (p >= FEnd)
+        Fail("End of JSON input reached.");
+    if (*p == '0')
+        ++p;
+    else if (!digits())
+        Fail("Value expected but invalid character found");
+    bool integral = true;
+    if (p < FEnd && *p == '.') {
+        ++p;
+        integral = false;
+        if (!digits())
+            Fail(p >= FEnd ? "End of JSON input reached." : "Value expected but invalid character found");
+    }
+    if (p < FEnd && (*p == 'e' || *p == 'E')) {
+        ++p;
+        integral = false;
+        if (p < FEnd && (*p == '+' || *p == '-'))
+            ++p;
+        if (!digits())
+            Fail(p >= FEnd ? "End of JSON input reached." : "Value expected but invalid character found");
+    }
+    const char* first = reinterpret_cast<const char*>(start);
+    const char* last = reinterpret_cast<const char*>(p);
+    FIsInteger = integral && std::from_chars(first, last, FInteger).ec == std::errc();
+    if (FIsInteger) {
+        FNumber = double(FInteger);
+    } else {
+        // Out of range gives the infinity or zero of the sign, never garbage.
+        const auto result = std::from_chars(first, last, FNumber);
+        if (result.ec == std::errc::result_out_of_range)
+            FNumber = std::strtod(std::string(first, last).c_str(), nullptr);
+    }
+    FPos = p;
+}
+
+QStringView TKyrVexJsonReader::Text() const
+{
+    if (!FDecoded) {
+        FText.clear();
+        AppendText(FRawBegin, FRawEnd);
+        FDecoded = true;
+    }
+    return QStringView(FText.data(), qsizetype(FText.size()));
+}
+
+QString TKyrVexJsonReader::TextString() const
+{
+    if (const QLatin1StringView ascii = AsciiText(); ascii.data())
+        return QString(ascii);
+    return Text().toString();
+}
+
+QLatin1StringView TKyrVexJsonReader::AsciiText() const
+{
+    if (!FRawAscii)
+        return {};
+    return QLatin1StringView(reinterpret_cast<const char*>(FRawBegin), FRawEnd - FRawBegin);
+}
+
+void TKyrVexJsonReader::AppendText(const unsigned char* AFrom, const unsigned char* ATo) const
+{
+    // Never more UTF-16 units than bytes: size once, write, then trim.
+    const std::size_t start = FText.size();
+    FText.resize(start + std::size_t(ATo - AFrom));
+    char16_t* out = FText.data() + start;
+    while (AFrom < ATo) {
+        const unsigned char lead = *AFrom;
+        if (lead < 0x80) {
+            *out++ = char16_t(lead);
+            ++AFrom;
+        } else if (FWindows1252) {
+            *out++ = lead < 0xA0 ? Windows1252High[lead - 0x80] : char16_t(lead);
+            ++AFrom;
+        } else {
+            // Validated in the constructor, and a run never ends inside a sequence
+            // (it stops at '"' or '\\'); a zero length would only guard against a defect.
+            const int length = std::max(Utf8SequenceLength(AFrom, ATo), 1);
+            char32_t code = lead & (0x7F >> length);
+            for (int i = 1; i < length; ++i)
+                code = (code << 6) | (AFrom[i] & 0x3F);
+            if (code >= 0x10000) {
+                *out++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
+                *out++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                *out++ = char16_t(code);
+            }
+            AFrom += length;
+        }
+    }
+    FText.resize(std::size_t(out - FText.data()));
+}
+
+void TKyrVexJsonReader::ReadString()
+{
+    ++FPos; // the opening quotation mark
+    const unsigned char* start = FPos;
+    unsigned char high = 0;
+    while (FPos < FEnd && *FPos != '"' && *FPos != '\\')
+        high |= *FPos++;
+    if (FPos >= FEnd)
+        Fail("End of JSON input reached.");
+    if (*FPos == '"') {
+        // No escapes: keep the bytes, decode only when asked.
+        FRawBegin = start;
+        FRawEnd = FPos++;
+        FRawAscii = high < 0x80;
+        FDecoded = false;
+        return;
+    }
+    FRawAscii = false;
+    FDecoded = true;
+    FText.clear();
+    AppendText(start, FPos);
+    for (;;) {
+        ReadEscape();
+        const unsigned char* run = FPos;
+        while (FPos < FEnd && *FPos != '"' && *FPos != '\\')
+            ++FPos;
+        if (FPos >= FEnd)
+            Fail("End of JSON input reached.");
+        AppendText(run, FPos);
+        if (*FPos == '"') {
+            ++FPos;
+            return;
+        }
+    }
+}
+
+void TKyrVexJsonReader::ReadEscape()
+{
+    ++FPos; // the backslash
+    if (AtEnd())
+        Fail("End of JSON input reached.");
+    const unsigned char ch = *FPos++;
+    switch (ch) {
+    case '"': FText.push_back(u'"'); return;
+    case '\\': FText.push_back(u'\\'); return;
+    case '/': FText.push_back(u'/'); return;
+    case 'b': FText.push_back(u'\b'); return;
+    case 'f': FText.push_back(u'\f'); return;
+    case 'n': FText.push_back(u'\n'); return;
+    case 'r': FText.push_back(u'\r'); return;
+    case 't': FText.push_back(u'\t'); return;
+    case 'u': {
+        char16_t unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (AtEnd())
+                Fail("End of JSON input reached.");
+            const int digit = HexValue(*FPos++);
+            if (digit < 0)
+                Fail("Value expected but invalid character found");
+            unit = char16_t((unit << 4) | digit);
+        }
+        FText.push_back(unit);
+        return;
+    }
+    default:
+        Fail("Value expected but invalid character found");
+    }
+}

@@ -1,0 +1,569 @@
+#pragma once
+// The timeline view: modes and the time axis over the data layer. It maps
+// moments to distances, cells and positions and back, decides which cells are
+// inactive or disabled, produces the header texts, finds the current time,
+// navigates the period and keeps every item's covered positions current.
+
+#include "timeline/gantttimelineadapter.h"
+#include "timeline/gantttimelineappearance.h"
+#include "timeline/gantttimelinedata.h"
+#include "timeline/gantttimelinesettings.h"
+
+#include <QLocale>
+
+#include <functional>
+#include <vector>
+
+// The screen rectangles of the control's areas: the grid and every strip around it.
+struct TKyrVexGanttTimelineAreas
+{
+    QRectF Content;
+    QRectF ContentClip; // the content shortened to the grid's extent
+    QRectF TimeLineLeft;
+    QRectF TimeLineRight;
+    QRectF PositionTop;
+    QRectF PositionBottom;
+    QRectF GroupTop;
+    QRectF GroupBottom;
+    QRectF FullDayTop;
+    QRectF FullDayBottom;
+};
+
+// Pieces of one header or grid area, built for the visible range only, and the ones on screen.
+struct TKyrVexGanttTimelineAreaList
+{
+    std::vector<TKyrVexGanttTimelineCacheItem> Cache;
+    TKyrVexGanttTimelineDisplayList Display;
+};
+
+enum TKyrVexGanttTimelineGetTextMode { pgtmDrawing, pgtmEditing };
+enum TKyrVexGanttTimelineCorner { pecTopLeft, pecTopRight, pecBottomLeft, pecBottomRight };
+
+// Per-position conflict bookkeeping: the position's items in collection order
+// and whether its slot sharing must be recomputed.
+struct TKyrVexGanttTimelineConflict
+{
+    int FPosition = 0;
+    bool FNeedsConflictsUpdate = false;
+    std::vector<TKyrVexGanttTimelineItem*> FItems;
+};
+
+class TKyrVexCustomGanttTimeline : public TKyrVexGanttTimelineData
+{
+    Q_OBJECT
+
+public:
+    // Query events are raised from const lookups, so their sender is const.
+    using TDateTimeFlagEvent = std::function<void(const TKyrVexCustomGanttTimeline* ASender, TDateTime ADateTime,
+                                                  int APosition, bool& AValue)>;
+    using TIsDateTimeSubEvent =
+        std::function<void(const TKyrVexCustomGanttTimeline* ASender, TDateTime ADateTime, bool& AIsSub)>;
+    using THasDateTimeSubEvent = std::function<void(const TKyrVexCustomGanttTimeline* ASender, bool& AHasSub)>;
+    using TGetTimeTextEvent =
+        std::function<void(const TKyrVexCustomGanttTimeline* ASender, double AValue, int ARow, bool ASubUnit,
+                           TKyrVexGanttTimelineCacheItemKind AKind, QString& AText)>;
+    using TBeforeNavigateEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineNavigationDirection ADirection,
+                           TDateTime ACurrentDateTime, TDateTime& ANewDateTime, bool& AAllow)>;
+    using TAfterNavigateEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineNavigationDirection ADirection,
+                           TDateTime ACurrentDateTime, TDateTime ANewDateTime)>;
+
+    // Paint events. A before event starts with AAllow and ADefaultDraw true: AAllow false skips the
+    // element and its after event, ADefaultDraw false only the element's built-in body.
+    template <typename... Args>
+    using TBeforeDrawEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGraphics& AGraphics,
+                                                Args..., bool& AAllow, bool& ADefaultDraw)>;
+    template <typename... Args>
+    using TAfterDrawEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGraphics& AGraphics, Args...)>;
+    using TCellArgs = TBeforeDrawEvent<const QRectF&, int, int, TDateTime, TDateTime, int,
+                                       TKyrVexGanttTimelineCacheItemKind>;
+    using TCellAfterArgs = TAfterDrawEvent<const QRectF&, int, int, TDateTime, TDateTime, int,
+                                           TKyrVexGanttTimelineCacheItemKind>;
+    // rect, sub unit, column, row, date-time, position, kind
+    using TCellLineArgs = TBeforeDrawEvent<const QRectF&, bool, int, int, TDateTime, int,
+                                           TKyrVexGanttTimelineCacheItemKind>;
+    using TCellLineAfterArgs = TAfterDrawEvent<const QRectF&, bool, int, int, TDateTime, int,
+                                               TKyrVexGanttTimelineCacheItemKind>;
+    // rect, kind (ikCell in the grid), value, current time
+    using TCurrentTimeArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineCacheItemKind, double, TDateTime>;
+    using TCurrentTimeAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineCacheItemKind, double, TDateTime>;
+    using TItemArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*>;
+    using TItemAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*>;
+    using TItemTextArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*, const QString&>;
+    using TItemTextAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*, const QString&>;
+    // rect, value, row, kind
+    using TTimeArgs = TBeforeDrawEvent<const QRectF&, double, int, TKyrVexGanttTimelineCacheItemKind>;
+    using TTimeAfterArgs = TAfterDrawEvent<const QRectF&, double, int, TKyrVexGanttTimelineCacheItemKind>;
+    // rect, value, sub unit, row, kind
+    using TTimeStrokeArgs = TBeforeDrawEvent<const QRectF&, double, bool, int, TKyrVexGanttTimelineCacheItemKind>;
+    using TTimeStrokeAfterArgs = TAfterDrawEvent<const QRectF&, double, bool, int, TKyrVexGanttTimelineCacheItemKind>;
+    // rect, value, row, sub unit, kind, text
+    using TTimeTextArgs =
+        TBeforeDrawEvent<const QRectF&, double, int, bool, TKyrVexGanttTimelineCacheItemKind, const QString&>;
+    using TTimeTextAfterArgs =
+        TAfterDrawEvent<const QRectF&, double, int, bool, TKyrVexGanttTimelineCacheItemKind, const QString&>;
+    // rect, position or group index, kind
+    using TStripArgs = TBeforeDrawEvent<const QRectF&, int, TKyrVexGanttTimelineCacheItemKind>;
+    using TStripAfterArgs = TAfterDrawEvent<const QRectF&, int, TKyrVexGanttTimelineCacheItemKind>;
+    using TStripTextArgs = TBeforeDrawEvent<const QRectF&, int, TKyrVexGanttTimelineCacheItemKind, const QString&>;
+    using TStripTextAfterArgs = TAfterDrawEvent<const QRectF&, int, TKyrVexGanttTimelineCacheItemKind, const QString&>;
+    using TEmptySpaceArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineCorner>;
+    using TEmptySpaceAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineCorner>;
+    using TNavigationButtonArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelinePositionsNavigationButton,
+                                                   TKyrVexGanttTimelinePositionsNavigationButtonState>;
+    using TNavigationButtonAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelinePositionsNavigationButton,
+                                                       TKyrVexGanttTimelinePositionsNavigationButtonState>;
+    using TBeforeDrawItemLinkEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGraphics& AGraphics,
+                           TKyrVexGanttTimelineItem* AItem, TKyrVexGanttTimelineItem* ALinkedItem, bool& ACanDrawLink)>;
+    using TAfterDrawItemLinkEvent = TAfterDrawEvent<TKyrVexGanttTimelineItem*, TKyrVexGanttTimelineItem*>;
+    using TItemCustomDrawMarkEvent = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineItemMarkType,
+                                                     TKyrVexGanttTimelineItem*>;
+    using TRectEvent = TAfterDrawEvent<const QRectF&>;
+    using TAfterDrawTimeLineEvent = TAfterDrawEvent<bool, const QRectF&>;
+    using TGetItemTextEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem,
+                                                 TKyrVexGanttTimelineGetTextMode AMode, QString& AText)>;
+    using TGetEntryTextEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, int AIndex, QString& AText)>;
+    // rect, item, is-start, value (the moment the label shows)
+    using TItemHelperArgs = TBeforeDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*, bool, TDateTime>;
+    using TItemHelperAfterArgs = TAfterDrawEvent<const QRectF&, TKyrVexGanttTimelineItem*, bool, TDateTime>;
+    using TGetItemHelperTextEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem, bool AIsStart,
+                           TDateTime AValue, QString& AText)>;
+    using TIsItemDeletableEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem, bool& ADeletable)>;
+    using TCustomizeItemRectEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem, int APosition,
+                           double& AX, double& AY, double& AWidth, double& AHeight)>;
+
+    // ANow is the clock every "now" and "today" of the view reads.
+    explicit TKyrVexCustomGanttTimeline(QWidget* AParent = nullptr,
+                                        std::function<TDateTime()> ANow = &TKyrVexDateTime::Now);
+    ~TKyrVexCustomGanttTimeline() override;
+
+    // Setting groups.
+    TKyrVexGanttTimelineTimeLine& TimeLine() { return FTimeLine; }
+    const TKyrVexGanttTimelineTimeLine& TimeLine() const { return FTimeLine; }
+    TKyrVexGanttTimelineModeSettings& ModeSettings() { return FModeSettings; }
+    const TKyrVexGanttTimelineModeSettings& ModeSettings() const { return FModeSettings; }
+    TKyrVexGanttTimelinePositions& Positions() { return FPositions; }
+    const TKyrVexGanttTimelinePositions& Positions() const { return FPositions; }
+    TKyrVexGanttTimelinePositionsAppearance& PositionsAppearance() { return FPositionsAppearance; }
+    const TKyrVexGanttTimelinePositionsAppearance& PositionsAppearance() const { return FPositionsAppearance; }
+    TKyrVexGanttTimelineTimeLineAppearance& TimeLineAppearance() { return FTimeLineAppearance; }
+    const TKyrVexGanttTimelineTimeLineAppearance& TimeLineAppearance() const { return FTimeLineAppearance; }
+
+    TKyrVexGanttTimelineItemsAppearance& ItemsAppearance() { return FItemsAppearance; }
+    const TKyrVexGanttTimelineItemsAppearance& ItemsAppearance() const { return FItemsAppearance; }
+    TKyrVexGanttTimelineGridCellAppearance& GridCellAppearance() { return FGridCellAppearance; }
+    const TKyrVexGanttTimelineGridCellAppearance& GridCellAppearance() const { return FGridCellAppearance; }
+    TKyrVexGanttTimelineSelectionAppearance& SelectionAppearance() { return FSelectionAppearance; }
+    TKyrVexGanttTimelineGroupsAppearance& GroupsAppearance() { return FGroupsAppearance; }
+    const TKyrVexGanttTimelineGroupsAppearance& GroupsAppearance() const { return FGroupsAppearance; }
+    TKyrVexGanttTimelineFullDaysAppearance& FullDaysAppearance() { return FFullDaysAppearance; }
+    const TKyrVexGanttTimelineFullDaysAppearance& FullDaysAppearance() const { return FFullDaysAppearance; }
+    // Multiplies every pixel size and font height of the appearances by AMultiplier / ADivisor,
+    // in one update, for a change of the screen's scale. The breadth of a position stays.
+    void ChangeScale(int AMultiplier, int ADivisor);
+    // Cell selection is painted only when shown.
+    bool ShowSelection() const { return FShowSelection; }
+    void SetShowSelection(bool AValue);
+    // A view in read-only mode paints no move, size or delete areas.
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool AValue);
+    // Sets of pnbPrevious and pnbNext: the navigation buttons shown in the top and bottom positions strips.
+    TKyrVexGanttTimelineSet TopNavigationButtons() const { return FNavigationButtons[0]; }
+    void SetTopNavigationButtons(TKyrVexGanttTimelineSet AValue) { SetNavigationButtons(true, AValue); }
+    TKyrVexGanttTimelineSet BottomNavigationButtons() const { return FNavigationButtons[1]; }
+    void SetBottomNavigationButtons(TKyrVexGanttTimelineSet AValue) { SetNavigationButtons(false, AValue); }
+    // Pressed and hovered looks of the buttons; the mouse handling sets them.
+    TKyrVexGanttTimelinePositionsNavigationButtonState
+    NavigationButtonState(bool ATop, TKyrVexGanttTimelinePositionsNavigationButton AButton) const;
+    void SetNavigationButtonState(bool ATop, TKyrVexGanttTimelinePositionsNavigationButton AButton,
+                                  TKyrVexGanttTimelinePositionsNavigationButtonState AState);
+    // The start and end labels beside the active item while it is moved or sized; the drag sets it.
+    bool DrawItemHelpers() const { return FDrawItemHelpers; }
+    void SetDrawItemHelpers(bool AValue);
+    // Whether an item may be deleted: its Deletable, as OnIsItemDeletable decides.
+    bool IsItemDeletable(TKyrVexGanttTimelineItem* AItem);
+    // What an inplace editor edits, and the item it is open on (none: no editor). The edited
+    // text or title is not painted under the editor.
+    TKyrVexGanttTimelineInplaceEditorMode InplaceEditorMode() const { return FInplaceEditorMode; }
+    void SetInplaceEditorMode(TKyrVexGanttTimelineInplaceEditorMode AValue);
+    TKyrVexGanttTimelineItem* InplaceEditorItem() const { return FUpdateItem; }
+    void SetInplaceEditorItem(TKyrVexGanttTimelineItem* AItem);
+
+    TKyrVexGanttTimelineMode Mode() const { return FMode; }
+    void SetMode(TKyrVexGanttTimelineMode AValue);
+    TKyrVexGanttTimelineMode GetEffectiveMode() const;
+    int GetPositionsPerResource() const;
+    // The outside store of items, referenced, not owned; cleared when it is destroyed.
+    TKyrVexGanttTimelineAdapter* Adapter() const { return FAdapter; }
+    void SetAdapter(TKyrVexGanttTimelineAdapter* AAdapter) { FAdapter = AAdapter; }
+    const QLocale& Locale() const { return FLocale; }
+    void SetLocale(const QLocale& ALocale);
+    TDateTime Now() const { return FNow(); }
+
+    // Boundaries of mode pmCustom, in any order.
+    const std::vector<TDateTime>& CustomDateTimes() const { return FCustomDateTimes; }
+    void SetCustomDateTimes(std::vector<TDateTime> AValue);
+
+    // Derived display range.
+    TDateTime DisplayStartDateTime() const { return FDisplayStartTime; }
+    TDateTime DisplayEndDateTime() const { return FDisplayEndTime; }
+    TDateTime ActiveStartDateTime() const { return FActiveStartTime; }
+    TDateTime ActiveEndDateTime() const { return FActiveEndTime; }
+    double GetDisplayUnitValue() const;
+    double GetDisplayOffsetValue() const;
+    double GetDisplayUnitsPerDay() const;
+
+    // Time axis mappings.
+    double DateTimeToValue(TDateTime ADateTime, bool AEndDateTime, bool ACheckBounds) const;
+    TDateTime ValueToDateTime(double AValue, int APosition, int ARow) const;
+    TKyrVexGanttTimelineCell DateTimeToCell(TDateTime ADateTime, bool AEndDateTime) const;
+    TDateTime CellToDateTime(const TKyrVexGanttTimelineCell& ACell) const { return CellToStartDateTime(ACell); }
+    TDateTime CellToStartDateTime(const TKyrVexGanttTimelineCell& ACell) const;
+    TDateTime CellToEndDateTime(const TKyrVexGanttTimelineCell& ACell) const;
+    int DateTimeToPosition(TDateTime ADateTime, bool AEndDateTime, bool ACheckBounds) const;
+    TDateTime PositionToDateTime(int APosition) const;
+    int PositionToResource(int APosition) const;
+    int ResourceToPosition(int AResource) const;
+    TDateTime ClipDateTimeToPosition(bool AIsEnd, int APosition, TDateTime ADateTime) const;
+    TDateTime DateTimeForPosition(int APosition, TDateTime ADateTime) const;
+    TKyrVexGanttTimelineTime XYToTime(double X, double Y) const;
+    TKyrVexGanttTimelineCell XYToCell(double X, double Y) const override;
+
+    bool IsDateTimeInActive(TDateTime ADateTime, int APosition) const;
+    bool IsDateTimeDisabled(TDateTime ADateTime, int APosition) const;
+    bool IsCellInActive(const TKyrVexGanttTimelineCell& ACell) const;
+    bool IsCellDisabled(const TKyrVexGanttTimelineCell& ACell) const;
+
+    // Header texts of the time line.
+    bool HasDateTimeSub() const;
+    bool IsDateTimeSub(TDateTime ADateTime) const;
+    // The date-time (or, in pmMultiMonth, the day number) a header slot stands for.
+    double RowHeaderValue(int ARow) const;
+    QString GetTimeText(double AValue, int ARow, bool ASubUnit, TKyrVexGanttTimelineCacheItemKind AKind) const;
+    // Header text of a slot, with its sub-unit decision.
+    QString TimeTextForRow(int ARow, TKyrVexGanttTimelineCacheItemKind AKind = ikTimeLineLeft) const;
+    QString GetPositionText(int APosition) const;
+
+    // Current time indicator.
+    TDateTime GetCurrentDateTime() const;
+    bool IsCurrentTimeVisible() const;
+    double GetCurrentTimeValue() const;
+
+    void NavigateToNextDateTime(TDateTime ADateTime = -1);
+    void NavigateToPreviousDateTime(TDateTime ADateTime = -1);
+
+    // Items.
+    TKyrVexGanttTimelineItem* AddItem(TDateTime AStartTime, TDateTime AEndTime);
+    bool IsValidItem(const TKyrVexGanttTimelineItem* AItem) const;
+    bool IsFullDayItem(const TKyrVexGanttTimelineItem* AItem) const;
+    bool HasItem(TDateTime AStartTime, TDateTime AEndTime, int APosition, int ACompareWithItemIndex,
+                 bool ACheckOverlap) const;
+    void DirtyItemPositions(TKyrVexGanttTimelineItem* AItem) override;
+    void MarkConflictsDirty(TKyrVexGanttTimelineItem* AItem) override;
+    void UpdateItemLayout() override;
+    // The items covering a position, in collection order.
+    const std::vector<TKyrVexGanttTimelineItem*>& ItemsAtPosition(int APosition);
+    const std::vector<TKyrVexGanttTimelineConflict>& Conflicts() const { return FConflicts; }
+    const std::vector<TKyrVexGanttTimelineDisplayGroup>& DisplayGroups() const { return FDisplayGroups; }
+
+    // Selection state; references are cleared when their item goes away.
+    const std::vector<TKyrVexGanttTimelineItem*>& SelectedItems() const { return FSelectedItems; }
+    void SetSelectedItems(std::vector<TKyrVexGanttTimelineItem*> AItems) { FSelectedItems = std::move(AItems); }
+    TKyrVexGanttTimelineItem* ActiveItem() const { return FActiveItem; }
+    void SetActiveItem(TKyrVexGanttTimelineItem* AItem) { FActiveItem = AItem; }
+    TKyrVexGanttTimelineItem* HoverItem() const { return FHoverItem; }
+    TKyrVexGanttTimelineItem* DownItem() const { return FDownItem; }
+    TKyrVexGanttTimelineItem* HintItem() const { return FHintItem; }
+    const TKyrVexGanttTimelineSelection& CellSelection() const { return FCellSelection; }
+    void SetCellSelection(const TKyrVexGanttTimelineSelection& ASelection) { FCellSelection = ASelection; }
+
+    QRectF GetContentRect() const override;
+    TKyrVexGanttTimelineAreas GetAreas() const;
+    QRectF GetContentClipRect() const { return GetAreas().ContentClip; }
+    // Where a navigation button of a positions strip lies; empty when it is not shown.
+    QRectF NavigationButtonRect(const TKyrVexGanttTimelineAreas& AAreas, bool ATop,
+                                TKyrVexGanttTimelinePositionsNavigationButton AButton) const;
+
+    // Layout: rectangles of the items on their positions, and the visible pieces of every area.
+    void UpdateConflicts();
+    virtual void UpdateItemsCache();
+    const TKyrVexGanttTimelineDisplayList& GridDisplay() const { return FGrid.Display; }
+    const TKyrVexGanttTimelineDisplayList& TimeLineDisplay(bool ALeft) const
+    {
+        return (ALeft ? FTimeLineLeft : FTimeLineRight).Display;
+    }
+    const TKyrVexGanttTimelineDisplayList& PositionDisplay(bool ATop) const
+    {
+        return (ATop ? FPositionTop : FPositionBottom).Display;
+    }
+    const TKyrVexGanttTimelineDisplayList& GroupDisplay(bool ATop) const
+    {
+        return (ATop ? FGroupTop : FGroupBottom).Display;
+    }
+    const TKyrVexGanttTimelineDisplayList& FullDayDisplay(bool ATop) const
+    {
+        return (ATop ? FFullDayTop : FFullDayBottom).Display;
+    }
+    // Hit tests: the piece painted last under the point (half-open rectangles).
+    TKyrVexGanttTimelineCacheItem* XYToCacheItem(double X, double Y) const;
+    TKyrVexGanttTimelineItem* XYToItem(double X, double Y) const;
+    // No mode of this release has full-day items, so there is never one.
+    TKyrVexGanttTimelineItem* XYToFullDayItem(double, double) const { return nullptr; }
+
+    TCustomizeItemRectEvent OnCustomizeItemRect;
+    TGetItemTextEvent OnGetItemText;
+    TGetItemTextEvent OnGetItemTitleText;
+    TGetEntryTextEvent OnGetPositionText;
+    TGetEntryTextEvent OnGetGroupText;
+    TGetEntryTextEvent OnGetFullDayText;
+    TGetItemHelperTextEvent OnGetItemHelperText;
+    TIsItemDeletableEvent OnIsItemDeletable;
+    TCellArgs OnBeforeDrawCell;
+    TCellAfterArgs OnAfterDrawCell;
+    TCellLineArgs OnBeforeDrawCellHorizontalLine;
+    TCellLineAfterArgs OnAfterDrawCellHorizontalLine;
+    TCellLineArgs OnBeforeDrawCellVerticalLine;
+    TCellLineAfterArgs OnAfterDrawCellVerticalLine;
+    TRectEvent OnAfterDrawGrid;
+    TCurrentTimeArgs OnBeforeDrawCurrentTimeInGrid;
+    TCurrentTimeAfterArgs OnAfterDrawCurrentTimeInGrid;
+    TCurrentTimeArgs OnBeforeDrawCurrentTimeInTimeLine;
+    TCurrentTimeAfterArgs OnAfterDrawCurrentTimeInTimeLine;
+    TItemArgs OnBeforeDrawItem;
+    TItemAfterArgs OnAfterDrawItem;
+    TItemArgs OnBeforeDrawMoveArea;
+    TItemAfterArgs OnAfterDrawMoveArea;
+    TItemArgs OnBeforeDrawSizeArea;
+    TItemAfterArgs OnAfterDrawSizeArea;
+    TItemArgs OnBeforeDrawDeleteArea;
+    TItemAfterArgs OnAfterDrawDeleteArea;
+    TItemTextArgs OnBeforeDrawItemTitle;
+    TItemTextAfterArgs OnAfterDrawItemTitle;
+    TItemTextArgs OnBeforeDrawItemTitleText;
+    TItemTextAfterArgs OnAfterDrawItemTitleText;
+    TItemTextArgs OnBeforeDrawItemText;
+    TItemTextAfterArgs OnAfterDrawItemText;
+    TItemCustomDrawMarkEvent OnItemCustomDrawMark;
+    TBeforeDrawItemLinkEvent OnBeforeDrawItemLink;
+    TAfterDrawItemLinkEvent OnAfterDrawItemLink;
+    TItemHelperArgs OnBeforeDrawItemHelper;
+    TItemHelperAfterArgs OnAfterDrawItemHelper;
+    TItemHelperArgs OnBeforeDrawItemHelperText;
+    TItemHelperAfterArgs OnAfterDrawItemHelperText;
+    TTimeArgs OnBeforeDrawTime;
+    TTimeAfterArgs OnAfterDrawTime;
+    TTimeStrokeArgs OnBeforeDrawTimeStroke;
+    TTimeStrokeAfterArgs OnAfterDrawTimeStroke;
+    TTimeTextArgs OnBeforeDrawTimeText;
+    TTimeTextAfterArgs OnAfterDrawTimeText;
+    TAfterDrawTimeLineEvent OnAfterDrawTimeLine;
+    TStripArgs OnBeforeDrawPosition;
+    TStripAfterArgs OnAfterDrawPosition;
+    TStripTextArgs OnBeforeDrawPositionText;
+    TStripTextAfterArgs OnAfterDrawPositionText;
+    TStripArgs OnBeforeDrawGroup;
+    TStripAfterArgs OnAfterDrawGroup;
+    TStripTextArgs OnBeforeDrawGroupText;
+    TStripTextAfterArgs OnAfterDrawGroupText;
+    TStripArgs OnBeforeDrawFullDay;
+    TStripAfterArgs OnAfterDrawFullDay;
+    TStripTextArgs OnBeforeDrawFullDayText;
+    TStripTextAfterArgs OnAfterDrawFullDayText;
+    TEmptySpaceArgs OnBeforeDrawPositionEmptySpace;
+    TEmptySpaceAfterArgs OnAfterDrawPositionEmptySpace;
+    TEmptySpaceArgs OnBeforeDrawGroupEmptySpace;
+    TEmptySpaceAfterArgs OnAfterDrawGroupEmptySpace;
+    TEmptySpaceArgs OnBeforeDrawFullDayEmptySpace;
+    TEmptySpaceAfterArgs OnAfterDrawFullDayEmptySpace;
+    TNavigationButtonArgs OnBeforeDrawTopNavigationButton;
+    TNavigationButtonAfterArgs OnAfterDrawTopNavigationButton;
+    TNavigationButtonArgs OnBeforeDrawBottomNavigationButton;
+    TNavigationButtonAfterArgs OnAfterDrawBottomNavigationButton;
+    void SettingsChanged(TKyrVexGanttTimelineChange AChange);
+    void StartTimeChanged();
+    void UpdateDisplayRange();
+
+    TDateTimeFlagEvent OnIsDateTimeInActive;
+    TDateTimeFlagEvent OnIsDateTimeDisabled;
+    TIsDateTimeSubEvent OnIsDateTimeSub;
+    THasDateTimeSubEvent OnHasDateTimeSub;
+    TGetTimeTextEvent OnGetTimeText;
+    TBeforeNavigateEvent OnBeforeNavigateToDateTime;
+    TAfterNavigateEvent OnAfterNavigateToDateTime;
+
+protected:
+    void UpdateGanttTimelineCache(bool ADirtyItems) override;
+    void ScrollToViewStart(bool AForce) override;
+    bool IsPositionsStretched() const override { return FPositionsAppearance.Stretch(); }
+    bool IsTimeLineStretched() const override { return FTimeLineAppearance.Stretch(); }
+    // The visible pieces of the grid and the strips, and their display lists.
+    void UpdateAreaCaches();
+    // Everything the grid and strip pieces are built from: equal keys build equal pieces.
+    // Empty where the slot dates depend on the position, which is never reused.
+    std::vector<double> AreaCacheKey(const TKyrVexGanttTimelineAreas& AAreas) const;
+    void UpdateAfterScroll() override;
+    void Draw(TKyrVexGraphics& AGraphics, const QRectF& ARect) override;
+    // Slot sharing of the items on one flagged position.
+    void UpdatePositionConflicts(TKyrVexGanttTimelineConflict& AConflict);
+    // Builds the pieces of the queued items; the incremental half of UpdateItemsCache.
+    virtual void BuildItemCache();
+    void UpdateItemDisplay();
+    // Queues an item whose pieces must be rebuilt on APosition (-1: its whole positions list).
+    void QueueItemLayout(TKyrVexGanttTimelineItem* AItem);
+
+    void ItemAdded(TKyrVexGanttTimelineItem* AItem) override;
+    void ItemRemoving(TKyrVexGanttTimelineItem* AItem) override;
+    void ItemRemoved(const std::vector<int>& APositions) override;
+    void ItemsCleared() override;
+    void ResourcesChanged() override;
+    void GroupsChanged() override;
+
+    // Cached references of the interaction layer, cleared with their item.
+    std::vector<TKyrVexGanttTimelineItem*> FSelectedItems;
+    TKyrVexGanttTimelineItem* FActiveItem = nullptr;
+    TKyrVexGanttTimelineItem* FHoverItem = nullptr;
+    TKyrVexGanttTimelineItem* FDownItem = nullptr;
+    TKyrVexGanttTimelineItem* FHintItem = nullptr;
+    TKyrVexGanttTimelineItem* FPopupItem = nullptr;
+    bool FDrawItemHelpers = false;
+    // The item an inplace editor is open on.
+    TKyrVexGanttTimelineItem* FUpdateItem = nullptr;
+
+private:
+    bool IsMultiDayMode(TKyrVexGanttTimelineMode AMode) const;
+    int ResourceCount() const;
+    // Whole days from the display start to the date of ADateTime (end moments at midnight count to the day before).
+    int DayIndex(TDateTime ADateTime, bool AEndDateTime) const;
+    // Days (or months in pmMultiMonth) a position lies after the first position.
+    int PositionDayOffset(int APosition) const;
+    // First and last position an item spans, before clipping to the grid.
+    void ItemPositionRange(const TKyrVexGanttTimelineItem* AItem, bool ACheckBounds, int& AFirst, int& ALast) const;
+    void RecomputeItemPositions(TKyrVexGanttTimelineItem* AItem);
+    void FlagConflict(int APosition);
+    void InsertIntoBucket(TKyrVexGanttTimelineItem* AItem, int APosition);
+    void RemoveFromBucket(TKyrVexGanttTimelineItem* AItem, int APosition);
+    void RebuildBuckets();
+    void ForgetItem(TKyrVexGanttTimelineItem* AItem);
+    void ClampCellSelection();
+    // Layout helpers.
+    // A rectangle given by its two edges along time and along the positions, in screen axes.
+    QRectF TimePositionRect(double ATime0, double ATime1, double APos0, double APos1) const;
+    // Builds the piece of one dirty position; false when delayed caching leaves it for later
+    // (AViewport is null outside delayed caching).
+    bool BuildItemPiece(TKyrVexGanttTimelineItem* AItem, int APosition, int ADirtyIndex, const QRectF& AViewport);
+    void FillAreaList(TKyrVexGanttTimelineAreaList& AList, const QRectF& AArea, QPointF AOrigin, bool AScrollTime,
+                      bool AScrollPositions);
+    // Painting helpers.
+    void PaintAreaList(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineDisplayList& AList, const QRectF& AClip);
+    void PaintPiece(TKyrVexGraphics& AGraphics, TKyrVexGanttTimelineCacheItem& APiece);
+    // The cells one by one with their events, or, when nobody listens and the look is opaque,
+    // as runs of equal fills and merged lines: the same pixels at a fraction of the calls.
+    void PaintGrid(TKyrVexGraphics& AGraphics, const QRectF& AClip);
+    bool CanPaintGridInRuns() const;
+    void PaintGridInRuns(TKyrVexGraphics& AGraphics);
+    const TKyrVexGraphicsFill& CellFill(const TKyrVexGanttTimelineCacheItem& APiece) const;
+    void PaintCell(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
+    void PaintCellLine(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece, bool ATimeBoundary,
+                       bool AEndEdge);
+    void PaintCellSelection(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintCurrentTimeInGrid(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintCurrentTimeInTimeLine(TKyrVexGraphics& AGraphics, const QRectF& AStrip, bool ALeft);
+    void PaintItem(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
+    void PaintItemMarks(TKyrVexGraphics& AGraphics, const QRectF& ABar, TKyrVexGanttTimelineItem* AItem);
+    // The start and end labels of the active item while it is dragged, inside AClip.
+    void PaintItemHelpers(TKyrVexGraphics& AGraphics, const QRectF& AClip);
+    void PaintItemHelper(TKyrVexGraphics& AGraphics, const QRectF& AClip, bool AIsStart);
+    // Depth of a full-day strip; 0 when it is off.
+    double FullDayStripSize(bool ATop) const;
+    void PaintLinks(TKyrVexGraphics& AGraphics);
+    void PaintLinkArrow(TKyrVexGraphics& AGraphics, QPointF ATip, QPointF AFrom);
+    void PaintTimeSlot(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
+    void PaintStripPiece(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
+    void PaintEmptySpaces(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintFrameLines(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintNavigationButtons(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineAreas& AAreas);
+    void PaintNavigationChevron(TKyrVexGraphics& AGraphics, const QRectF& AButtonRect,
+                                TKyrVexGanttTimelinePositionsNavigationButton AButton);
+    void SetNavigationButtons(bool ATop, TKyrVexGanttTimelineSet AValue);
+    bool RotatesText(TKyrVexGanttTimelineVerticalTextMode AMode) const;
+    // The screen rectangle of a piece for the current scroll position, whether listed or not.
+    QRectF ItemPieceDrawRect(const TKyrVexGanttTimelineCacheItem* APiece) const;
+    // Where the grid's origin lies on screen for the current scroll offsets.
+    QPointF ScrollOrigin(const QRectF& AContent) const;
+    void Navigate(TKyrVexGanttTimelineNavigationDirection ADirection, TDateTime ADateTime);
+    QString UnitFormat() const;
+    QString SubUnitFormat() const;
+
+    std::function<TDateTime()> FNow;
+    QPointer<TKyrVexGanttTimelineAdapter> FAdapter;
+    QLocale FLocale = QLocale::system();
+    TKyrVexGanttTimelineTimeLine FTimeLine{this};
+    TKyrVexGanttTimelineModeSettings FModeSettings{this};
+    TKyrVexGanttTimelinePositions FPositions{this};
+    TKyrVexGanttTimelinePositionsAppearance FPositionsAppearance{this};
+    TKyrVexGanttTimelineTimeLineAppearance FTimeLineAppearance{this};
+    TKyrVexGanttTimelineItemsAppearance FItemsAppearance{this};
+    TKyrVexGanttTimelineGridCellAppearance FGridCellAppearance{this};
+    TKyrVexGanttTimelineSelectionAppearance FSelectionAppearance{this};
+    TKyrVexGanttTimelineGroupsAppearance FGroupsAppearance{this};
+    TKyrVexGanttTimelineFullDaysAppearance FFullDaysAppearance{this};
+    TKyrVexGanttTimelineInplaceEditorMode FInplaceEditorMode = piemText;
+    bool FShowSelection = true;
+    bool FReadOnly = false;
+    TKyrVexGanttTimelineSet FNavigationButtons[2] = {0, 0}; // top, bottom
+    // Per strip (top, bottom) and button (previous, next).
+    TKyrVexGanttTimelinePositionsNavigationButtonState FNavigationButtonStates[2][2] = {{pnbsNormal, pnbsNormal},
+                                                                                       {pnbsNormal, pnbsNormal}};
+    TKyrVexGanttTimelineMode FMode = pmMultiDay;
+    std::vector<TDateTime> FCustomDateTimes;
+    std::vector<TDateTime> FCustomDatesList;
+
+    TDateTime FDisplayStartTime = 0;
+    TDateTime FDisplayEndTime = 0;
+    TDateTime FActiveStartTime = 0;
+    TDateTime FActiveEndTime = 0;
+    int FDisplayStart = 0;
+    int FDisplayEnd = 0;
+    int FActiveStart = 0;
+    int FActiveEnd = 0;
+
+    TKyrVexGanttTimelineSelection FCellSelection;
+    std::vector<TKyrVexGanttTimelineConflict> FConflicts;
+    std::vector<int> FFlaggedPositions;
+    std::vector<TKyrVexGanttTimelineDisplayGroup> FDisplayGroups;
+    std::vector<TKyrVexGanttTimelineItem*> FLayoutQueue; // items with positions to (re)build
+    TKyrVexGanttTimelineAreaList FGrid;
+    TKyrVexGanttTimelineAreaList FTimeLineLeft;
+    TKyrVexGanttTimelineAreaList FTimeLineRight;
+    TKyrVexGanttTimelineAreaList FPositionTop;
+    TKyrVexGanttTimelineAreaList FPositionBottom;
+    TKyrVexGanttTimelineAreaList FGroupTop;
+    TKyrVexGanttTimelineAreaList FGroupBottom;
+    TKyrVexGanttTimelineAreaList FFullDayTop;
+    TKyrVexGanttTimelineAreaList FFullDayBottom;
+    // What the area lists were last built from; empty when they must be rebuilt.
+    std::vector<double> FAreaCacheKey;
+    bool FBucketsValid = false;
+    bool FAllConflictsDirty = true;
+    bool FAllItemsDirty = false;
+    std::vector<TKyrVexGanttTimelineItem*> FPendingDirtyItems; // marked inside an update, recomputed at its end
+    bool FNeedsInitialization = true;
+    bool FViewStartScrollPending = false;
+    bool FViewStartKeepsPositions = false;
+};
+
+// The published leaf.
+class TKyrVexGanttTimeline : public TKyrVexCustomGanttTimeline
+{
+    Q_OBJECT
+
+public:
+    using TKyrVexCustomGanttTimeline::TKyrVexCustomGanttTimeline;
+};
