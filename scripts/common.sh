@@ -5,6 +5,9 @@ JOBS=${JOBS:-$(nproc)}
 # kyrvex_build DIR CMAKE-ARGS...
 kyrvex_build() {
   local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  local launcher=()
+  # A compiler cache makes rebuilds in fresh clones and other work trees cheap.
+  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" --parallel "$JOBS"
 }
