@@ -1,4 +1,4 @@
-#include "list/scrollbarpair.h"
+#include "graphics/scrollbarpair.h"
 
 #include <QSignalBlocker>
 #include <QStyle>
