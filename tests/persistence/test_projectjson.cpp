@@ -1,5 +1,6 @@
 #include "persistence/persistence.h"
 #include "persistence/classinfo.h"
+#include "classtablesorder.h"
 #include "projectjsonfixture.h"
 
 #include <QBuffer>
@@ -451,26 +452,7 @@ TEST(ProjectJson, FailedSaveKeepsTheOldFile)
 
 TEST(ProjectJson, TablesAreDeclaredInWrittenOrder)
 {
-    const TKyrVexClassInfo& project = KyrVexProjectClass();
-    std::vector<const TKyrVexClassInfo*> pending{&project};
-    std::vector<const TKyrVexClassInfo*> seen;
-    while (!pending.empty()) {
-        const TKyrVexClassInfo* cls = pending.back();
-        pending.pop_back();
-        if (std::find(seen.begin(), seen.end(), cls) != seen.end())
-            continue;
-        seen.push_back(cls);
-        std::vector<QLatin1StringView> names;
-        for (const TKyrVexPropertyInfo& property : cls->Properties()) {
-            // The font's IsFMX member follows Size by rule.
-            if (property.Name != QLatin1StringView("IsFMX"))
-                names.push_back(property.Name);
-            if (property.ObjectClass)
-                pending.push_back(property.ObjectClass);
-        }
-        EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), KyrVexPropertyNameLess)) << cls->Name().data();
-    }
-    EXPECT_EQ(seen.size(), 12u);
+    EXPECT_EQ(ExpectTablesInWrittenOrder({&KyrVexProjectClass()}), 12u);
 }
 
 TEST(ProjectJson, NameOrderFoldsCaseAndPutsPrefixesFirst)
