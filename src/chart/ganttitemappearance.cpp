@@ -2,6 +2,41 @@
 
 #include "model/gantttaskappearance.h"
 
+namespace {
+
+// The model keeps a task's look as plain values; these make the drawing objects of them.
+void AssignValue(TKyrVexGraphicsFill& ATarget, const TKyrVexFillValue& AValue)
+{
+    TKyrVexUpdateGuard guard(ATarget);
+    ATarget.SetColor(AValue.Color);
+    ATarget.SetColorMirror(AValue.ColorMirror);
+    ATarget.SetColorMirrorTo(AValue.ColorMirrorTo);
+    ATarget.SetColorTo(AValue.ColorTo);
+    ATarget.SetKind(AValue.Kind);
+    ATarget.SetOrientation(AValue.Orientation);
+    ATarget.SetTexture(TKyrVexGraphicsPicture::FromData(AValue.Texture));
+    ATarget.SetTextureMode(AValue.TextureMode);
+}
+
+void AssignValue(TKyrVexGraphicsStroke& ATarget, const TKyrVexStrokeValue& AValue)
+{
+    TKyrVexUpdateGuard guard(ATarget);
+    ATarget.SetColor(AValue.Color);
+    ATarget.SetKind(AValue.Kind);
+    ATarget.SetWidth(float(AValue.Width));
+}
+
+void AssignValue(TKyrVexGraphicsFont& ATarget, const TKyrVexFontValue& AValue)
+{
+    TKyrVexUpdateGuard guard(ATarget);
+    ATarget.SetColor(AValue.Color);
+    ATarget.SetHeight(AValue.Height);
+    ATarget.SetName(AValue.Name);
+    ATarget.SetStyle(AValue.Style);
+}
+
+} // namespace
+
 TKyrVexGanttItemAppearance::TKyrVexGanttItemAppearance(TColor AFillColor, TColor AStrokeColor, QObject* AParent)
     : TKyrVexGanttOptionsObject(AParent)
     , FFill(gfkSolid, AFillColor)
@@ -26,14 +61,13 @@ void TKyrVexGanttItemAppearance::Assign(const TKyrVexGanttItemAppearance& ASourc
 void TKyrVexGanttItemAppearance::Assign(const TKyrVexGanttTaskAppearance& ASource)
 {
     TKyrVexUpdateGuard guard(*this);
-    FFill.SetColor(ASource.FillColor());
-    FStroke.SetColor(ASource.StrokeColor());
-    FProgressFill.SetColor(ASource.ProgressFillColor());
-    FProgressStroke.SetColor(ASource.ProgressStrokeColor());
+    AssignValue(FFill, ASource.Fill());
+    AssignValue(FStroke, ASource.Stroke());
+    AssignValue(FProgressFill, ASource.ProgressFill());
+    AssignValue(FProgressStroke, ASource.ProgressStroke());
     FCorners = ASource.Corners();
     FRounding = ASource.Rounding();
-    FFont.SetColor(ASource.FontColor());
-    FFont.SetHeight(ASource.FontHeight());
+    AssignValue(FFont, ASource.Font());
 }
 
 void TKyrVexGanttItemAppearance::ChangeScale(int ANumerator, int ADenominator)

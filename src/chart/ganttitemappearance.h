@@ -22,7 +22,7 @@ public:
 
     // Copies fill, stroke, progress fill and stroke, corners, rounding and the font; one report.
     void Assign(const TKyrVexGanttItemAppearance& ASource);
-    // The same from a task's own appearance, which keeps colours, font colour and height.
+    // The same from a task's own appearance, every member of its fills, strokes and font.
     void Assign(const TKyrVexGanttTaskAppearance& ASource);
     // Font height and rounding follow a display-scale change from ADenominator to ANumerator.
     void ChangeScale(int ANumerator, int ADenominator);

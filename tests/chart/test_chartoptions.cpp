@@ -399,15 +399,25 @@ TEST(GanttChartOptions, CopyingAnAppearanceReportsOnceAndLeavesTheSplitterLook)
     EXPECT_FALSE(target.SplitterAppearance().ShowIndicator());
 }
 
-TEST(GanttChartOptions, ItemLookCopiesATasksOwnAppearance)
+TEST(GanttChartOptions, ItemLookCopiesEveryMemberOfATasksOwnAppearance)
 {
     TKyrVexGanttTaskAppearance task;
-    task.SetFillColor(gcRed);
-    task.SetStrokeColor(gcBlue);
+    TKyrVexFillValue fill = task.Fill();
+    fill.Kind = gfkGradient;
+    fill.Color = gcRed;
+    fill.ColorTo = gcBlue;
+    fill.Orientation = gfoHorizontal;
+    fill.TextureMode = gtmTile;
+    task.SetFill(fill);
+    task.SetStroke({.Color = gcBlue, .Kind = gskDash, .Width = 2});
     task.SetProgressFillColor(gcGreen);
     task.SetProgressStrokeColor(gcSilver);
-    task.SetFontColor(gcWhite);
-    task.SetFontHeight(-14);
+    TKyrVexFontValue font = task.Font();
+    font.Name = QStringLiteral("DejaVu Serif");
+    font.Style = fsItalic;
+    font.Color = gcWhite;
+    task.SetFont(font);
+    task.SetFontHeight(14);
     task.SetCorners(gcTopLeft);
     task.SetRounding(3);
 
@@ -416,12 +426,15 @@ TEST(GanttChartOptions, ItemLookCopiesATasksOwnAppearance)
     item.OnChanged = changed.Handler();
     item.Assign(task);
     EXPECT_EQ(changed.Count, 1);
-    EXPECT_EQ(item.Fill().Color(), gcRed);
-    EXPECT_EQ(item.Stroke().Color(), gcBlue);
+    EXPECT_EQ(Describe(item.Fill()), "gradient 255,0,0 to 0,0,255");
+    EXPECT_EQ(item.Fill().Orientation(), gfoHorizontal);
+    EXPECT_EQ(item.Fill().TextureMode(), gtmTile);
+    EXPECT_EQ(Describe(item.Stroke()), "dash 0,0,255 w2");
     EXPECT_EQ(item.ProgressFill().Color(), gcGreen);
     EXPECT_EQ(item.ProgressStroke().Color(), gcSilver);
-    EXPECT_EQ(item.Font().Color(), gcWhite);
-    EXPECT_EQ(item.Font().Height(), -14);
+    EXPECT_EQ(Describe(item.Font()), "255,255,255 h-14");
+    EXPECT_EQ(item.Font().Name(), "DejaVu Serif");
+    EXPECT_EQ(item.Font().Style(), TKyrVexFontStyles(fsItalic));
     EXPECT_EQ(item.Corners(), TKyrVexGraphicsCorners(gcTopLeft));
     EXPECT_EQ(item.Rounding(), 3);
 }

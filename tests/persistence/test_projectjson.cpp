@@ -394,7 +394,7 @@ TEST(ProjectJson, UnsupportedRegisteredClassIsReported)
     EXPECT_EQ(result.Error, QStringLiteral("Type \"TPlainTaskHelper\" not supported"));
 }
 
-TEST(ProjectJson, FontSizeOfTheOtherFrameworkIsConvertedAndIgnoredByTheModel)
+TEST(ProjectJson, FontSizeOfTheOtherFrameworkIsConvertedToPoints)
 {
     TKyrVexGanttProject project;
     project.States().Clear();
@@ -402,6 +402,48 @@ TEST(ProjectJson, FontSizeOfTheOtherFrameworkIsConvertedAndIgnoredByTheModel)
                                    R"("Size":12,"IsFMX":true,"Color":"#010203"}}])"))
                     .Ok);
     EXPECT_EQ(project.States().First()->FontColor(), 0x030201);
+    EXPECT_EQ(project.States().First()->Font().Size, 9);
+}
+
+TEST(ProjectJson, EveryMemberOfTaskAndStateLooksRoundTrips)
+{
+    TKyrVexGanttProject source;
+    TKyrVexGanttTask* task = source.AddTask(QStringLiteral("T"), QString(), 45371, 1, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTaskState* state = source.States().AddState(QStringLiteral("Looked"), 0x445566, 1, 0x223344);
+    const TKyrVexFillValue fill{.Color = 0x010203, .ColorMirror = 0x040506, .ColorMirrorTo = gcNull,
+                                .ColorTo = 0x0A0B0C, .Kind = gfkGradient, .Orientation = gfoHorizontal,
+                                .Texture = QByteArray("\x89PNG-like bytes\x00\x01", 18), .TextureMode = gtmTile};
+    const TKyrVexStrokeValue stroke{.Color = 0x112233, .Kind = gskDashDot, .Width = 2.5};
+    TKyrVexFontValue font;
+    font.Name = QStringLiteral("DejaVu Sans Mono");
+    font.SetCharacterHeight(14);
+    font.Style = fsBold | fsUnderline;
+    font.Charset = 204;
+    font.Pitch = 2;
+    font.Quality = 5;
+    font.Orientation = 900;
+    task->TaskAppearance().SetFill(fill);
+    task->TaskAppearance().SetProgressStroke(stroke);
+    task->TaskAppearance().SetFont(font);
+    state->SetProgressFill(fill);
+    state->SetStroke(stroke);
+    state->SetFont(font);
+    const QByteArray json = SaveJson(source);
+
+    TKyrVexGanttProject copy;
+    ASSERT_TRUE(Load(copy, json).Ok);
+    EXPECT_EQ(SaveJson(copy), json);
+    const TKyrVexGanttTask* loaded = copy.GetTaskByWBS(QStringLiteral("1"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->TaskAppearance().Fill(), fill);
+    EXPECT_EQ(loaded->TaskAppearance().ProgressStroke(), stroke);
+    EXPECT_EQ(loaded->TaskAppearance().Font(), font);
+    EXPECT_EQ(loaded->TaskAppearance().FontHeight(), 14);
+    const TKyrVexGanttTaskState* loadedState = copy.States().GetStateByName(state->Name());
+    ASSERT_NE(loadedState, nullptr);
+    EXPECT_EQ(loadedState->ProgressFill(), fill);
+    EXPECT_EQ(loadedState->Stroke(), stroke);
+    EXPECT_EQ(loadedState->Font(), font);
 }
 
 TEST(ProjectJson, FilesAndStreams)
