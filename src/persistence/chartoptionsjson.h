@@ -1,7 +1,7 @@
 // Published properties of the chart's option and appearance objects, so that they save
 // and load with the chart, and of the drawing layer's own fill, stroke and font objects
-// they hold. Unlike the project model's appearance (colours only, see graphicsvalues.h),
-// these describe every member the objects have, so a file round-trips all of them.
+// they hold (the project model keeps plain values instead, see graphicsvalues.h). Every
+// member the objects have is described, so a file round-trips all of them.
 //
 // The tables live here rather than beside the classes because the chart library sits
 // below persistence: the project model's tables are kept the same way (projectjson.h).
