@@ -2,7 +2,9 @@
 // the drawing objects of the graphics layer take them over when the chart paints.
 #pragma once
 
-#include "graphics/graphicstypes.h" // header-only: colours and corner flags
+#include "core/color.h"
+#include "core/corners.h"
+#include "core/muldiv.h"
 
 #include <QtGlobal>
 
