@@ -430,7 +430,7 @@ TDateTime TKyrVexGanttDateTimeText::Parse(QStringView text)
     const std::int64_t ms = (date.toJulianDay() - TKyrVexDateTime::JulianDayOfOrigin) * TKyrVexDateTime::MsPerDay
                             + ((hour * 60LL + minute) * 60 + second) * 1000 + fractionMs;
     if (!offsetMs)
-        return TKyrVexDateTime::FromMilliSeconds(ms);
+        return TKyrVexDateTime::FromMs(ms);
     const std::int64_t utcMs = ms - *offsetMs;
     const QDateTime utc(QDate::fromJulianDay(TKyrVexDateTime::JulianDayOfOrigin + TKyrVexDateTime::DayOfMs(utcMs)),
                         QTime::fromMSecsSinceStartOfDay(int(TKyrVexDateTime::TimeOfDayMs(utcMs))), Qt::UTC);

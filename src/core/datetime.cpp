@@ -43,7 +43,7 @@ int FloorDiv(int a, int b)
 TKyrVexDateTimeFields TKyrVexDateTime::Decode(TDateTime AValue)
 {
     TKyrVexDateTimeFields f;
-    const std::int64_t ms = ToMilliSeconds(AValue);
+    const std::int64_t ms = ToMs(AValue);
     const std::int64_t day = DayOfMs(ms);
     std::int64_t msOfDay = TimeOfDayMs(ms);
     CivilFromDays(day - UnixEpochDay, f.Year, f.Month, f.Day);
@@ -71,7 +71,7 @@ TTime TKyrVexDateTime::EncodeTime(int AHour, int AMinute, int ASecond, int AMill
 {
     const std::int64_t ms = ((static_cast<std::int64_t>(AHour) * 60 + AMinute) * 60 + ASecond) * MsPerSecond
                             + AMilliSecond;
-    return FromMilliSeconds(ms);
+    return FromMs(ms);
 }
 
 int TKyrVexDateTime::DaysInMonth(int AYear, int AMonth)
@@ -111,12 +111,12 @@ bool TKyrVexDateTime::IsMidnight(TDateTime AValue)
 
 QDate TKyrVexDateTime::ToQDate(TDateTime AValue)
 {
-    return QDate::fromJulianDay(JulianDayOfOrigin + DayOfMs(ToMilliSeconds(AValue)));
+    return QDate::fromJulianDay(JulianDayOfOrigin + DayOfMs(ToMs(AValue)));
 }
 
 QDateTime TKyrVexDateTime::ToQDateTime(TDateTime AValue)
 {
-    const std::int64_t ms = ToMilliSeconds(AValue);
+    const std::int64_t ms = ToMs(AValue);
     return QDateTime(QDate::fromJulianDay(JulianDayOfOrigin + DayOfMs(ms)),
                      QTime::fromMSecsSinceStartOfDay(static_cast<int>(TimeOfDayMs(ms))));
 }
@@ -128,7 +128,7 @@ TDateTime TKyrVexDateTime::FromQDate(const QDate& ADate)
 
 TDateTime TKyrVexDateTime::FromQDateTime(const QDateTime& ADateTime)
 {
-    return FromMilliSeconds((ADateTime.date().toJulianDay() - JulianDayOfOrigin) * MsPerDay
+    return FromMs((ADateTime.date().toJulianDay() - JulianDayOfOrigin) * MsPerDay
                             + ADateTime.time().msecsSinceStartOfDay());
 }
 

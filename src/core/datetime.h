@@ -52,37 +52,37 @@ public:
     static constexpr double MaxDays = 1.0e8;
 
     // Whole milliseconds since the origin, rounded to nearest; not a finite number gives 0.
-    static std::int64_t ToMilliSeconds(TDateTime AValue)
+    static std::int64_t ToMs(TDateTime AValue)
     {
         if (!std::isfinite(AValue))
             return 0;
         return std::llround(std::clamp(AValue, -MaxDays, MaxDays) * static_cast<double>(MsPerDay));
     }
-    static TDateTime FromMilliSeconds(std::int64_t AMilliSeconds)
+    static TDateTime FromMs(std::int64_t AMs)
     {
-        return static_cast<double>(AMilliSeconds) / static_cast<double>(MsPerDay);
+        return static_cast<double>(AMs) / static_cast<double>(MsPerDay);
     }
     // Whole days since the origin (floor division: a negative moment belongs to the day before).
-    static std::int64_t DayOfMs(std::int64_t AMilliSeconds)
+    static std::int64_t DayOfMs(std::int64_t AMs)
     {
-        std::int64_t day = AMilliSeconds / MsPerDay;
-        if (AMilliSeconds % MsPerDay < 0)
+        std::int64_t day = AMs / MsPerDay;
+        if (AMs % MsPerDay < 0)
             --day;
         return day;
     }
     // Milliseconds since midnight, always in [0, MsPerDay).
-    static std::int64_t TimeOfDayMs(std::int64_t AMilliSeconds)
+    static std::int64_t TimeOfDayMs(std::int64_t AMs)
     {
-        return AMilliSeconds - DayOfMs(AMilliSeconds) * MsPerDay;
+        return AMs - DayOfMs(AMs) * MsPerDay;
     }
 
     static bool IsDate(TDateTime AValue) { return AValue > 0; }
     // Midnight of the moment's day.
-    static TDateTime DateOf(TDateTime AValue) { return static_cast<double>(DayOfMs(ToMilliSeconds(AValue))); }
+    static TDateTime DateOf(TDateTime AValue) { return static_cast<double>(DayOfMs(ToMs(AValue))); }
     // Time of day as a fraction of a day.
-    static TTime TimeOf(TDateTime AValue) { return FromMilliSeconds(TimeOfDayMs(ToMilliSeconds(AValue))); }
+    static TTime TimeOf(TDateTime AValue) { return FromMs(TimeOfDayMs(ToMs(AValue))); }
     // 1 = Monday … 7 = Sunday; 30/12/1899 was a Saturday.
-    static int DayOfWeek(TDateTime AValue) { return DayOfWeekOfDay(DayOfMs(ToMilliSeconds(AValue))); }
+    static int DayOfWeek(TDateTime AValue) { return DayOfWeekOfDay(DayOfMs(ToMs(AValue))); }
     static int DayOfWeekOfDay(std::int64_t ADay) { return static_cast<int>(((ADay + 5) % 7 + 7) % 7) + 1; }
 
     static TKyrVexDateTimeFields Decode(TDateTime AValue);

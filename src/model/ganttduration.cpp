@@ -83,12 +83,12 @@ void TKyrVexGanttDuration::SetDurationSilently(TKyrVexGanttDurationType type, do
 
 TDateTime TKyrVexGanttDuration::AsTime() const
 {
-    return TKyrVexDateTime::FromMilliSeconds(TotalSeconds(FDurationValue, FDurationType) * TKyrVexDateTime::MsPerSecond);
+    return TKyrVexDateTime::FromMs(TotalSeconds(FDurationValue, FDurationType) * TKyrVexDateTime::MsPerSecond);
 }
 
 void TKyrVexGanttDuration::Subtract(TDateTime dateTimeLast, TDateTime dateTimeFirst)
 {
-    const std::int64_t ms = TKyrVexDateTime::ToMilliSeconds(dateTimeLast) - TKyrVexDateTime::ToMilliSeconds(dateTimeFirst);
+    const std::int64_t ms = TKyrVexDateTime::ToMs(dateTimeLast) - TKyrVexDateTime::ToMs(dateTimeFirst);
     const std::int64_t s = std::llabs(ms) / TKyrVexDateTime::MsPerSecond;
     using enum TKyrVexGanttDurationType;
     for (const TKyrVexGanttDurationType type : {gdtWorkDays, gdtHours, gdtMinutes}) {

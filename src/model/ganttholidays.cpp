@@ -57,15 +57,15 @@ void TKyrVexGanttHoliday::SetUseTime(bool value)
 
 bool TKyrVexGanttHoliday::Matches(TDateTime dateTime) const
 {
-    const std::int64_t ms = TKyrVexDateTime::ToMilliSeconds(dateTime);
+    const std::int64_t ms = TKyrVexDateTime::ToMs(dateTime);
     const std::int64_t day = TKyrVexDateTime::DayOfMs(ms) * TKyrVexDateTime::MsPerDay;
     // The stored values as they are: a start later than midnight excludes its own day.
-    if (day < TKyrVexDateTime::ToMilliSeconds(FStartDate) || day > TKyrVexDateTime::ToMilliSeconds(FEndDate))
+    if (day < TKyrVexDateTime::ToMs(FStartDate) || day > TKyrVexDateTime::ToMs(FEndDate))
         return false;
     if (!FUseTime)
         return true;
     const std::int64_t t = TKyrVexDateTime::TimeOfDayMs(ms);
-    return t >= TKyrVexDateTime::TimeOfDayMs(TKyrVexDateTime::ToMilliSeconds(FStartDate)) && t <= TKyrVexDateTime::TimeOfDayMs(TKyrVexDateTime::ToMilliSeconds(FEndDate));
+    return t >= TKyrVexDateTime::TimeOfDayMs(TKyrVexDateTime::ToMs(FStartDate)) && t <= TKyrVexDateTime::TimeOfDayMs(TKyrVexDateTime::ToMs(FEndDate));
 }
 
 TKyrVexGanttHoliday* TKyrVexGanttHolidays::Add()

@@ -11,7 +11,7 @@ const TTime LastMomentOfDay = TKyrVexDateTime::EncodeTime(23, 59, 59, 999);
 
 bool IsTimeOfDay(TTime value)
 {
-    const std::int64_t ms = TKyrVexDateTime::ToMilliSeconds(value);
+    const std::int64_t ms = TKyrVexDateTime::ToMs(value);
     return ms >= 0 && ms < TKyrVexDateTime::MsPerDay;
 }
 
@@ -51,9 +51,9 @@ void TKyrVexGanttTimeSpan::SetEndTime(TTime value)
 
 bool TKyrVexGanttTimeSpan::InTimeSpan(TDateTime dateTime) const
 {
-    const std::int64_t t = TKyrVexDateTime::TimeOfDayMs(TKyrVexDateTime::ToMilliSeconds(dateTime));
-    const std::int64_t start = TKyrVexDateTime::ToMilliSeconds(FStartTime);
-    const std::int64_t end = TKyrVexDateTime::ToMilliSeconds(FEndTime);
+    const std::int64_t t = TKyrVexDateTime::TimeOfDayMs(TKyrVexDateTime::ToMs(dateTime));
+    const std::int64_t start = TKyrVexDateTime::ToMs(FStartTime);
+    const std::int64_t end = TKyrVexDateTime::ToMs(FEndTime);
     if (PassesMidnight())
         return t >= start || (t >= 0 && t < end);
     return start <= t && t < end;
@@ -61,15 +61,15 @@ bool TKyrVexGanttTimeSpan::InTimeSpan(TDateTime dateTime) const
 
 bool TKyrVexGanttTimeSpan::PassesMidnight() const
 {
-    const std::int64_t start = TKyrVexDateTime::ToMilliSeconds(FStartTime);
-    const std::int64_t end = TKyrVexDateTime::ToMilliSeconds(FEndTime);
-    return end < start && start <= TKyrVexDateTime::ToMilliSeconds(LastMomentOfDay) && end >= 0;
+    const std::int64_t start = TKyrVexDateTime::ToMs(FStartTime);
+    const std::int64_t end = TKyrVexDateTime::ToMs(FEndTime);
+    return end < start && start <= TKyrVexDateTime::ToMs(LastMomentOfDay) && end >= 0;
 }
 
 qint64 TKyrVexGanttTimeSpan::LengthSeconds() const
 {
-    const std::int64_t start = TKyrVexDateTime::ToMilliSeconds(FStartTime);
-    const std::int64_t end = TKyrVexDateTime::ToMilliSeconds(FEndTime);
+    const std::int64_t start = TKyrVexDateTime::ToMs(FStartTime);
+    const std::int64_t end = TKyrVexDateTime::ToMs(FEndTime);
     // A night shift 22:00-06:00 works 8 hours, not the 16 between its two times of day.
     if (PassesMidnight())
         return (end - start + TKyrVexDateTime::MsPerDay) / TKyrVexDateTime::MsPerSecond;
@@ -194,8 +194,8 @@ void TKyrVexGanttTimeSpans::CalculateValues()
     std::int64_t daySpan = 0;
     bool anyUsable = false;
     for (const TKyrVexGanttTimeSpan* span : *this) {
-        const std::int64_t start = TKyrVexDateTime::ToMilliSeconds(span->StartTime());
-        const std::int64_t end = TKyrVexDateTime::ToMilliSeconds(span->EndTime());
+        const std::int64_t start = TKyrVexDateTime::ToMs(span->StartTime());
+        const std::int64_t end = TKyrVexDateTime::ToMs(span->EndTime());
         if (start < 0 || end < 0)
             continue;
         anyUsable = true;
@@ -205,8 +205,8 @@ void TKyrVexGanttTimeSpans::CalculateValues()
     }
     if (anyUsable) {
         FDaySpan = int(std::min<std::int64_t>(daySpan, 7 * TKyrVexDateTime::SecondsPerDay));
-        FStartAll = TKyrVexDateTime::FromMilliSeconds(earliestStart);
-        FEndAll = TKyrVexDateTime::FromMilliSeconds(latestEnd);
+        FStartAll = TKyrVexDateTime::FromMs(earliestStart);
+        FEndAll = TKyrVexDateTime::FromMs(latestEnd);
     } else {
         // No usable span: the whole day is working time.
         FDaySpan = int(TKyrVexDateTime::SecondsPerDay);

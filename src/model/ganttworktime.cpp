@@ -10,12 +10,12 @@ namespace {
 
 qint64 Ms(TDateTime t)
 {
-    return TKyrVexDateTime::ToMilliSeconds(t);
+    return TKyrVexDateTime::ToMs(t);
 }
 
 TDateTime Days(qint64 ms)
 {
-    return TKyrVexDateTime::FromMilliSeconds(ms);
+    return TKyrVexDateTime::FromMs(ms);
 }
 
 int Unit(const TKyrVexGanttDuration& duration)

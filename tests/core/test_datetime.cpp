@@ -20,6 +20,6 @@ TEST(GanttDateTime, SplitsAndMapsDates)
     EXPECT_EQ(TKyrVexDateTime::DayOfMs(-1), -1);
     EXPECT_EQ(TKyrVexDateTime::TimeOfDayMs(-1), TKyrVexDateTime::MsPerDay - 1);
     // Absurd inputs saturate instead of overflowing.
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(std::numeric_limits<double>::quiet_NaN()), 0);
-    EXPECT_GT(TKyrVexDateTime::ToMilliSeconds(1e300), 0);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_GT(TKyrVexDateTime::ToMs(1e300), 0);
 }

@@ -270,10 +270,10 @@ TEST_F(GanttSchedulerTest, ElapsedAndRemainingUseTheInjectedClock)
 {
     project.SetNowFunction([] { return At(4, 12); });
     TKyrVexGanttTask* task = Add("A", At(3, 8), 3); // Monday 08:00 to Wednesday 17:00
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(task->ElapsedTime()), TKyrVexDateTime::ToMilliSeconds(TKyrVexDateTime::EncodeTime(13, 0, 0, 0)));
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(task->RemainingTime()), TKyrVexDateTime::ToMilliSeconds(TKyrVexDateTime::EncodeTime(14, 0, 0, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(task->ElapsedTime()), TKyrVexDateTime::ToMs(TKyrVexDateTime::EncodeTime(13, 0, 0, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(task->RemainingTime()), TKyrVexDateTime::ToMs(TKyrVexDateTime::EncodeTime(14, 0, 0, 0)));
     // A second moment of 0 means now.
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(project.WorkTime().GetWorkTimeDifference(At(3, 8), 0)), TKyrVexDateTime::ToMilliSeconds(TKyrVexDateTime::EncodeTime(13, 0, 0, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(project.WorkTime().GetWorkTimeDifference(At(3, 8), 0)), TKyrVexDateTime::ToMs(TKyrVexDateTime::EncodeTime(13, 0, 0, 0)));
 
     // Mended: a task without a start hung the working-time walk from 30/12/1899.
     const TKyrVexGanttTask* undated = Add("U", 0);
@@ -467,9 +467,9 @@ Snapshot Take(const TKyrVexGanttProject& project)
 {
     Snapshot snapshot;
     for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder()) {
-        snapshot.values.push_back(TKyrVexDateTime::ToMilliSeconds(task->PlannedStart()));
-        snapshot.values.push_back(TKyrVexDateTime::ToMilliSeconds(task->ScheduledStart()));
-        snapshot.values.push_back(TKyrVexDateTime::ToMilliSeconds(task->ScheduledEnd()));
+        snapshot.values.push_back(TKyrVexDateTime::ToMs(task->PlannedStart()));
+        snapshot.values.push_back(TKyrVexDateTime::ToMs(task->ScheduledStart()));
+        snapshot.values.push_back(TKyrVexDateTime::ToMs(task->ScheduledEnd()));
         for (const TKyrVexGanttTaskDependency* dependency : task->TaskDependencies())
             snapshot.values.push_back(dependency->Active() ? 1 : 0);
     }

@@ -61,9 +61,9 @@ TEST(GanttDuration, AsTimeRoundsToWholeSecondsHalfEven)
 {
     TKyrVexGanttDuration duration;
     duration.SetDuration(gdtMinutes, 2.5);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(duration.AsTime()), 150000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(duration.AsTime()), 150000);
     duration.SetDuration(gdtSeconds, 60.4);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(duration.AsTime()), 60000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(duration.AsTime()), 60000);
     duration.SetDuration(gdtSeconds, 0.4);
     EXPECT_EQ(duration.AsTime(), 0.0);
     duration.SetDuration(gdtSeconds, 0.5); // half to even: 0
@@ -160,8 +160,8 @@ TEST(GanttTimeSpans, DayValuesFromTheSpans)
     EXPECT_TRUE(spans.IsInWorkingHours(45000.2));
     spans.AddTimeSpan(Clock(8, 0), Clock(17, 0));
     EXPECT_EQ(spans.GetDaySpan(), 32400);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(spans.StartAll()), TKyrVexDateTime::ToMilliSeconds(Clock(8, 0)));
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(spans.EndAll()), TKyrVexDateTime::ToMilliSeconds(Clock(17, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(spans.StartAll()), TKyrVexDateTime::ToMs(Clock(8, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(spans.EndAll()), TKyrVexDateTime::ToMs(Clock(17, 0)));
 
     TKyrVexGanttTimeSpans byAdd;
     byAdd.Add();
@@ -194,7 +194,7 @@ TEST(GanttTimeSpans, TimesOutsideTheDayAreRejected)
     span->SetEndTime(1.5);
     span->SetStartTime(Clock(8, 0));
     EXPECT_EQ(reports, 1);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(span->StartTime()), TKyrVexDateTime::ToMilliSeconds(Clock(8, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(span->StartTime()), TKyrVexDateTime::ToMs(Clock(8, 0)));
     span->SetStartTime(Clock(9, 0));
     EXPECT_EQ(reports, 2);
     EXPECT_EQ(spans.GetDaySpan(), 8 * 3600);
@@ -205,9 +205,9 @@ TEST(GanttTimeSpans, ExplicitDayStartAppliesAtTheNextCalculation)
     TKyrVexGanttTimeSpans spans;
     spans.AddTimeSpan(Clock(8, 0), Clock(17, 0));
     spans.SetDayStartTime(Clock(7, 0));
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(spans.StartAll()), TKyrVexDateTime::ToMilliSeconds(Clock(8, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(spans.StartAll()), TKyrVexDateTime::ToMs(Clock(8, 0)));
     spans.CalculateValues();
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(spans.StartAll()), TKyrVexDateTime::ToMilliSeconds(Clock(7, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(spans.StartAll()), TKyrVexDateTime::ToMs(Clock(7, 0)));
     spans.Clear();
     EXPECT_FALSE(spans.DayStartSet());
 }
@@ -235,7 +235,7 @@ TEST(GanttHolidays, WholeDayHolidayEndsAtTheLastMillisecond)
     const TDateTime day = At(2024, 3, 20);
     TKyrVexGanttHoliday* holiday = holidays.AddHoliday(day, 0, false);
     EXPECT_EQ(reports, 1);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(holiday->EndDate()), TKyrVexDateTime::ToMilliSeconds(day + Clock(23, 59, 59, 999)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(holiday->EndDate()), TKyrVexDateTime::ToMs(day + Clock(23, 59, 59, 999)));
     EXPECT_TRUE(holidays.IsHoliday(day));
     EXPECT_TRUE(holidays.IsHoliday(day + Clock(23, 59, 59)));
     EXPECT_FALSE(holidays.IsHoliday(day + 1));

@@ -47,8 +47,8 @@ TEST(GanttWorkTime, SampleSettingsAndMembership)
     EXPECT_EQ(workTime.WorkingDays().Bits(), 0b0111110); // Monday..Friday, Sunday = bit 0
     ASSERT_EQ(workTime.WorkingHours().Count(), 1);
     EXPECT_EQ(workTime.WorkingHours().GetDaySpan(), 32400);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(workTime.WorkDayStart()), 8 * 3600 * 1000);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(workTime.WorkDayEnd()), 17 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.WorkDayStart()), 8 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.WorkDayEnd()), 17 * 3600 * 1000);
 
     EXPECT_TRUE(workTime.IsWorkDay(At(2024, 6, 7, 23)));  // Friday
     EXPECT_FALSE(workTime.IsWorkDay(At(2024, 6, 8, 10))); // Saturday
@@ -144,10 +144,10 @@ TEST(GanttWorkTimeArithmetic, ActualStartsEndsAndDifferences)
     EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetNextWorkEndDateTime(Jun(8, 10), false)), "10/06/2024 17:00");
     EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetPreviousWorkStartDateTime(Jun(4, 10), true)), "04/06/2024 08:00");
 
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(workTime.GetWorkTimeDifference(Jun(3, 8), Jun(3, 20))), 9 * 3600 * 1000);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(workTime.GetWorkTimeDifference(Jun(7, 16), Jun(10, 9))), 2 * 3600 * 1000);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(workTime.GetWorkTimeDifference(Jun(10, 9), Jun(7, 16))), 2 * 3600 * 1000);
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(workTime.GetWorkDuration(Duration(gdtWorkDays, 3))), 97200 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkTimeDifference(Jun(3, 8), Jun(3, 20))), 9 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkTimeDifference(Jun(7, 16), Jun(10, 9))), 2 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkTimeDifference(Jun(10, 9), Jun(7, 16))), 2 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkDuration(Duration(gdtWorkDays, 3))), 97200 * 1000);
 
     // A whole-day holiday on Wednesday.
     workTime.Holidays().AddHoliday(Jun(5, 0), 0, false);
@@ -164,7 +164,7 @@ TEST(GanttWorkTimeArithmetic, EndsOnA24HourCalendarSkipTheWeekend)
     workTime.SetWorkingDays({gdMonday, gdTuesday, gdWednesday, gdThursday, gdFriday});
     EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualEndDateTime(Jun(7, 12), Duration(gdtWorkDays, 1))), "10/06/2024 12:00");
     EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualEndDateTime(Jun(3, 0), Duration(gdtWorkDays, 6))), "11/06/2024 00:00");
-    EXPECT_EQ(TKyrVexDateTime::ToMilliSeconds(workTime.GetWorkTimeDifference(Jun(3, 0), Jun(10, 0))), 5 * 86400 * 1000LL);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkTimeDifference(Jun(3, 0), Jun(10, 0))), 5 * 86400 * 1000LL);
     // An end outside working time counts back from the last stretch.
     workTime.SetSampleData();
     EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualStartDateTimeByEnd(Jun(5, 20), Duration(gdtWorkDays, 1))),
