@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/color.h"
-#include "core/corners.h"
+#include "core/graphicscorners.h"
 #include "core/muldiv.h"
 
 #include <QFlags>
