@@ -30,14 +30,6 @@ void CivilFromDays(std::int64_t z, int& AYear, int& AMonth, int& ADay)
     AYear = static_cast<int>(yoe + era * 400 + (AMonth <= 2 ? 1 : 0));
 }
 
-int FloorDiv(int a, int b)
-{
-    int q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
 } // namespace
 
 TKyrVexDateTimeFields TKyrVexDateTime::Decode(TDateTime AValue)
@@ -93,7 +85,7 @@ TDateTime TKyrVexDateTime::IncMonth(TDateTime AValue, int AMonths)
 {
     TKyrVexDateTimeFields f = Decode(AValue);
     const int monthIndex = f.Year * 12 + (f.Month - 1) + AMonths;
-    f.Year = FloorDiv(monthIndex, 12);
+    f.Year = static_cast<int>(KyrVexFloorDiv(monthIndex, 12));
     f.Month = monthIndex - f.Year * 12 + 1;
     f.Day = std::min(f.Day, DaysInMonth(f.Year, f.Month));
     return Encode(f);

@@ -8,6 +8,8 @@
 // no zones and no daylight saving.
 #pragma once
 
+#include "core/integerdivision.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -63,13 +65,7 @@ public:
         return static_cast<double>(AMs) / static_cast<double>(MsPerDay);
     }
     // Whole days since the origin (floor division: a negative moment belongs to the day before).
-    static std::int64_t DayOfMs(std::int64_t AMs)
-    {
-        std::int64_t day = AMs / MsPerDay;
-        if (AMs % MsPerDay < 0)
-            --day;
-        return day;
-    }
+    static std::int64_t DayOfMs(std::int64_t AMs) { return KyrVexFloorDiv(AMs, MsPerDay); }
     // Milliseconds since midnight, always in [0, MsPerDay).
     static std::int64_t TimeOfDayMs(std::int64_t AMs)
     {

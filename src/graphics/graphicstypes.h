@@ -4,7 +4,7 @@
 
 #include "core/color.h"
 #include "core/graphicscorners.h"
-#include "core/muldiv.h"
+#include "core/integerdivision.h"
 
 #include <QFlags>
 #include <QtGlobal>
