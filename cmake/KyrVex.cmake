@@ -12,6 +12,15 @@ function(kyrvex_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# The model stays a plain QtCore library: it links QtCore and the core library, nothing else.
+function(kyrvex_check_model_links)
+  get_target_property(links kyrvex_model LINK_LIBRARIES)
+  list(REMOVE_ITEM links Qt6::Core kyrvex_core)
+  if(links)
+    message(FATAL_ERROR "kyrvex_model links ${links}; it may link only Qt6::Core and kyrvex_core")
+  endif()
+endfunction()
+
 # kyrvex_add_test(NAME SOURCES... LIBS...)
 # A GoogleTest executable; widget tests run headless on the offscreen platform.
 function(kyrvex_add_test name)

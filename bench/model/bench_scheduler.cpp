@@ -25,7 +25,7 @@ constexpr int ConeLength = 1000;
 
 TDateTime DayOf(const QDate& date)
 {
-    return KyrVexDateTime::FromQDate(date);
+    return TKyrVexDateTime::FromQDate(date);
 }
 
 struct BenchProject

@@ -21,7 +21,7 @@ std::optional<TDateTime> ParseNow(const QString& text)
     const QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
     if (!moment.isValid())
         return std::nullopt;
-    return KyrVexDateTime::FromQDateTime(moment);
+    return TKyrVexDateTime::FromQDateTime(moment);
 }
 
 QCommandLineOption FileOption(const QString& name, const QString& description)

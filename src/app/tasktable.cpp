@@ -1,5 +1,6 @@
 #include "app/tasktable.h"
 
+#include "core/datetimeformat.h"
 #include "model/ganttproject.h"
 
 #include <QStringList>
@@ -18,13 +19,12 @@ Row RowOf(const TKyrVexGanttTask& task)
     QStringList dependencies;
     for (const TKyrVexGanttTaskDependency* dependency : task.TaskDependencies())
         dependencies << dependency->DependsOnWBS();
-    using KyrVexDateTime::FormatDateTime;
     return {task.WBS(),
             task.Name(),
-            FormatDateTime(task.PlannedStart()),
+            TKyrVexDateTimeFormat::Fixed(task.PlannedStart()),
             task.PlannedDuration().ToString(),
-            FormatDateTime(task.ScheduledStart()),
-            FormatDateTime(task.ScheduledEnd()),
+            TKyrVexDateTimeFormat::Fixed(task.ScheduledStart()),
+            TKyrVexDateTimeFormat::Fixed(task.ScheduledEnd()),
             dependencies.join(QStringLiteral(", "))};
 }
 

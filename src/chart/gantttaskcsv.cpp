@@ -101,7 +101,7 @@ public:
         TKyrVexGanttTaskState* state = stateName.isEmpty() ? nullptr : FProject.States().GetStateByName(stateName);
 
         TKyrVexGanttTask* task = list.InsertTask(list.Count(), FieldOf(record, fName), FieldOf(record, fDescription),
-                                                 KyrVexDateTime::IsDate(parsedStart) ? parsedStart : 0,
+                                                 TKyrVexDateTime::IsDate(parsedStart) ? parsedStart : 0,
                                                  duration.Value, duration.Type,
                                                  progress && *progress >= 0 ? *progress : 0, state);
         FLineTasks.push_back(task);
@@ -188,7 +188,7 @@ QString TKyrVexGanttTaskCSV::SaveCSVToText(const TKyrVexGanttProject& project, Q
         field(task->WBS());
         field(task->Name());
         field(task->Description());
-        field(KyrVexDateTime::IsDate(task->PlannedStart()) ? TKyrVexGanttDateTimeText::ToText(task->PlannedStart())
+        field(TKyrVexDateTime::IsDate(task->PlannedStart()) ? TKyrVexGanttDateTimeText::ToText(task->PlannedStart())
                                                            : QString());
         field(TKyrVexGanttDurationText::ToStorageText(task->PlannedDuration()));
         field(TKyrVexGanttDependencyText::ToText(task->TaskDependencies(), dependencySeparator, storage));

@@ -1,6 +1,6 @@
 #include "chart/gantttasktexts.h"
 
-#include "graphics/datetimeformat.h"
+#include "core/datetimeformat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -427,14 +427,14 @@ TDateTime TKyrVexGanttDateTimeText::Parse(QStringView text)
     const QDate date(std::max(*year, 1), std::max(*month, 1), std::max(*day, 1));
     if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
         return 0;
-    const std::int64_t ms = (date.toJulianDay() - KyrVexDateTime::JulianDayOfOrigin) * KyrVexDateTime::MsPerDay
+    const std::int64_t ms = (date.toJulianDay() - TKyrVexDateTime::JulianDayOfOrigin) * TKyrVexDateTime::MsPerDay
                             + ((hour * 60LL + minute) * 60 + second) * 1000 + fractionMs;
     if (!offsetMs)
-        return KyrVexDateTime::FromMs(ms);
+        return TKyrVexDateTime::FromMs(ms);
     const std::int64_t utcMs = ms - *offsetMs;
-    const QDateTime utc(QDate::fromJulianDay(KyrVexDateTime::JulianDayOfOrigin + KyrVexDateTime::DayOfMs(utcMs)),
-                        QTime::fromMSecsSinceStartOfDay(int(KyrVexDateTime::TimeOfDayMs(utcMs))), Qt::UTC);
-    return KyrVexDateTime::FromQDateTime(utc.toLocalTime());
+    const QDateTime utc(QDate::fromJulianDay(TKyrVexDateTime::JulianDayOfOrigin + TKyrVexDateTime::DayOfMs(utcMs)),
+                        QTime::fromMSecsSinceStartOfDay(int(TKyrVexDateTime::TimeOfDayMs(utcMs))), Qt::UTC);
+    return TKyrVexDateTime::FromQDateTime(utc.toLocalTime());
 }
 
 QString TKyrVexGanttDateTimeText::DefaultDatePattern(const QLocale& locale)
@@ -471,7 +471,7 @@ QString TKyrVexGanttDateTimeText::DefaultDatePattern(const QLocale& locale)
 
 QString TKyrVexGanttDateTimeText::FormatDate(const QString& pattern, TDateTime value, const QLocale& locale)
 {
-    if (!KyrVexDateTime::IsDate(value))
+    if (!TKyrVexDateTime::IsDate(value))
         return {};
     return TKyrVexDateTimeFormat::Format(pattern, value, locale);
 }

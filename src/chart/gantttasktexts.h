@@ -7,7 +7,7 @@
 // an unreadable text gives no value and the caller keeps what it had.
 #pragma once
 
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/gantttaskdependency.h"
 #include "model/ganttduration.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "chart/ganttpersistent.h"
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/ganttworktime.h"
 
 #include <QString>

@@ -11,20 +11,15 @@
 
 namespace {
 
-constexpr TColor Rgb(int ARed, int AGreen, int ABlue)
-{
-    return ARed | (AGreen << 8) | (ABlue << 16);
-}
-
 // Classic desktop colours, used when no application palette exists.
 constexpr std::array<TColor, 31> SystemColorFallback{
-    Rgb(200, 200, 200), Rgb(0, 0, 0),       Rgb(153, 180, 209), Rgb(191, 205, 219), Rgb(240, 240, 240),
-    Rgb(255, 255, 255), Rgb(100, 100, 100), Rgb(0, 0, 0),       Rgb(0, 0, 0),       Rgb(0, 0, 0),
-    Rgb(180, 180, 180), Rgb(244, 247, 252), Rgb(171, 171, 171), Rgb(0, 120, 215),   Rgb(255, 255, 255),
-    Rgb(240, 240, 240), Rgb(160, 160, 160), Rgb(109, 109, 109), Rgb(0, 0, 0),       Rgb(0, 0, 0),
-    Rgb(255, 255, 255), Rgb(105, 105, 105), Rgb(227, 227, 227), Rgb(0, 0, 0),       Rgb(255, 255, 225),
-    Rgb(0, 0, 0),       Rgb(0, 102, 204),   Rgb(185, 209, 234), Rgb(215, 228, 242), Rgb(0, 120, 215),
-    Rgb(240, 240, 240)};
+    KyrVexRGB(200, 200, 200), KyrVexRGB(0, 0, 0),       KyrVexRGB(153, 180, 209), KyrVexRGB(191, 205, 219), KyrVexRGB(240, 240, 240),
+    KyrVexRGB(255, 255, 255), KyrVexRGB(100, 100, 100), KyrVexRGB(0, 0, 0),       KyrVexRGB(0, 0, 0),       KyrVexRGB(0, 0, 0),
+    KyrVexRGB(180, 180, 180), KyrVexRGB(244, 247, 252), KyrVexRGB(171, 171, 171), KyrVexRGB(0, 120, 215),   KyrVexRGB(255, 255, 255),
+    KyrVexRGB(240, 240, 240), KyrVexRGB(160, 160, 160), KyrVexRGB(109, 109, 109), KyrVexRGB(0, 0, 0),       KyrVexRGB(0, 0, 0),
+    KyrVexRGB(255, 255, 255), KyrVexRGB(105, 105, 105), KyrVexRGB(227, 227, 227), KyrVexRGB(0, 0, 0),       KyrVexRGB(255, 255, 225),
+    KyrVexRGB(0, 0, 0),       KyrVexRGB(0, 102, 204),   KyrVexRGB(185, 209, 234), KyrVexRGB(215, 228, 242), KyrVexRGB(0, 120, 215),
+    KyrVexRGB(240, 240, 240)};
 
 std::optional<QColor> PaletteColor(int AIndex)
 {
@@ -57,14 +52,14 @@ struct TNamedColor {
 
 // Basic names (identical in both worlds), the desktop extras, and a few system names.
 constexpr TNamedColor NamedColors[] = {
-    {"black", Rgb(0, 0, 0)},         {"maroon", Rgb(128, 0, 0)},         {"green", Rgb(0, 128, 0)},
-    {"olive", Rgb(128, 128, 0)},     {"navy", Rgb(0, 0, 128)},           {"purple", Rgb(128, 0, 128)},
-    {"teal", Rgb(0, 128, 128)},      {"gray", Rgb(128, 128, 128)},       {"silver", Rgb(192, 192, 192)},
-    {"red", Rgb(255, 0, 0)},         {"lime", Rgb(0, 255, 0)},           {"yellow", Rgb(255, 255, 0)},
-    {"blue", Rgb(0, 0, 255)},        {"fuchsia", Rgb(255, 0, 255)},      {"aqua", Rgb(0, 255, 255)},
-    {"white", Rgb(255, 255, 255)},   {"moneygreen", Rgb(192, 220, 192)}, {"skyblue", Rgb(166, 202, 240)},
-    {"cream", Rgb(255, 251, 240)},   {"medgray", Rgb(160, 160, 164)},    {"ltgray", Rgb(192, 192, 192)},
-    {"dkgray", Rgb(128, 128, 128)},  {"btnface", clBtnFace},             {"window", clWindow},
+    {"black", KyrVexRGB(0, 0, 0)},         {"maroon", KyrVexRGB(128, 0, 0)},         {"green", KyrVexRGB(0, 128, 0)},
+    {"olive", KyrVexRGB(128, 128, 0)},     {"navy", KyrVexRGB(0, 0, 128)},           {"purple", KyrVexRGB(128, 0, 128)},
+    {"teal", KyrVexRGB(0, 128, 128)},      {"gray", KyrVexRGB(128, 128, 128)},       {"silver", KyrVexRGB(192, 192, 192)},
+    {"red", KyrVexRGB(255, 0, 0)},         {"lime", KyrVexRGB(0, 255, 0)},           {"yellow", KyrVexRGB(255, 255, 0)},
+    {"blue", KyrVexRGB(0, 0, 255)},        {"fuchsia", KyrVexRGB(255, 0, 255)},      {"aqua", KyrVexRGB(0, 255, 255)},
+    {"white", KyrVexRGB(255, 255, 255)},   {"moneygreen", KyrVexRGB(192, 220, 192)}, {"skyblue", KyrVexRGB(166, 202, 240)},
+    {"cream", KyrVexRGB(255, 251, 240)},   {"medgray", KyrVexRGB(160, 160, 164)},    {"ltgray", KyrVexRGB(192, 192, 192)},
+    {"dkgray", KyrVexRGB(128, 128, 128)},  {"btnface", clBtnFace},             {"window", clWindow},
     {"windowtext", clWindowText},    {"highlight", clHighlight},         {"highlighttext", clHighlightText},
     {"btntext", clBtnText},          {"graytext", clGrayText},           {"none", gcNull}};
 
@@ -105,16 +100,7 @@ QColor KyrVexToQColor(TColor AColor, qreal AOpacity)
 
 TColor KyrVexFromQColor(const QColor& AColor)
 {
-    return Rgb(AColor.red(), AColor.green(), AColor.blue());
-}
-
-TColor KyrVexAssignableColor(TColor AColor)
-{
-    if (AColor == clNone)
-        return gcNull;
-    if (AColor == clDefault)
-        return clBtnFace;
-    return AColor;
+    return KyrVexRGB(AColor.red(), AColor.green(), AColor.blue());
 }
 
 TColor KyrVexBlendColor(TColor AColor1, TColor AColor2, int AFactor)
@@ -125,7 +111,7 @@ TColor KyrVexBlendColor(TColor AColor1, TColor AColor2, int AFactor)
     const auto mix = [f](int AShift, TColor A, TColor B) {
         return (((A >> AShift) & 0xFF) * f + ((B >> AShift) & 0xFF) * (100 - f)) / 100;
     };
-    return Rgb(mix(0, c1, c2), mix(8, c1, c2), mix(16, c1, c2));
+    return KyrVexRGB(mix(0, c1, c2), mix(8, c1, c2), mix(16, c1, c2));
 }
 
 int TKyrVexGraphics::GetColorRed(TColor AColor)
@@ -158,7 +144,7 @@ TColor TKyrVexGraphics::HTMLToColor(const QString& AHTML)
             return gcNull;
         digits[i] = digit;
     }
-    return Rgb(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
+    return KyrVexRGB(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3], digits[4] * 16 + digits[5]);
 }
 
 QString TKyrVexGraphics::ColorToHTML(TColor AColor)

@@ -1,7 +1,7 @@
 // Conversions between TColor (BGR, -1 = none, negative = system colour) and Qt colours.
 #pragma once
 
-#include "graphics/graphicstypes.h"
+#include "core/color.h"
 
 #include <QColor>
 
@@ -13,10 +13,6 @@ TColor KyrVexColorToRGB(TColor AColor);
 QColor KyrVexToQColor(TColor AColor, qreal AOpacity = 1.0);
 
 TColor KyrVexFromQColor(const QColor& AColor);
-
-// The value a fill or stroke stores when a colour is assigned: the platform's
-// none colour becomes -1, its default colour the button face.
-TColor KyrVexAssignableColor(TColor AColor);
 
 // Mixes two colours, AFactor percent of AColor1 (0..100).
 TColor KyrVexBlendColor(TColor AColor1, TColor AColor2, int AFactor);

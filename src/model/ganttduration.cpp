@@ -83,13 +83,13 @@ void TKyrVexGanttDuration::SetDurationSilently(TKyrVexGanttDurationType type, do
 
 TDateTime TKyrVexGanttDuration::AsTime() const
 {
-    return KyrVexDateTime::FromMs(TotalSeconds(FDurationValue, FDurationType) * KyrVexDateTime::MsPerSecond);
+    return TKyrVexDateTime::FromMs(TotalSeconds(FDurationValue, FDurationType) * TKyrVexDateTime::MsPerSecond);
 }
 
 void TKyrVexGanttDuration::Subtract(TDateTime dateTimeLast, TDateTime dateTimeFirst)
 {
-    const std::int64_t ms = KyrVexDateTime::ToMs(dateTimeLast) - KyrVexDateTime::ToMs(dateTimeFirst);
-    const std::int64_t s = std::llabs(ms) / KyrVexDateTime::MsPerSecond;
+    const std::int64_t ms = TKyrVexDateTime::ToMs(dateTimeLast) - TKyrVexDateTime::ToMs(dateTimeFirst);
+    const std::int64_t s = std::llabs(ms) / TKyrVexDateTime::MsPerSecond;
     using enum TKyrVexGanttDurationType;
     for (const TKyrVexGanttDurationType type : {gdtWorkDays, gdtHours, gdtMinutes}) {
         const std::int64_t unit = KyrVexDurationUnitSeconds(type);
@@ -105,7 +105,7 @@ void TKyrVexGanttDuration::Subtract(TDateTime dateTimeLast, TDateTime dateTimeFi
 
 QString TKyrVexGanttDuration::ToString() const
 {
-    std::int64_t dayLength = KyrVexDateTime::SecondsPerDay;
+    std::int64_t dayLength = TKyrVexDateTime::SecondsPerDay;
     if (FDurationValue > 0 && FDurationType != TKyrVexGanttDurationType::gdtWorkDays && FOwner) {
         if (const TKyrVexGanttWorkTime* workTime = FOwner->DurationWorkTime())
             dayLength = workTime->DaySpan(); // the same day as the scheduling uses

@@ -1,7 +1,7 @@
 // A duration: a number with a unit, used for a task's planned duration and a dependency's delay.
 #pragma once
 
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 
 #include <QString>
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-using namespace KyrVexDateTime;
-
 TKyrVexGanttHoliday::TKyrVexGanttHoliday(TKyrVexGanttHolidays* collection)
     : FCollection(collection)
 {
@@ -59,15 +57,15 @@ void TKyrVexGanttHoliday::SetUseTime(bool value)
 
 bool TKyrVexGanttHoliday::Matches(TDateTime dateTime) const
 {
-    const std::int64_t ms = ToMs(dateTime);
-    const std::int64_t day = DayOfMs(ms) * MsPerDay;
+    const std::int64_t ms = TKyrVexDateTime::ToMs(dateTime);
+    const std::int64_t day = TKyrVexDateTime::DayOfMs(ms) * TKyrVexDateTime::MsPerDay;
     // The stored values as they are: a start later than midnight excludes its own day.
-    if (day < ToMs(FStartDate) || day > ToMs(FEndDate))
+    if (day < TKyrVexDateTime::ToMs(FStartDate) || day > TKyrVexDateTime::ToMs(FEndDate))
         return false;
     if (!FUseTime)
         return true;
-    const std::int64_t t = TimeOfDayMs(ms);
-    return t >= TimeOfDayMs(ToMs(FStartDate)) && t <= TimeOfDayMs(ToMs(FEndDate));
+    const std::int64_t t = TKyrVexDateTime::TimeOfDayMs(ms);
+    return t >= TKyrVexDateTime::TimeOfDayMs(TKyrVexDateTime::ToMs(FStartDate)) && t <= TKyrVexDateTime::TimeOfDayMs(TKyrVexDateTime::ToMs(FEndDate));
 }
 
 TKyrVexGanttHoliday* TKyrVexGanttHolidays::Add()
@@ -80,7 +78,7 @@ TKyrVexGanttHoliday* TKyrVexGanttHolidays::AddHoliday(TDateTime startDate, TDate
     TKyrVexGanttHoliday* holiday = Add();
     holiday->FUseTime = useTime;
     holiday->FStartDate = startDate;
-    holiday->FEndDate = endDate != 0 ? endDate : DateOf(startDate) + EncodeTime(23, 59, 59, 999);
+    holiday->FEndDate = endDate != 0 ? endDate : TKyrVexDateTime::DateOf(startDate) + TKyrVexDateTime::EncodeTime(23, 59, 59, 999);
     DoHolidaysChanged();
     return holiday;
 }

@@ -1,7 +1,7 @@
 // Holidays of the calendar: whole days, or with UseTime a daily window, over a date range.
 #pragma once
 
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/ownedcollection.h"
 
 #include <QString>

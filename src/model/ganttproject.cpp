@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-using namespace KyrVexDateTime;
 using enum TKyrVexGanttDurationType;
 using enum TKyrVexGanttTaskDependencyType;
 
@@ -674,9 +673,9 @@ void TKyrVexGanttProject::SetSampleData()
     FWorkTime.SetSampleData();
     // The start times below are taken at the working day's start, so compute it now.
     FWorkTime.WorkingHours().CalculateValues();
-    const std::int64_t today = DayOfMs(ToMs(Now()));
-    const std::int64_t dayStart = ToMs(FWorkTime.WorkDayStart());
-    auto startIn = [today, dayStart](int days) { return FromMs((today + days) * MsPerDay + dayStart); };
+    const std::int64_t today = TKyrVexDateTime::DayOfMs(TKyrVexDateTime::ToMs(Now()));
+    const std::int64_t dayStart = TKyrVexDateTime::ToMs(FWorkTime.WorkDayStart());
+    auto startIn = [today, dayStart](int days) { return TKyrVexDateTime::FromMs((today + days) * TKyrVexDateTime::MsPerDay + dayStart); };
     auto state = [this](const char* name) { return FStates.GetStateByName(QString::fromLatin1(name)); };
 
     TKyrVexGanttTask* assessment =

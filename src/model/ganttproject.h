@@ -19,7 +19,7 @@
 // display order.
 #pragma once
 
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/ganttduration.h"
 #include "model/ganttscheduler.h"
 #include "model/gantttask.h"
@@ -133,8 +133,8 @@ public:
     void DoOnStatesChanged();
 
     // The wall clock used for "now"; replaceable for deterministic results.
-    void SetNowFunction(KyrVexDateTime::TKyrVexNowFunction now) { FNow = std::move(now); }
-    TDateTime Now() const { return FNow ? FNow() : KyrVexDateTime::SystemNow(); }
+    void SetNowFunction(TKyrVexNowFunction now) { FNow = std::move(now); }
+    TDateTime Now() const { return FNow ? FNow() : TKyrVexDateTime::Now(); }
 
     // Free slots for the application; the model never reads them.
     void* DataPointer = nullptr;
@@ -200,7 +200,7 @@ private:
     TKyrVexGanttWorkTime FWorkTime;
     TKyrVexGanttTaskStates FStates;
     int FDefaultPriorityLevel = 2;
-    KyrVexDateTime::TKyrVexNowFunction FNow;
+    TKyrVexNowFunction FNow;
     TKyrVexGanttScheduler FScheduler{*this};
     std::vector<TKyrVexGanttTask*> FScheduleSeeds;
 

@@ -2,7 +2,7 @@
 
 #include "model/ganttproject.h"
 #include "model/gantttask.h"
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/ganttworkcalendarengine.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ constexpr qint64 SameMomentMs = Engine::MsPerSecond;
 // A cached date as milliseconds; "not computed" and "no date" both read 0.
 qint64 CachedMs(TDateTime cached)
 {
-    return cached > 0 ? KyrVexDateTime::ToMs(cached) : 0;
+    return cached > 0 ? TKyrVexDateTime::ToMs(cached) : 0;
 }
 
 int UnitOf(const TKyrVexGanttDuration& duration)
@@ -206,8 +206,8 @@ bool TKyrVexGanttScheduler::Evaluate(TKyrVexGanttTask* task, const Engine& engin
         }
         if (chosen)
             chosen->FActive = true;
-        if (best >= 0 && std::llabs(best - KyrVexDateTime::ToMs(task->FPlannedStart)) >= SameMomentMs) {
-            task->FPlannedStart = KyrVexDateTime::FromMs(best);
+        if (best >= 0 && std::llabs(best - TKyrVexDateTime::ToMs(task->FPlannedStart)) >= SameMomentMs) {
+            task->FPlannedStart = TKyrVexDateTime::FromMs(best);
             moved = true;
         }
     }
@@ -236,14 +236,14 @@ bool TKyrVexGanttScheduler::Evaluate(TKyrVexGanttTask* task, const Engine& engin
         end = std::max(end, CachedMs(subTask->FTempSchedEnd));
     }
     if (start == 0) {
-        start = engine.GetActualStartDateTime(KyrVexDateTime::ToMs(task->FPlannedStart));
+        start = engine.GetActualStartDateTime(TKyrVexDateTime::ToMs(task->FPlannedStart));
         // No start, no end; a negative duration does not end before the start.
         end = start > 0 ? std::max(start, engine.GetActualEndDateTime(start, UnitOf(task->FPlannedDuration),
                                                                        task->FPlannedDuration.Value()))
                         : 0;
     }
-    task->FTempSchedStart = KyrVexDateTime::FromMs(start);
-    task->FTempSchedEnd = KyrVexDateTime::FromMs(end);
+    task->FTempSchedStart = TKyrVexDateTime::FromMs(start);
+    task->FTempSchedEnd = TKyrVexDateTime::FromMs(end);
     return moved;
 }
 

@@ -6,7 +6,7 @@
 // O(depth) and is never stored.
 #pragma once
 
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/gantttaskdependency.h"
 #include "model/ganttduration.h"
 #include "model/gantttaskappearance.h"

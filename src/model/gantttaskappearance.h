@@ -1,10 +1,12 @@
 // How one task's bar is painted: fill, outline, the progress part, the name's font, the
-// corner rounding. Fills, strokes and font are plain values (model/graphicsvalues.h);
+// corner rounding. Fills, strokes and font are plain values (core/graphicsvalues.h);
 // the drawing objects of the graphics layer take them over when the chart paints.
 #pragma once
 
-#include "graphics/graphicstypes.h" // header-only: colours and corner flags
-#include "model/graphicsvalues.h"
+#include "core/color.h"
+#include "core/graphicscorners.h"
+#include "core/graphicsvalues.h"
+#include "core/integerdivision.h"
 
 #include <QtGlobal>
 

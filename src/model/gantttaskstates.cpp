@@ -101,7 +101,7 @@ TColor TKyrVexGanttTaskStates::RandomColor() const
     const int red = draw();
     const int green = draw();
     const int blue = draw();
-    return red | (green << 8) | (blue << 16);
+    return KyrVexRGB(red, green, blue);
 }
 
 TKyrVexGanttTaskState* TKyrVexGanttTaskStates::Add()

@@ -5,23 +5,21 @@
 #include <algorithm>
 #include <cstdlib>
 
-using namespace KyrVexDateTime;
-
 namespace {
 
-const TTime LastMomentOfDay = EncodeTime(23, 59, 59, 999);
+const TTime LastMomentOfDay = TKyrVexDateTime::EncodeTime(23, 59, 59, 999);
 
 bool IsTimeOfDay(TTime value)
 {
-    const std::int64_t ms = ToMs(value);
-    return ms >= 0 && ms < MsPerDay;
+    const std::int64_t ms = TKyrVexDateTime::ToMs(value);
+    return ms >= 0 && ms < TKyrVexDateTime::MsPerDay;
 }
 
 } // namespace
 
 TKyrVexGanttTimeSpan::TKyrVexGanttTimeSpan(TKyrVexGanttTimeSpans* collection)
     : FCollection(collection)
-    , FStartTime(EncodeTime(0, 0, 0, 1))
+    , FStartTime(TKyrVexDateTime::EncodeTime(0, 0, 0, 1))
     , FEndTime(LastMomentOfDay)
 {
 }
@@ -53,9 +51,9 @@ void TKyrVexGanttTimeSpan::SetEndTime(TTime value)
 
 bool TKyrVexGanttTimeSpan::InTimeSpan(TDateTime dateTime) const
 {
-    const std::int64_t t = TimeOfDayMs(ToMs(dateTime));
-    const std::int64_t start = ToMs(FStartTime);
-    const std::int64_t end = ToMs(FEndTime);
+    const std::int64_t t = TKyrVexDateTime::TimeOfDayMs(TKyrVexDateTime::ToMs(dateTime));
+    const std::int64_t start = TKyrVexDateTime::ToMs(FStartTime);
+    const std::int64_t end = TKyrVexDateTime::ToMs(FEndTime);
     if (PassesMidnight())
         return t >= start || (t >= 0 && t < end);
     return start <= t && t < end;
@@ -63,19 +61,19 @@ bool TKyrVexGanttTimeSpan::InTimeSpan(TDateTime dateTime) const
 
 bool TKyrVexGanttTimeSpan::PassesMidnight() const
 {
-    const std::int64_t start = ToMs(FStartTime);
-    const std::int64_t end = ToMs(FEndTime);
-    return end < start && start <= ToMs(LastMomentOfDay) && end >= 0;
+    const std::int64_t start = TKyrVexDateTime::ToMs(FStartTime);
+    const std::int64_t end = TKyrVexDateTime::ToMs(FEndTime);
+    return end < start && start <= TKyrVexDateTime::ToMs(LastMomentOfDay) && end >= 0;
 }
 
 qint64 TKyrVexGanttTimeSpan::LengthSeconds() const
 {
-    const std::int64_t start = ToMs(FStartTime);
-    const std::int64_t end = ToMs(FEndTime);
+    const std::int64_t start = TKyrVexDateTime::ToMs(FStartTime);
+    const std::int64_t end = TKyrVexDateTime::ToMs(FEndTime);
     // A night shift 22:00-06:00 works 8 hours, not the 16 between its two times of day.
     if (PassesMidnight())
-        return (end - start + MsPerDay) / MsPerSecond;
-    return std::llabs(end - start) / MsPerSecond;
+        return (end - start + TKyrVexDateTime::MsPerDay) / TKyrVexDateTime::MsPerSecond;
+    return std::llabs(end - start) / TKyrVexDateTime::MsPerSecond;
 }
 
 TKyrVexGanttTimeSpans::TKyrVexGanttTimeSpans(TKyrVexGanttWorkTime* workTime)
@@ -191,13 +189,13 @@ void TKyrVexGanttTimeSpans::TimeSpansChanged()
 
 void TKyrVexGanttTimeSpans::CalculateValues()
 {
-    std::int64_t earliestStart = MsPerDay;
+    std::int64_t earliestStart = TKyrVexDateTime::MsPerDay;
     std::int64_t latestEnd = 0;
     std::int64_t daySpan = 0;
     bool anyUsable = false;
     for (const TKyrVexGanttTimeSpan* span : *this) {
-        const std::int64_t start = ToMs(span->StartTime());
-        const std::int64_t end = ToMs(span->EndTime());
+        const std::int64_t start = TKyrVexDateTime::ToMs(span->StartTime());
+        const std::int64_t end = TKyrVexDateTime::ToMs(span->EndTime());
         if (start < 0 || end < 0)
             continue;
         anyUsable = true;
@@ -206,12 +204,12 @@ void TKyrVexGanttTimeSpans::CalculateValues()
         daySpan += span->LengthSeconds();
     }
     if (anyUsable) {
-        FDaySpan = int(std::min<std::int64_t>(daySpan, 7 * SecondsPerDay));
-        FStartAll = FromMs(earliestStart);
-        FEndAll = FromMs(latestEnd);
+        FDaySpan = int(std::min<std::int64_t>(daySpan, 7 * TKyrVexDateTime::SecondsPerDay));
+        FStartAll = TKyrVexDateTime::FromMs(earliestStart);
+        FEndAll = TKyrVexDateTime::FromMs(latestEnd);
     } else {
         // No usable span: the whole day is working time.
-        FDaySpan = int(SecondsPerDay);
+        FDaySpan = int(TKyrVexDateTime::SecondsPerDay);
         FStartAll = 0;
         FEndAll = LastMomentOfDay;
     }

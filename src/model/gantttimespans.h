@@ -1,7 +1,7 @@
 // The working-hours spans of a day and their collection, owned by the calendar.
 #pragma once
 
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/ownedcollection.h"
 
 #include <QtGlobal>

@@ -21,20 +21,14 @@ constexpr qint64 LargestWork = LatestMoment;
 // Stands for "never" at either end of an unbounded stretch.
 constexpr qint64 Unbounded = std::numeric_limits<qint64>::max() / 4;
 
-qint64 FloorDiv(qint64 a, qint64 b)
-{
-    const qint64 q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
 qint64 CeilDiv(qint64 a, qint64 b)
 {
-    return -FloorDiv(-a, b);
+    return -KyrVexFloorDiv(-a, b);
 }
 
 qint64 FloorToSecond(qint64 ms)
 {
-    return FloorDiv(ms, Second) * Second;
+    return KyrVexFloorDiv(ms, Second) * Second;
 }
 
 qint64 CeilToSecond(qint64 ms)
@@ -55,13 +49,13 @@ qint64 Moment(qint64 ms)
 
 qint64 DateOf(qint64 ms)
 {
-    return FloorDiv(ms, Day) * Day;
+    return TKyrVexDateTime::DayOfMs(ms) * Day;
 }
 
+// Sunday = 0 … Saturday = 6, the bit order of the working days.
 int WeekdayOf(qint64 ms)
 {
-    // Day 0 (30/12/1899) is a Saturday.
-    return int((FloorDiv(ms, Day) % 7 + 13) % 7);
+    return TKyrVexDateTime::DayOfWeekOfDay(TKyrVexDateTime::DayOfMs(ms)) % 7;
 }
 
 // Sorts and merges touching or overlapping intervals.
@@ -229,7 +223,7 @@ void TKyrVexGanttWorkCalendarEngine::BuildHolidays(
 
 qint64 TKyrVexGanttWorkCalendarEngine::TemplateWork(qint64 t) const
 {
-    const qint64 week = FloorDiv(t - WeekOrigin, Week);
+    const qint64 week = KyrVexFloorDiv(t - WeekOrigin, Week);
     const qint64 offset = t - WeekOrigin - week * Week;
     const auto next = std::upper_bound(m_week.begin(), m_week.end(), offset,
                                        [](qint64 v, const Interval& i) { return v < i.Begin; });
@@ -256,7 +250,7 @@ qint64 TKyrVexGanttWorkCalendarEngine::TemplateMomentAtLeast(qint64 y) const
 qint64 TKyrVexGanttWorkCalendarEngine::TemplateMomentAtMost(qint64 y) const
 {
     const qint64 total = m_weekPrefix.back();
-    const qint64 week = FloorDiv(y, total);
+    const qint64 week = KyrVexFloorDiv(y, total);
     const qint64 rest = y - week * total; // in [0, total)
     // Last interval whose cumulative start is at or before the rest.
     const auto index = std::size_t(
@@ -266,7 +260,7 @@ qint64 TKyrVexGanttWorkCalendarEngine::TemplateMomentAtMost(qint64 y) const
 
 bool TKyrVexGanttWorkCalendarEngine::InTemplate(qint64 t) const
 {
-    const qint64 offset = t - WeekOrigin - FloorDiv(t - WeekOrigin, Week) * Week;
+    const qint64 offset = t - WeekOrigin - KyrVexFloorDiv(t - WeekOrigin, Week) * Week;
     const auto next = std::upper_bound(m_week.begin(), m_week.end(), offset,
                                        [](qint64 v, const Interval& i) { return v < i.Begin; });
     return next != m_week.begin() && offset < std::prev(next)->End;
@@ -277,7 +271,7 @@ TKyrVexGanttWorkCalendarEngine::TemplateStretchAt(qint64 t) const
 {
     if (m_weekFull)
         return {-Unbounded, Unbounded};
-    const qint64 weekStart = WeekOrigin + FloorDiv(t - WeekOrigin, Week) * Week;
+    const qint64 weekStart = WeekOrigin + KyrVexFloorDiv(t - WeekOrigin, Week) * Week;
     const auto next = std::upper_bound(m_week.begin(), m_week.end(), t - weekStart,
                                        [](qint64 v, const Interval& i) { return v < i.Begin; });
     const Interval& interval = *std::prev(next);

@@ -18,6 +18,8 @@
 // holiday list once per rules change. Every query is then a few binary searches, independent of
 // how many days or weeks the answer lies away.
 
+#include "core/datetime.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -66,8 +68,8 @@ struct TKyrVexGanttDurationChoice
 class TKyrVexGanttWorkCalendarEngine
 {
 public:
-    static constexpr qint64 MsPerSecond = 1000;
-    static constexpr qint64 MsPerDay = 86400000;
+    static constexpr qint64 MsPerSecond = TKyrVexDateTime::MsPerSecond;
+    static constexpr qint64 MsPerDay = TKyrVexDateTime::MsPerDay;
     static constexpr qint64 MsPerWeek = 7 * MsPerDay;
 
     explicit TKyrVexGanttWorkCalendarEngine(const TKyrVexGanttWorkCalendarRules& rules = {});

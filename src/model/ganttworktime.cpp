@@ -10,12 +10,12 @@ namespace {
 
 qint64 Ms(TDateTime t)
 {
-    return KyrVexDateTime::ToMs(t);
+    return TKyrVexDateTime::ToMs(t);
 }
 
 TDateTime Days(qint64 ms)
 {
-    return KyrVexDateTime::FromMs(ms);
+    return TKyrVexDateTime::FromMs(ms);
 }
 
 int Unit(const TKyrVexGanttDuration& duration)
@@ -97,7 +97,7 @@ void TKyrVexGanttWorkTime::SetHolidays(const TKyrVexGanttHolidays& holidays)
 
 bool TKyrVexGanttWorkTime::IsWorkDay(TDateTime dateTime) const
 {
-    return FWorkingDays.ContainsWeekDay(KyrVexDateTime::WeekDay(dateTime));
+    return FWorkingDays.ContainsWeekDay(TKyrVexDateTime::DayOfWeek(dateTime) % 7); // Sunday 7 -> 0
 }
 
 bool TKyrVexGanttWorkTime::IsHoliday(TDateTime dateTime) const
@@ -167,7 +167,7 @@ TDateTime TKyrVexGanttWorkTime::GetActualStartDateTimeByEnd(TDateTime dateTime,
 TDateTime TKyrVexGanttWorkTime::GetWorkTimeDifference(TDateTime first, TDateTime second) const
 {
     if (second == 0)
-        second = FOwnerProject ? FOwnerProject->Now() : KyrVexDateTime::SystemNow();
+        second = FOwnerProject ? FOwnerProject->Now() : TKyrVexDateTime::Now();
     return Days(Engine().GetWorkTimeDifference(Ms(first), Ms(second)));
 }
 

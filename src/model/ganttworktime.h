@@ -9,7 +9,7 @@
 // Every moment <= 0 is "no date". Answers are whole seconds.
 #pragma once
 
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/ganttduration.h"
 #include "model/ganttholidays.h"
 #include "model/gantttimespans.h"

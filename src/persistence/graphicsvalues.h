@@ -1,8 +1,8 @@
 // Class tables of the fill, stroke and font values of the project model's looks
-// (model/graphicsvalues.h): every member is written and read back.
+// (core/graphicsvalues.h): every member is written and read back.
 #pragma once
 
-#include "model/graphicsvalues.h"
+#include "core/graphicsvalues.h"
 
 class TKyrVexClassInfo;
 const TKyrVexClassInfo& KyrVexFillClass();

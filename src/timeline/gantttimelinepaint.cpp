@@ -5,7 +5,7 @@
 
 #include "timeline/gantttimeline.h"
 
-#include "graphics/datetimeformat.h"
+#include "core/datetimeformat.h"
 #include "graphics/graphicspicture.h"
 
 #include <algorithm>

@@ -1,14 +1,8 @@
 #pragma once
 // Small records and enumerations shared by every layer of the timeline view.
 
-#include "graphics/datetimeformat.h"
+#include "core/datetimeformat.h"
 #include "graphics/graphicstypes.h"
-
-// A colour from its components, red in the lowest byte.
-constexpr TColor KyrVexRGB(int r, int g, int b)
-{
-    return r | (g << 8) | (b << 16);
-}
 
 // A position (Col) and a time slot (Row); (-1, -1) is no cell.
 struct TKyrVexGanttTimelineCell

@@ -22,7 +22,7 @@ const QString Header = QStringLiteral("WBS;Name;Description;Start;Duration;Depen
 
 TDateTime At(int y, int mo, int d, int h = 0, int mi = 0)
 {
-    return KyrVexDateTime::FromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi)));
+    return TKyrVexDateTime::FromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi)));
 }
 
 class TaskCSV : public ::testing::Test

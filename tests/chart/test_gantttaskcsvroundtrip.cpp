@@ -58,7 +58,7 @@ private:
     void AddTask(TKyrVexGanttProject& project, TKyrVexGanttTasks& list, int depth)
     {
         const TDateTime start =
-            Chance() ? 0 : KyrVexDateTime::FromMs((Pick(43000, 48000) * 86400LL + Pick(0, 86399)) * 1000 + Pick(0, 999));
+            Chance() ? 0 : TKyrVexDateTime::FromMs((Pick(43000, 48000) * 86400LL + Pick(0, 86399)) * 1000 + Pick(0, 999));
         const double duration = Pick(0, 4) == 0 ? 0 : Pick(-8, 400) / 4.0;
         const int states = project.States().Count();
         const int state = Pick(-1, states - 1);
@@ -79,7 +79,7 @@ QStringList Snapshot(const TKyrVexGanttProject& project)
     QStringList lines;
     KyrVexForEachTask(project.Tasks(), [&](const TKyrVexGanttTask* task) {
         QString line = task->WBS() + u'|' + task->Name() + u'|' + task->Description() + u'|'
-                       + QString::number(KyrVexDateTime::ToMs(task->PlannedStart())) + u'|'
+                       + QString::number(TKyrVexDateTime::ToMs(task->PlannedStart())) + u'|'
                        + TKyrVexGanttDurationText::ToStorageText(task->PlannedDuration()) + u'|'
                        + QString::number(task->Progress()) + u'|'
                        + (task->TaskState() ? task->TaskState()->Name() : QString());

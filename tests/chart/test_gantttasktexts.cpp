@@ -26,7 +26,7 @@ private:
 
 TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
-    return KyrVexDateTime::FromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms)));
+    return TKyrVexDateTime::FromQDateTime(QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms)));
 }
 
 } // namespace
@@ -210,7 +210,7 @@ TEST(GanttDateTimeText, ParserTable)
 TEST(GanttDateTimeText, OffsetsAreConvertedToLocalTime)
 {
     const QDateTime utc(QDate(2024, 3, 20), QTime(6, 0), Qt::UTC);
-    const TDateTime local = KyrVexDateTime::FromQDateTime(utc.toLocalTime());
+    const TDateTime local = TKyrVexDateTime::FromQDateTime(utc.toLocalTime());
     for (const QString& text : {QStringLiteral("2024-03-20T08:00:00.000+02:00"), QStringLiteral("2024-03-20T08:00:00+0200"),
                                QStringLiteral("2024-03-20T08:00+02"), QStringLiteral("2024-03-20T05:00:00.000-01:00"),
                                QStringLiteral("2024-03-20T06:00:00.000+00:00")})

@@ -1,4 +1,5 @@
 // The project tree: structure, WBS, lookups, adding, copying and the change reports.
+#include "core/datetimeformat.h"
 #include "model/ganttproject.h"
 #include "projecttesting.h"
 
@@ -464,13 +465,13 @@ TEST_F(GanttProjectTest, SampleProjectHasItsTasksAndLinks)
                                     "2.2 Slice and Code", "3 Development", "3.1 Page Templates", "3.2 Scripts",
                                     "3.3 Testing"}));
     EXPECT_EQ(project.WorkTime().WorkingHours().GetDaySpan(), 32400);
-    EXPECT_EQ(KyrVexDateTime::FormatDateTime(project.GetTaskByWBS("1.1")->PlannedStart()), "27/05/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(project.GetTaskByWBS("1.1")->PlannedStart()), "27/05/2024 08:00");
     // Mockups' own start (01/06) gives way to its dependency: Map Site ends Fri 31/05 17:00,
     // plus one working day.
-    EXPECT_EQ(KyrVexDateTime::FormatDateTime(project.GetTaskByWBS("2.1")->PlannedStart()), "03/06/2024 17:00");
-    EXPECT_EQ(KyrVexDateTime::FormatDateTime(project.GetTaskByWBS("2.1")->ScheduledStart()), "04/06/2024 08:00");
-    EXPECT_EQ(KyrVexDateTime::FormatDateTime(project.GetTaskByWBS("1")->ScheduledEnd()), "31/05/2024 17:00");
-    EXPECT_EQ(KyrVexDateTime::FormatDateTime(project.GetTaskByWBS("3.1")->PlannedStart()), "10/06/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(project.GetTaskByWBS("2.1")->PlannedStart()), "03/06/2024 17:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(project.GetTaskByWBS("2.1")->ScheduledStart()), "04/06/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(project.GetTaskByWBS("1")->ScheduledEnd()), "31/05/2024 17:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(project.GetTaskByWBS("3.1")->PlannedStart()), "10/06/2024 08:00");
     const TKyrVexGanttTask* mockups = project.GetTaskByWBS("2.1");
     ASSERT_EQ(mockups->TaskDependencies().Count(), 1);
     EXPECT_EQ(mockups->TaskDependencies().First()->DependsOnTask(), project.GetTaskByWBS("1.2"));

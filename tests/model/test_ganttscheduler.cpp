@@ -1,5 +1,6 @@
 // Scheduling: scheduled dates from planned values, dependencies, sub-tasks and locks; the
 // recalculation that never nests, its reports, cycles and hostile calendars.
+#include "core/datetimeformat.h"
 #include "model/ganttproject.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <vector>
 
-using namespace KyrVexDateTime;
 using enum TKyrVexGanttDurationType;
 using enum TKyrVexGanttTaskDependencyType;
 
@@ -18,12 +18,12 @@ namespace {
 // 03/06/2024 is a Monday.
 TDateTime At(int day, int hour, int minute = 0, int month = 6, int year = 2024)
 {
-    return FromQDate(QDate(year, month, day)) + EncodeTime(hour, minute, 0, 0);
+    return TKyrVexDateTime::FromQDate(QDate(year, month, day)) + TKyrVexDateTime::EncodeTime(hour, minute, 0, 0);
 }
 
 QString Text(TDateTime t)
 {
-    return FormatDateTime(t);
+    return TKyrVexDateTimeFormat::Fixed(t);
 }
 
 class GanttSchedulerTest : public ::testing::Test
@@ -270,10 +270,10 @@ TEST_F(GanttSchedulerTest, ElapsedAndRemainingUseTheInjectedClock)
 {
     project.SetNowFunction([] { return At(4, 12); });
     TKyrVexGanttTask* task = Add("A", At(3, 8), 3); // Monday 08:00 to Wednesday 17:00
-    EXPECT_EQ(ToMs(task->ElapsedTime()), ToMs(EncodeTime(13, 0, 0, 0)));
-    EXPECT_EQ(ToMs(task->RemainingTime()), ToMs(EncodeTime(14, 0, 0, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(task->ElapsedTime()), TKyrVexDateTime::ToMs(TKyrVexDateTime::EncodeTime(13, 0, 0, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(task->RemainingTime()), TKyrVexDateTime::ToMs(TKyrVexDateTime::EncodeTime(14, 0, 0, 0)));
     // A second moment of 0 means now.
-    EXPECT_EQ(ToMs(project.WorkTime().GetWorkTimeDifference(At(3, 8), 0)), ToMs(EncodeTime(13, 0, 0, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(project.WorkTime().GetWorkTimeDifference(At(3, 8), 0)), TKyrVexDateTime::ToMs(TKyrVexDateTime::EncodeTime(13, 0, 0, 0)));
 
     // Mended: a task without a start hung the working-time walk from 30/12/1899.
     const TKyrVexGanttTask* undated = Add("U", 0);
@@ -449,7 +449,7 @@ TEST_F(GanttSchedulerTest, HolidayMembershipIsTheCalendarsOneRule)
     EXPECT_FALSE(project.WorkTime().IsHoliday(At(22, 16, 1, 3)));
     // A whole-day holiday covers its last day up to midnight.
     project.WorkTime().Holidays().AddHoliday(At(5, 0), 0, false);
-    EXPECT_TRUE(project.WorkTime().IsHoliday(At(5, 0) + EncodeTime(23, 59, 59, 400)));
+    EXPECT_TRUE(project.WorkTime().IsHoliday(At(5, 0) + TKyrVexDateTime::EncodeTime(23, 59, 59, 400)));
     const TKyrVexGanttTask* task = Add("A", At(4, 8), 2);
     EXPECT_EQ(Text(task->ScheduledEnd()), "06/06/2024 17:00");
 }
@@ -467,9 +467,9 @@ Snapshot Take(const TKyrVexGanttProject& project)
 {
     Snapshot snapshot;
     for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder()) {
-        snapshot.values.push_back(ToMs(task->PlannedStart()));
-        snapshot.values.push_back(ToMs(task->ScheduledStart()));
-        snapshot.values.push_back(ToMs(task->ScheduledEnd()));
+        snapshot.values.push_back(TKyrVexDateTime::ToMs(task->PlannedStart()));
+        snapshot.values.push_back(TKyrVexDateTime::ToMs(task->ScheduledStart()));
+        snapshot.values.push_back(TKyrVexDateTime::ToMs(task->ScheduledEnd()));
         for (const TKyrVexGanttTaskDependency* dependency : task->TaskDependencies())
             snapshot.values.push_back(dependency->Active() ? 1 : 0);
     }

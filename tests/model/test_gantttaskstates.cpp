@@ -72,17 +72,6 @@ TEST(GanttTaskStates, StateEditsReachTheProject)
     EXPECT_EQ(changes, 3);
 }
 
-TEST(GanttTaskStates, MulDivRoundsHalfAwayFromZero)
-{
-    const struct
-    {
-        int value, numerator, denominator, expected;
-    } cases[] = {{6, 3, 2, 9}, {11, 3, 2, 17}, {5, 1, 2, 3}, {-5, 1, 2, -3}, {7, 2, 3, 5}, {4, 1, 0, -1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(KyrVexMulDiv(c.value, c.numerator, c.denominator), c.expected) << c.value << '*' << c.numerator;
-    EXPECT_EQ(KyrVexMulDiv(1000000000, 3, 4), 750000000); // no overflow in the product
-}
-
 TEST(GanttTaskStates, ScaleChangeReachesStateFontsAndEveryTaskAppearance)
 {
     TKyrVexGanttProject project;

@@ -1,5 +1,4 @@
 // Date helpers, durations, time spans and holidays.
-#include "model/ganttdatetime.h"
 #include "model/ganttduration.h"
 #include "model/ganttholidays.h"
 #include "model/ganttproject.h"
@@ -7,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
-using namespace KyrVexDateTime;
 using enum TKyrVexGanttDurationType;
 
 namespace {
@@ -24,33 +20,15 @@ struct CountingOwner : TKyrVexGanttDurationOwner
 
 TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
-    return FromQDate(QDate(year, month, day)) + EncodeTime(hour, minute, second, 0);
+    return TKyrVexDateTime::FromQDate(QDate(year, month, day)) + TKyrVexDateTime::EncodeTime(hour, minute, second, 0);
 }
 
 TTime Clock(int hour, int minute, int second = 0, int ms = 0)
 {
-    return EncodeTime(hour, minute, second, ms);
+    return TKyrVexDateTime::EncodeTime(hour, minute, second, ms);
 }
 
 } // namespace
-
-TEST(GanttDateTime, SplitsAndMapsDates)
-{
-    // 20/03/2024 is day 45371 and a Wednesday.
-    EXPECT_EQ(FromQDate(QDate(2024, 3, 20)), 45371.0);
-    EXPECT_EQ(WeekDay(45371.5), 3);
-    EXPECT_EQ(WeekDay(0), 6); // 30/12/1899 was a Saturday
-    EXPECT_EQ(ToQDate(45371.9999), QDate(2024, 3, 20));
-    // A value a hair below midnight rounds to the millisecond, then splits exactly.
-    EXPECT_EQ(FormatDateTime(45371.3333333333), QStringLiteral("20/03/2024 08:00"));
-    EXPECT_EQ(FormatDateTime(0), QString());
-    EXPECT_EQ(FormatDateTime(-3), QString());
-    EXPECT_EQ(DayOfMs(-1), -1);
-    EXPECT_EQ(TimeOfDayMs(-1), MsPerDay - 1);
-    // Absurd inputs saturate instead of overflowing.
-    EXPECT_EQ(ToMs(std::numeric_limits<double>::quiet_NaN()), 0);
-    EXPECT_GT(ToMs(1e300), 0);
-}
 
 struct DurationTextCase
 {
@@ -83,9 +61,9 @@ TEST(GanttDuration, AsTimeRoundsToWholeSecondsHalfEven)
 {
     TKyrVexGanttDuration duration;
     duration.SetDuration(gdtMinutes, 2.5);
-    EXPECT_EQ(ToMs(duration.AsTime()), 150000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(duration.AsTime()), 150000);
     duration.SetDuration(gdtSeconds, 60.4);
-    EXPECT_EQ(ToMs(duration.AsTime()), 60000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(duration.AsTime()), 60000);
     duration.SetDuration(gdtSeconds, 0.4);
     EXPECT_EQ(duration.AsTime(), 0.0);
     duration.SetDuration(gdtSeconds, 0.5); // half to even: 0
@@ -182,8 +160,8 @@ TEST(GanttTimeSpans, DayValuesFromTheSpans)
     EXPECT_TRUE(spans.IsInWorkingHours(45000.2));
     spans.AddTimeSpan(Clock(8, 0), Clock(17, 0));
     EXPECT_EQ(spans.GetDaySpan(), 32400);
-    EXPECT_EQ(ToMs(spans.StartAll()), ToMs(Clock(8, 0)));
-    EXPECT_EQ(ToMs(spans.EndAll()), ToMs(Clock(17, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(spans.StartAll()), TKyrVexDateTime::ToMs(Clock(8, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(spans.EndAll()), TKyrVexDateTime::ToMs(Clock(17, 0)));
 
     TKyrVexGanttTimeSpans byAdd;
     byAdd.Add();
@@ -216,7 +194,7 @@ TEST(GanttTimeSpans, TimesOutsideTheDayAreRejected)
     span->SetEndTime(1.5);
     span->SetStartTime(Clock(8, 0));
     EXPECT_EQ(reports, 1);
-    EXPECT_EQ(ToMs(span->StartTime()), ToMs(Clock(8, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(span->StartTime()), TKyrVexDateTime::ToMs(Clock(8, 0)));
     span->SetStartTime(Clock(9, 0));
     EXPECT_EQ(reports, 2);
     EXPECT_EQ(spans.GetDaySpan(), 8 * 3600);
@@ -227,9 +205,9 @@ TEST(GanttTimeSpans, ExplicitDayStartAppliesAtTheNextCalculation)
     TKyrVexGanttTimeSpans spans;
     spans.AddTimeSpan(Clock(8, 0), Clock(17, 0));
     spans.SetDayStartTime(Clock(7, 0));
-    EXPECT_EQ(ToMs(spans.StartAll()), ToMs(Clock(8, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(spans.StartAll()), TKyrVexDateTime::ToMs(Clock(8, 0)));
     spans.CalculateValues();
-    EXPECT_EQ(ToMs(spans.StartAll()), ToMs(Clock(7, 0)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(spans.StartAll()), TKyrVexDateTime::ToMs(Clock(7, 0)));
     spans.Clear();
     EXPECT_FALSE(spans.DayStartSet());
 }
@@ -257,7 +235,7 @@ TEST(GanttHolidays, WholeDayHolidayEndsAtTheLastMillisecond)
     const TDateTime day = At(2024, 3, 20);
     TKyrVexGanttHoliday* holiday = holidays.AddHoliday(day, 0, false);
     EXPECT_EQ(reports, 1);
-    EXPECT_EQ(ToMs(holiday->EndDate()), ToMs(day + Clock(23, 59, 59, 999)));
+    EXPECT_EQ(TKyrVexDateTime::ToMs(holiday->EndDate()), TKyrVexDateTime::ToMs(day + Clock(23, 59, 59, 999)));
     EXPECT_TRUE(holidays.IsHoliday(day));
     EXPECT_TRUE(holidays.IsHoliday(day + Clock(23, 59, 59)));
     EXPECT_FALSE(holidays.IsHoliday(day + 1));

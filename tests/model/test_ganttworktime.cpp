@@ -1,17 +1,17 @@
 // The calendar's settings and their change reporting.
+#include "core/datetimeformat.h"
 #include "model/ganttproject.h"
 #include "model/ganttworktime.h"
 
 #include <gtest/gtest.h>
 
-using namespace KyrVexDateTime;
 using enum TKyrVexGanttDay;
 
 namespace {
 
 TDateTime At(int year, int month, int day, int hour = 0)
 {
-    return FromQDate(QDate(year, month, day)) + EncodeTime(hour, 0, 0, 0);
+    return TKyrVexDateTime::FromQDate(QDate(year, month, day)) + TKyrVexDateTime::EncodeTime(hour, 0, 0, 0);
 }
 
 } // namespace
@@ -47,8 +47,8 @@ TEST(GanttWorkTime, SampleSettingsAndMembership)
     EXPECT_EQ(workTime.WorkingDays().Bits(), 0b0111110); // Monday..Friday, Sunday = bit 0
     ASSERT_EQ(workTime.WorkingHours().Count(), 1);
     EXPECT_EQ(workTime.WorkingHours().GetDaySpan(), 32400);
-    EXPECT_EQ(ToMs(workTime.WorkDayStart()), 8 * 3600 * 1000);
-    EXPECT_EQ(ToMs(workTime.WorkDayEnd()), 17 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.WorkDayStart()), 8 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.WorkDayEnd()), 17 * 3600 * 1000);
 
     EXPECT_TRUE(workTime.IsWorkDay(At(2024, 6, 7, 23)));  // Friday
     EXPECT_FALSE(workTime.IsWorkDay(At(2024, 6, 8, 10))); // Saturday
@@ -91,7 +91,7 @@ TEST(GanttWorkTime, ChangesInsideAProjectUpdateOnlyMarkIt)
     project.BeginUpdate();
     project.WorkTime().SetSampleData();
     project.WorkTime().Holidays().AddHoliday(At(2024, 1, 1), 0, false);
-    project.WorkTime().WorkingHours().First()->SetEndTime(EncodeTime(16, 0, 0, 0));
+    project.WorkTime().WorkingHours().First()->SetEndTime(TKyrVexDateTime::EncodeTime(16, 0, 0, 0));
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(project.Modified());
     project.EndUpdate();
@@ -106,7 +106,7 @@ namespace {
 
 TDateTime Jun(int day, int hour, int minute = 0)
 {
-    return At(2024, 6, day, hour) + EncodeTime(0, minute, 0, 0); // 03/06/2024 is a Monday
+    return At(2024, 6, day, hour) + TKyrVexDateTime::EncodeTime(0, minute, 0, 0); // 03/06/2024 is a Monday
 }
 
 struct Duration : TKyrVexGanttDuration
@@ -127,32 +127,32 @@ TEST(GanttWorkTimeArithmetic, ActualStartsEndsAndDifferences)
         TDateTime expected;
     } starts[] = {{Jun(8, 10), Jun(10, 8)}, {Jun(4, 7), Jun(4, 8)}, {Jun(4, 17), Jun(5, 8)}, {Jun(4, 8), Jun(4, 8)}};
     for (const auto& c : starts)
-        EXPECT_EQ(FormatDateTime(workTime.GetActualStartDateTime(c.from)), FormatDateTime(c.expected));
+        EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualStartDateTime(c.from)), TKyrVexDateTimeFormat::Fixed(c.expected));
     EXPECT_EQ(workTime.GetActualStartDateTime(0), 0);
 
-    EXPECT_EQ(FormatDateTime(workTime.GetActualEndDateTime(Jun(3, 8), Duration(gdtWorkDays, 3))), "05/06/2024 17:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetActualEndDateTime(Jun(3, 8), Duration(gdtHours, 4))), "03/06/2024 12:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetActualEndDateTime(Jun(7, 15), Duration(gdtHours, 4))), "10/06/2024 10:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetActualStartDateTimeByEnd(Jun(5, 17), Duration(gdtWorkDays, 3))),
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualEndDateTime(Jun(3, 8), Duration(gdtWorkDays, 3))), "05/06/2024 17:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualEndDateTime(Jun(3, 8), Duration(gdtHours, 4))), "03/06/2024 12:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualEndDateTime(Jun(7, 15), Duration(gdtHours, 4))), "10/06/2024 10:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualStartDateTimeByEnd(Jun(5, 17), Duration(gdtWorkDays, 3))),
               "03/06/2024 08:00");
     // Ties at a working-day start: the step back lands on the previous day's end.
-    EXPECT_EQ(FormatDateTime(workTime.GetActualStartDateTimeByEnd(Jun(10, 17), Duration(gdtWorkDays, 2))),
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualStartDateTimeByEnd(Jun(10, 17), Duration(gdtWorkDays, 2))),
               "07/06/2024 08:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetPreviousWorkEndDateTime(Jun(10, 8), false)), "07/06/2024 17:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetNextWorkStartDateTime(Jun(4, 18), false)), "04/06/2024 18:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetNextWorkStartDateTime(Jun(4, 10), true)), "05/06/2024 08:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetNextWorkEndDateTime(Jun(8, 10), false)), "10/06/2024 17:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetPreviousWorkStartDateTime(Jun(4, 10), true)), "04/06/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetPreviousWorkEndDateTime(Jun(10, 8), false)), "07/06/2024 17:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetNextWorkStartDateTime(Jun(4, 18), false)), "04/06/2024 18:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetNextWorkStartDateTime(Jun(4, 10), true)), "05/06/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetNextWorkEndDateTime(Jun(8, 10), false)), "10/06/2024 17:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetPreviousWorkStartDateTime(Jun(4, 10), true)), "04/06/2024 08:00");
 
-    EXPECT_EQ(ToMs(workTime.GetWorkTimeDifference(Jun(3, 8), Jun(3, 20))), 9 * 3600 * 1000);
-    EXPECT_EQ(ToMs(workTime.GetWorkTimeDifference(Jun(7, 16), Jun(10, 9))), 2 * 3600 * 1000);
-    EXPECT_EQ(ToMs(workTime.GetWorkTimeDifference(Jun(10, 9), Jun(7, 16))), 2 * 3600 * 1000);
-    EXPECT_EQ(ToMs(workTime.GetWorkDuration(Duration(gdtWorkDays, 3))), 97200 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkTimeDifference(Jun(3, 8), Jun(3, 20))), 9 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkTimeDifference(Jun(7, 16), Jun(10, 9))), 2 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkTimeDifference(Jun(10, 9), Jun(7, 16))), 2 * 3600 * 1000);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkDuration(Duration(gdtWorkDays, 3))), 97200 * 1000);
 
     // A whole-day holiday on Wednesday.
     workTime.Holidays().AddHoliday(Jun(5, 0), 0, false);
-    EXPECT_EQ(FormatDateTime(workTime.GetActualStartDateTime(Jun(5, 10))), "06/06/2024 08:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetActualEndDateTime(Jun(4, 8), Duration(gdtWorkDays, 2))), "06/06/2024 17:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualStartDateTime(Jun(5, 10))), "06/06/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualEndDateTime(Jun(4, 8), Duration(gdtWorkDays, 2))), "06/06/2024 17:00");
 }
 
 TEST(GanttWorkTimeArithmetic, EndsOnA24HourCalendarSkipTheWeekend)
@@ -162,14 +162,14 @@ TEST(GanttWorkTimeArithmetic, EndsOnA24HourCalendarSkipTheWeekend)
     using enum TKyrVexGanttDurationType;
     TKyrVexGanttWorkTime workTime;
     workTime.SetWorkingDays({gdMonday, gdTuesday, gdWednesday, gdThursday, gdFriday});
-    EXPECT_EQ(FormatDateTime(workTime.GetActualEndDateTime(Jun(7, 12), Duration(gdtWorkDays, 1))), "10/06/2024 12:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetActualEndDateTime(Jun(3, 0), Duration(gdtWorkDays, 6))), "11/06/2024 00:00");
-    EXPECT_EQ(ToMs(workTime.GetWorkTimeDifference(Jun(3, 0), Jun(10, 0))), 5 * 86400 * 1000LL);
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualEndDateTime(Jun(7, 12), Duration(gdtWorkDays, 1))), "10/06/2024 12:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualEndDateTime(Jun(3, 0), Duration(gdtWorkDays, 6))), "11/06/2024 00:00");
+    EXPECT_EQ(TKyrVexDateTime::ToMs(workTime.GetWorkTimeDifference(Jun(3, 0), Jun(10, 0))), 5 * 86400 * 1000LL);
     // An end outside working time counts back from the last stretch.
     workTime.SetSampleData();
-    EXPECT_EQ(FormatDateTime(workTime.GetActualStartDateTimeByEnd(Jun(5, 20), Duration(gdtWorkDays, 1))),
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualStartDateTimeByEnd(Jun(5, 20), Duration(gdtWorkDays, 1))),
               "05/06/2024 08:00");
-    EXPECT_EQ(FormatDateTime(workTime.GetActualStartDateTimeByEnd(Jun(8, 10), Duration(gdtWorkDays, 3))),
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(workTime.GetActualStartDateTimeByEnd(Jun(8, 10), Duration(gdtWorkDays, 3))),
               "05/06/2024 08:00");
 }
 
@@ -203,17 +203,17 @@ TEST(GanttWorkTimeArithmetic, EverySettingsChangeReachesTheArithmetic)
     TKyrVexGanttWorkTime& workTime = project.WorkTime();
     workTime.SetSampleData();
     TKyrVexGanttTask* task = project.AddTask("A", {}, Jun(3, 8), 1, gdtWorkDays, 0, nullptr);
-    EXPECT_EQ(FormatDateTime(task->ScheduledEnd()), "03/06/2024 17:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(task->ScheduledEnd()), "03/06/2024 17:00");
     // A span edit, a holiday edit and the working days each reschedule the task.
-    workTime.WorkingHours().First()->SetEndTime(EncodeTime(16, 0, 0, 0));
-    EXPECT_EQ(FormatDateTime(task->ScheduledEnd()), "03/06/2024 16:00");
+    workTime.WorkingHours().First()->SetEndTime(TKyrVexDateTime::EncodeTime(16, 0, 0, 0));
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(task->ScheduledEnd()), "03/06/2024 16:00");
     TKyrVexGanttHoliday* holiday = workTime.Holidays().AddHoliday(Jun(4, 0), 0, false);
     holiday->SetStartDate(Jun(3, 0));
-    EXPECT_EQ(FormatDateTime(task->ScheduledStart()), "05/06/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(task->ScheduledStart()), "05/06/2024 08:00");
     workTime.SetWorkingDays({TKyrVexGanttDay::gdWednesday});
-    EXPECT_EQ(FormatDateTime(task->ScheduledStart()), "05/06/2024 08:00");
-    holiday->SetEndDate(Jun(5, 0) + EncodeTime(23, 59, 59, 999));
-    EXPECT_EQ(FormatDateTime(task->ScheduledStart()), "12/06/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(task->ScheduledStart()), "05/06/2024 08:00");
+    holiday->SetEndDate(Jun(5, 0) + TKyrVexDateTime::EncodeTime(23, 59, 59, 999));
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(task->ScheduledStart()), "12/06/2024 08:00");
     // Changes inside an update show after it.
     {
         TKyrVexGanttProjectUpdate update(&project);
@@ -221,6 +221,6 @@ TEST(GanttWorkTimeArithmetic, EverySettingsChangeReachesTheArithmetic)
         workTime.Holidays().Clear();
         workTime.WorkingHours().Clear();
     }
-    EXPECT_EQ(FormatDateTime(task->ScheduledStart()), "03/06/2024 08:00");
-    EXPECT_EQ(FormatDateTime(task->ScheduledEnd()), "04/06/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(task->ScheduledStart()), "03/06/2024 08:00");
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(task->ScheduledEnd()), "04/06/2024 08:00");
 }

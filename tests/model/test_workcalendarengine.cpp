@@ -1,6 +1,6 @@
 // Work-time arithmetic: the documented edge cases, the mended faults, and a brute-force
 // second-by-second reference that the closed form must match everywhere.
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/ganttworkcalendarengine.h"
 
 #include <QDate>
@@ -83,7 +83,7 @@ TEST(WorkCalendarEngine, ActualStartOnOfficeCalendar)
         {June(4, 12, 30), June(4, 12, 30)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(engine.GetActualStartDateTime(c.x), c.expected) << KyrVexDateTime::FromMs(c.x);
+        EXPECT_EQ(engine.GetActualStartDateTime(c.x), c.expected) << TKyrVexDateTime::FromMs(c.x);
 }
 
 TEST(WorkCalendarEngine, EndsAndStartsByDurationOnOfficeCalendar)
@@ -96,7 +96,7 @@ TEST(WorkCalendarEngine, EndsAndStartsByDurationOnOfficeCalendar)
         {June(3, 8), KyrVexUnitWorkDays, 1, June(3, 17)}, // exact fit stays on the stretch end
     };
     for (const auto& c : ends)
-        EXPECT_EQ(engine.GetActualEndDateTime(c.x, c.unit, c.value), c.end) << KyrVexDateTime::FromMs(c.x);
+        EXPECT_EQ(engine.GetActualEndDateTime(c.x, c.unit, c.value), c.end) << TKyrVexDateTime::FromMs(c.x);
 
     EXPECT_EQ(engine.GetActualStartDateTimeByEnd(June(5, 17), KyrVexUnitWorkDays, 3), June(3, 8));
     // The step back from a working-day start lands on the previous working day's last end.
@@ -262,7 +262,7 @@ TEST(WorkCalendarEngine, NeighbouringWorkMomentsOnOfficeCalendar)
         {June(10, 8), June(10, 17), June(10, 8), June(11, 8), June(7, 17), June(7, 17), June(10, 8), June(7, 8)},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(KyrVexDateTime::FromMs(c.x));
+        SCOPED_TRACE(TKyrVexDateTime::FromMs(c.x));
         EXPECT_EQ(engine.GetNextWorkEndDateTime(c.x, false), c.nextEnd);
         EXPECT_EQ(engine.GetNextWorkEndDateTime(c.x, true), c.nextEnd);
         EXPECT_EQ(engine.GetNextWorkStartDateTime(c.x, false), c.nextStart);
@@ -281,7 +281,7 @@ TEST(WorkCalendarEngine, ForcedSearchesNeverReturnTheirInput)
     const Engine night(MakeRules(MondayToFriday, {{Tod(22), Tod(6)}}));
     for (const Engine* engine : {&office, &split, &night}) {
         for (qint64 x = June(2); x < June(10); x += 15 * Minute) {
-            SCOPED_TRACE(KyrVexDateTime::FromMs(x));
+            SCOPED_TRACE(TKyrVexDateTime::FromMs(x));
             EXPECT_GT(engine->GetNextWorkEndDateTime(x, true), x);
             EXPECT_GT(engine->GetNextWorkStartDateTime(x, true), x);
             EXPECT_LT(engine->GetPreviousWorkEndDateTime(x, true), x);
@@ -359,7 +359,7 @@ TEST(WorkCalendarEngine, OneHolidayRuleForEveryOperation)
         {At(2024, 3, 20, 9, 59, 59), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(timed.IsHoliday(c.x), c.holiday) << KyrVexDateTime::FromMs(c.x);
+        EXPECT_EQ(timed.IsHoliday(c.x), c.holiday) << TKyrVexDateTime::FromMs(c.x);
     EXPECT_EQ(timed.GetActualStartDateTime(At(2024, 3, 21, 18)), At(2024, 3, 22, 16, 0, 1));
 
     // A whole-day holiday entered with a time still covers its first day.
@@ -454,7 +454,7 @@ TEST(WorkCalendarEngine, ExtremeInputsStayBounded)
     EXPECT_EQ(engine.GetWorkDuration(KyrVexUnitHours, std::nan("")), 0);
     EXPECT_GT(engine.GetActualStartDateTime(std::numeric_limits<qint64>::max()), 0);
     EXPECT_EQ(engine.GetWorkTimeDifference(1, std::numeric_limits<qint64>::max()) % Second, 0);
-    EXPECT_EQ(KyrVexDateTime::ToMs(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(TKyrVexDateTime::ToMs(std::numeric_limits<double>::infinity()), 0);
     EXPECT_LT(engine.GetActualEndDateTime(std::numeric_limits<qint64>::min(), KyrVexUnitHours, -1e300), 0);
     // Negative work runs the other way.
     EXPECT_EQ(engine.GetActualEndDateTime(At(2031, 1, 2, 10), -2 * Hour), At(2031, 1, 2, 8));
@@ -607,7 +607,7 @@ TEST_P(WorkCalendarReference, ClosedFormMatchesSecondBySecondCounting)
         const qint64 x = pick(first + 28 * Day, first + 42 * Day, grid);
         const qint64 y = pick(first + 21 * Day, first + 49 * Day, grid);
         const qint64 work = (i % 10 == 0) ? 0 : pick(Second, maxWork, grid == Second ? Second : 15 * Minute);
-        SCOPED_TRACE(testing::Message() << "x " << KyrVexDateTime::FromMs(x) << " y " << KyrVexDateTime::FromMs(y)
+        SCOPED_TRACE(testing::Message() << "x " << TKyrVexDateTime::FromMs(x) << " y " << TKyrVexDateTime::FromMs(y)
                                         << " work " << work / Second << " s");
 
         EXPECT_EQ(engine.GetActualStartDateTime(x), reference.ActualStart(x));

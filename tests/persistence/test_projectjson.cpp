@@ -1,3 +1,4 @@
+#include "core/datetimeformat.h"
 #include "persistence/persistence.h"
 #include "persistence/classinfo.h"
 #include "classtablesorder.h"
@@ -105,7 +106,6 @@ TEST(ProjectJson, LoadKeepsMarkersLocksIdsAndTags)
 
 TEST(ProjectJson, LockedTaskKeepsDatesTheCalendarWouldNotGive)
 {
-    using KyrVexDateTime::FormatDateTime;
     const TDateTime saturday = 45451; // 08/06/2024
     TKyrVexGanttProject source;
     source.WorkTime().WorkingHours().AddTimeSpan(8.0 / 24, 17.0 / 24); // every day works
@@ -114,8 +114,8 @@ TEST(ProjectJson, LockedTaskKeepsDatesTheCalendarWouldNotGive)
     source.AddTask(QStringLiteral("Free"), QString(), saturday + 10.0 / 24, 1, gdtWorkDays, 0, nullptr);
     locked->SetLocked(true);
     source.WorkTime().SetSampleData(); // Monday to Friday from now on
-    ASSERT_EQ(FormatDateTime(locked->ScheduledStart()), QStringLiteral("08/06/2024 10:00"));
-    ASSERT_EQ(FormatDateTime(locked->ScheduledEnd()), QStringLiteral("09/06/2024 10:00"));
+    ASSERT_EQ(TKyrVexDateTimeFormat::Fixed(locked->ScheduledStart()), QStringLiteral("08/06/2024 10:00"));
+    ASSERT_EQ(TKyrVexDateTimeFormat::Fixed(locked->ScheduledEnd()), QStringLiteral("09/06/2024 10:00"));
 
     const QByteArray json = SaveJson(source);
     ASSERT_TRUE(json.contains(R"("ScheduledEnd":45452.4166666667,"ScheduledStart":45451.4166666667,)"));
@@ -124,13 +124,12 @@ TEST(ProjectJson, LockedTaskKeepsDatesTheCalendarWouldNotGive)
     copy.CalculateTasks(true);
     EXPECT_EQ(copy.Tasks().Items(0)->ScheduledStart(), 45451.4166666667);
     EXPECT_EQ(copy.Tasks().Items(0)->ScheduledEnd(), 45452.4166666667);
-    EXPECT_EQ(FormatDateTime(copy.Tasks().Items(1)->ScheduledStart()), QStringLiteral("10/06/2024 08:00"));
+    EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(copy.Tasks().Items(1)->ScheduledStart()), QStringLiteral("10/06/2024 08:00"));
     EXPECT_EQ(SaveJson(copy), json);
 }
 
 TEST(ProjectJson, StoredDatesOfAnUnlockedTaskAreRecomputed)
 {
-    using KyrVexDateTime::FormatDateTime;
     // Monday 03/06/2024 08:00 for one work day, stored with Saturday dates; members in any order.
     const QByteArray dates = R"("PlannedStart":45446.3333333333,"PlannedDuration":{"$type":"D","DurationType":3,)"
                              R"("Value":1},"ScheduledEnd":45451.625,"ScheduledStart":45451.4166666667)";
@@ -148,8 +147,8 @@ TEST(ProjectJson, StoredDatesOfAnUnlockedTaskAreRecomputed)
         project.WorkTime().SetSampleData();
         ASSERT_TRUE(Load(project, Wrap(R"("Tasks":[)" + TaskJson(dates + c.Lock) + "]")).Ok) << c.Lock.data();
         const TKyrVexGanttTask* task = project.Tasks().First();
-        EXPECT_EQ(FormatDateTime(task->ScheduledStart()), QLatin1StringView(c.Start)) << c.Lock.data();
-        EXPECT_EQ(FormatDateTime(task->ScheduledEnd()), QLatin1StringView(c.End)) << c.Lock.data();
+        EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(task->ScheduledStart()), QLatin1StringView(c.Start)) << c.Lock.data();
+        EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(task->ScheduledEnd()), QLatin1StringView(c.End)) << c.Lock.data();
     }
 }
 

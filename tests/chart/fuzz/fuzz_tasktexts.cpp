@@ -50,8 +50,8 @@ void CheckDateTime(const QString& text)
     // Within four-digit years the written text reads back to the same millisecond.
     if (value <= 0 || value > 2958465) // 31/12/9999
         return;
-    Require(KyrVexDateTime::ToMs(TKyrVexGanttDateTimeText::Parse(TKyrVexGanttDateTimeText::ToText(value)))
-            == KyrVexDateTime::ToMs(value));
+    Require(TKyrVexDateTime::ToMs(TKyrVexGanttDateTimeText::Parse(TKyrVexGanttDateTimeText::ToText(value)))
+            == TKyrVexDateTime::ToMs(value));
 }
 
 void CheckRecords(const QString& text, const QLocale& locale)

@@ -1,4 +1,4 @@
-#include "graphics/datetimeformat.h"
+#include "core/datetimeformat.h"
 
 #include <gtest/gtest.h>
 

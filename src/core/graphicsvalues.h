@@ -3,12 +3,22 @@
 // all. The model only stores them; the chart makes its drawing objects from them.
 #pragma once
 
-#include "graphics/graphicstypes.h" // header-only: colours and drawing enumerations
+#include "core/color.h"
 
 #include <QByteArray>
+#include <QFlags>
 #include <QString>
 
 #include <cmath>
+
+// The kinds a fill, a stroke and a font take, named as the drawing layer paints them.
+enum TKyrVexGraphicsFillKind { gfkNone, gfkSolid, gfkGradient, gfkTexture };
+enum TKyrVexGraphicsFillOrientation { gfoHorizontal, gfoVertical, gfoCustom };
+enum TKyrVexGraphicsTextureMode { gtmOriginal, gtmFit, gtmStretch, gtmCenter, gtmTile };
+enum TKyrVexGraphicsStrokeKind { gskNone, gskSolid, gskDash, gskDot, gskDashDot, gskDashDotDot };
+enum TKyrVexFontStyle { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrikeOut = 0x8 };
+Q_DECLARE_FLAGS(TKyrVexFontStyles, TKyrVexFontStyle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TKyrVexFontStyles)
 
 struct TKyrVexFillValue {
     TColor Color = gcBlack;
