@@ -74,6 +74,9 @@ TKyrVexCustomGanttTimeline::TKyrVexCustomGanttTimeline(QWidget* AParent, std::fu
     DefaultItem().SetEndTime(today + TKyrVexDateTime::EncodeTime(9, 0));
     DefaultItem().EndUpdate(false, false);
     UpdateDisplayRange();
+    setMouseTracking(true);
+    FInputElapsed.start();
+    FPressTimer.OnLongPress = [this] { HandleLongPress(); };
 }
 
 TKyrVexCustomGanttTimeline::~TKyrVexCustomGanttTimeline()

@@ -280,10 +280,12 @@ void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)
         std::erase(FLayoutQueue, AItem);
     if (AItem->FPositionsDirty)
         std::erase(FPendingDirtyItems, AItem);
+    std::erase(FVetoedLinks, AItem);
     for (TKyrVexGanttTimelineItem** reference :
-         {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem, &FUpdateItem})
+         {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem, &FUpdateItem, &FCallItem})
         if (*reference == AItem)
             *reference = nullptr;
+    NullWatches(AItem);
 }
 
 void TKyrVexCustomGanttTimeline::ItemAdded(TKyrVexGanttTimelineItem*)
@@ -316,7 +318,9 @@ void TKyrVexCustomGanttTimeline::ItemRemoved(const std::vector<int>& APositions)
 void TKyrVexCustomGanttTimeline::ItemsCleared()
 {
     FSelectedItems.clear();
-    FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = FUpdateItem = nullptr;
+    FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = FUpdateItem = FCallItem = nullptr;
+    FVetoedLinks.clear();
+    NullWatches(nullptr);
     FLayoutQueue.clear();
     FPendingDirtyItems.clear();
     for (auto& conflict : FConflicts)
