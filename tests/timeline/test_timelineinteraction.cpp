@@ -8,6 +8,8 @@
 #include "graphics/graphicsobject.h"
 
 #include <QCursor>
+#include <QDir>
+#include <QImage>
 
 namespace {
 
@@ -240,6 +242,28 @@ TEST_F(TimelineInteraction, LinkedItemsFollowAMoveAndAVetoedLinkStays)
     EXPECT_TRUE(last->FCanUpdate) << "a veto holds for one change only";
     EXPECT_EQ(std::count(linkedProposals.begin(), linkedProposals.end(), At(2024, 3, 11)), 1)
         << "the link table's proposal reached the linked item's before event";
+}
+
+// A drag half done, for a person to look at: kept as timeline_drag.png in the test's folder.
+TEST_F(TimelineInteraction, RendersADragInProgressToAPicture)
+{
+    view->resize(700, 380);
+    view->AddItem(At(2024, 3, 2), At(2024, 3, 6))->SetText(QStringLiteral("Plan"));
+    TKyrVexGanttTimelineItem* item = AddActive(At(2024, 3, 4, 12), At(2024, 3, 9, 12));
+    item->SetText(QStringLiteral("Build"));
+    const QPointF grip = MoveZone(item);
+    input.Press(grip);
+    input.Move(grip + QPointF(Slot, 20));
+    input.Move(grip + QPointF(3 * Slot, 40));
+    ASSERT_TRUE(view->DrawItemHelpers());
+    EXPECT_EQ(item->StartTime(), At(2024, 3, 7, 12));
+    EXPECT_EQ(item->Resource(), 2);
+    const QImage image = KyrVexRenderToImage(*view);
+    const QString file = QDir::current().filePath(QStringLiteral("timeline_drag.png"));
+    ASSERT_TRUE(image.save(file));
+    const QRectF bar = item->GetFirstRect();
+    EXPECT_EQ(image.pixelColor(bar.center().toPoint()), QColor(27, 173, 248)) << "the moved bar in its active colour";
+    input.Release(grip + QPointF(3 * Slot, 40));
 }
 
 // ---- selection ----------------------------------------------------------------------
