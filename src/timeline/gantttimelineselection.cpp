@@ -144,6 +144,8 @@ void TKyrVexCustomGanttTimeline::UnselectAllItems()
     if (FActiveItem && std::find(affected.begin(), affected.end(), FActiveItem) == affected.end())
         affected.push_back(FActiveItem);
     FActiveItem = nullptr;
+    if (affected.empty())
+        return;
     const TKyrVexUpdateGuard update(*this);
     for (TKyrVexGanttTimelineItem* item : affected)
         item->UpdateItem(false, true);
