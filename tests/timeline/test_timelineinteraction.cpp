@@ -154,6 +154,40 @@ INSTANTIATE_TEST_SUITE_P(
                   At(2024, 3, 3), At(2024, 3, 3, 18)}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
+TEST_F(TimelineInteraction, InAVerticalTimelineTheZonesLieAlongTheVerticalAxis)
+{
+    view->SetOrientationMode(pomVertical);
+    TKyrVexGanttTimelineItem* item = AddActive(At(2024, 3, 3), At(2024, 3, 5));
+    const QRectF bar = item->GetFirstRect();
+    const QPointF end(bar.center().x(), bar.bottom() - 1);
+    input.Move(end);
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeVerCursor);
+    input.Drag(end, end + QPointF(0, 2 * Slot));
+    EXPECT_EQ(item->EndTime(), At(2024, 3, 7));
+    const QPointF grip(bar.left() + 1, bar.center().y());
+    input.Drag(grip, grip + QPointF(0, Slot));
+    EXPECT_EQ(item->StartTime(), At(2024, 3, 4)) << "the move zone runs down the left edge";
+}
+
+TEST_F(TimelineInteraction, ARightClickOnAnItemAsksForItsMenu)
+{
+    TKyrVexGanttTimelineItem* item = view->AddItem(At(2024, 3, 3), At(2024, 3, 5));
+    QMenu menu;
+    view->SetItemPopupMenu(&menu);
+    TKyrVexGanttTimelineItem* clicked = nullptr;
+    QMenu* prepared = nullptr;
+    view->OnItemRightClick = [&](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* AItem) { clicked = AItem; };
+    view->OnItemPopupMenuPrepare = [&](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem*, QMenu* AMenu) {
+        prepared = AMenu;
+    };
+    input.Press(Middle(item), Qt::NoModifier, Qt::RightButton);
+    input.Release(Middle(item), Qt::NoModifier, Qt::RightButton);
+    menu.hide();
+    EXPECT_EQ(clicked, item);
+    EXPECT_EQ(prepared, &menu);
+    EXPECT_EQ(view->ActiveItem(), nullptr) << "a right click selects nothing";
+}
+
 TEST_F(TimelineInteraction, ARefusedMoveLeavesTheItemAndNoAfterMoveFollows)
 {
     TKyrVexGanttTimelineItem* item = AddActive(At(2024, 3, 3, 8), At(2024, 3, 5, 8));
