@@ -3,6 +3,17 @@
 // moments to distances, cells and positions and back, decides which cells are
 // inactive or disabled, produces the header texts, finds the current time,
 // navigates the period and keeps every item's covered positions current.
+//
+// Input (gantttimelineinput.cpp, gantttimelineselection.cpp): a press on a zone
+// of the active item arms a move or a size, each drag step proposes whole cells
+// through MoveItemToCells (OnBeforeMoveItem/OnBeforeSizeItem may change or
+// refuse, OnMoveItem/OnSizeItem follow a change) and the release raises
+// OnAfterMoveItem/OnAfterSizeItem, OnItemChanged and OnAfterItemChanged. A press
+// on empty grid selects a cell on release, pans once the pointer leaves a 3 pixel
+// square (a flick under 300 ms glides on) and after a long press (250 ms)
+// selects a range. Keys nudge or size the active item, their after events on
+// the release that is not an auto-repeat. Every item reference the view keeps
+// is cleared when its item goes, so handlers may delete or rebuild items.
 
 #include "timeline/gantttimelineadapter.h"
 #include "timeline/gantttimelineappearance.h"
@@ -607,6 +618,7 @@ protected:
     void HandleKeyUp(quint16& AKey, TKyrVexShiftState AShift) override;
     // Auto-repeated keys arrive as release and press pairs; only the presses count.
     void keyReleaseEvent(QKeyEvent* AEvent) override;
+    void focusOutEvent(QFocusEvent* AEvent) override;
 
     // Cached references of the interaction layer, cleared with their item.
     std::vector<TKyrVexGanttTimelineItem*> FSelectedItems;
@@ -787,6 +799,8 @@ private:
     void KeyMoveOrSizeItem(quint16 AKey, TKyrVexShiftState AShift);
     void KeyMoveCellSelection(quint16 AKey, TKyrVexShiftState AShift);
     void KeyScrollGrid(quint16 AKey);
+    // The after events of a keyboard move or size: on its key's release, or when the focus leaves.
+    void FinishKeyboardOperation();
     // One step of the cell selection, skipping disabled cells; false when nothing moved.
     TKyrVexGanttTimelineCell StepCell(TKyrVexGanttTimelineCell ACell, int ADeltaCol, int ADeltaRow) const;
     // A cell delta for an arrow key: along time for the time keys, across positions otherwise.

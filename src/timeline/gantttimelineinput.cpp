@@ -473,15 +473,29 @@ void TKyrVexCustomGanttTimeline::HandleKeyUp(quint16& AKey, TKyrVexShiftState AS
             SetDrawItemHelpers(false);
     }
     if (FCallAfterKeyboardEvent) {
-        TKyrVexGanttTimelineItemWatch item(*this, FCallItem);
-        RaisePendingAfterEvents(TCallSource::Keyboard);
-        if (item.Item() && OnAfterItemChanged)
-            OnAfterItemChanged(this, item.Item());
+        FinishKeyboardOperation();
         return;
     }
     if (!FActiveItem && IsCellSelectionKey(AKey)
         && !(FInteraction.KeyboardMode() == pkmGrid && (AShift & ssCtrl)))
         RaiseSelectionEvents(true);
+}
+
+void TKyrVexCustomGanttTimeline::FinishKeyboardOperation()
+{
+    TKyrVexGanttTimelineItemWatch item(*this, FCallItem);
+    RaisePendingAfterEvents(TCallSource::Keyboard);
+    if (item.Item() && OnAfterItemChanged)
+        OnAfterItemChanged(this, item.Item());
+}
+
+void TKyrVexCustomGanttTimeline::focusOutEvent(QFocusEvent* AEvent)
+{
+    TKyrVexGanttTimelineData::focusOutEvent(AEvent);
+    // The key's release goes to whoever has the focus now: the change ends here.
+    if (FCallAfterKeyboardEvent)
+        FinishKeyboardOperation();
+    SetDrawItemHelpers(false);
 }
 
 void TKyrVexCustomGanttTimeline::KeyMoveOrSizeItem(quint16 AKey, TKyrVexShiftState AShift)

@@ -525,6 +525,17 @@ TEST_F(TimelineInteraction, AutoRepeatedKeysMoveOnEveryPressButEndWithOneAfterEv
     EXPECT_EQ(std::count(log.Events.begin(), log.Events.end(), "AfterMove"), 1);
 }
 
+TEST_F(TimelineInteraction, AKeyboardMoveEndsWhenTheFocusLeavesBeforeItsRelease)
+{
+    AddActive(At(2024, 3, 3), At(2024, 3, 4));
+    input.Key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(view.get(), &focusOut);
+    EXPECT_EQ(log.Events, (TEvents{"Move", "AfterMove", "AfterItemChanged"}));
+    input.Key(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(log.Events.size(), 3u) << "nothing more on a late release";
+}
+
 TEST_F(TimelineInteraction, KeysStopAtTheEdgesOfTheGrid)
 {
     TKyrVexGanttTimelineItem* item = AddActive(At(2024, 3, 1), At(2024, 3, 2), 0);
