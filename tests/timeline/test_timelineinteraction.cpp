@@ -431,6 +431,8 @@ TEST_F(TimelineInteraction, DraggingEmptyGridPansWithThePointerAndAQuickFlickGli
     input.Release(from + QPointF(-120, 0));
     EXPECT_TRUE(view->KineticScroll().IsAnimating());
     EXPECT_GT(view->KineticScroll().TargetH(), 120);
+    RunEventLoop(100);
+    EXPECT_GT(view->HorizontalScrollBar()->value(), 118) << "the glide's frames scroll on";
     EXPECT_EQ(view->CellSelection().StartCell, selection.StartCell) << "a pan selects nothing";
 }
 
