@@ -9,35 +9,11 @@
 
 namespace {
 
-std::unique_ptr<TKyrVexGanttTimeline> MakeFilledTimeline(int ACount)
-{
-    auto view = MakeBenchTimeline();
-    view->resize(1920, 1080);
-    view->BeginUpdate();
-    view->Positions().SetCount(ACount);
-    view->ItemsAppearance().SetShowLinks(true);
-    for (int i = 0; i < ACount; ++i) {
-        TKyrVexGanttTimelineItem* item = view->Items().Add();
-        const TDateTime start = BenchStart() + (i % 380) + 0.25;
-        item->SetStartTime(start);
-        item->SetEndTime(start + 3.5);
-        item->SetResource(i);
-        item->SetText(QStringLiteral("Task %1").arg(i));
-        if (i > 0 && i % 7 == 0)
-            view->Items()[i - 1]->SetLinkedItem(item);
-    }
-    view->EndUpdate();
-    // Somewhere in the middle of the plan, where its bars are.
-    const int day = (ACount / 2) % 380;
-    view->ScrollTo(ACount / 2 * 20, view->RowStart(std::max(0, day - 3)));
-    return view;
-}
-
 // The whole view painted into one image made beforehand, as a widget paints into its
 // backing store: the figure is the painting, not the allocation of a frame.
 void BM_FullPaint(benchmark::State& state)
 {
-    auto view = MakeFilledTimeline(static_cast<int>(state.range(0)));
+    auto view = MakeFilledBenchTimeline(static_cast<int>(state.range(0)));
     QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     for (auto _ : state) {
@@ -52,7 +28,7 @@ BENCHMARK(BM_FullPaint)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)-
 
 void BM_HitTest(benchmark::State& state)
 {
-    auto view = MakeFilledTimeline(static_cast<int>(state.range(0)));
+    auto view = MakeFilledBenchTimeline(static_cast<int>(state.range(0)));
     const QRectF content = view->GetContentRect();
     int i = 0;
     for (auto _ : state) {
@@ -67,7 +43,7 @@ BENCHMARK(BM_HitTest)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond)->M
 // One bar moves a day later and back: its position's slots and piece are rebuilt.
 void BM_MoveOneItem(benchmark::State& state)
 {
-    auto view = MakeFilledTimeline(static_cast<int>(state.range(0)));
+    auto view = MakeFilledBenchTimeline(static_cast<int>(state.range(0)));
     TKyrVexGanttTimelineItem* item = view->Items()[static_cast<int>(state.range(0)) / 2 + 3];
     double shift = 1;
     for (auto _ : state) {
@@ -84,7 +60,7 @@ BENCHMARK(BM_MoveOneItem)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond
 // A new item on an occupied position, then its removal.
 void BM_AddAndDeleteOneItem(benchmark::State& state)
 {
-    auto view = MakeFilledTimeline(static_cast<int>(state.range(0)));
+    auto view = MakeFilledBenchTimeline(static_cast<int>(state.range(0)));
     const int position = static_cast<int>(state.range(0)) / 2;
     const TDateTime start = view->Items()[position]->StartTime();
     for (auto _ : state) {

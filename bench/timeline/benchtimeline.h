@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <memory>
 
 constexpr int BenchItemCount = 100000;
@@ -52,4 +53,29 @@ inline void FillItems(TKyrVexGanttTimeline& AView)
         item->SetResource(i);
     }
     AView.EndUpdate();
+}
+
+// ACount items with texts and a link every seventh, in a 1920 x 1080 view scrolled to
+// the middle of the plan, where its bars are.
+inline std::unique_ptr<TKyrVexGanttTimeline> MakeFilledBenchTimeline(int ACount)
+{
+    auto view = MakeBenchTimeline();
+    view->resize(1920, 1080);
+    view->BeginUpdate();
+    view->Positions().SetCount(ACount);
+    view->ItemsAppearance().SetShowLinks(true);
+    for (int i = 0; i < ACount; ++i) {
+        TKyrVexGanttTimelineItem* item = view->Items().Add();
+        const TDateTime start = BenchStart() + (i % 380) + 0.25;
+        item->SetStartTime(start);
+        item->SetEndTime(start + 3.5);
+        item->SetResource(i);
+        item->SetText(QStringLiteral("Task %1").arg(i));
+        if (i > 0 && i % 7 == 0)
+            view->Items()[i - 1]->SetLinkedItem(item);
+    }
+    view->EndUpdate();
+    const int day = (ACount / 2) % 380;
+    view->ScrollTo(ACount / 2 * 20, view->RowStart(std::max(0, day - 3)));
+    return view;
 }

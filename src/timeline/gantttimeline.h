@@ -3,13 +3,26 @@
 // moments to distances, cells and positions and back, decides which cells are
 // inactive or disabled, produces the header texts, finds the current time,
 // navigates the period and keeps every item's covered positions current.
+//
+// Input (gantttimelineinput.cpp, gantttimelineselection.cpp): a press on a zone
+// of the active item arms a move or a size, each drag step proposes whole cells
+// through MoveItemToCells (OnBeforeMoveItem/OnBeforeSizeItem may change or
+// refuse, OnMoveItem/OnSizeItem follow a change) and the release raises
+// OnAfterMoveItem/OnAfterSizeItem, OnItemChanged and OnAfterItemChanged. A press
+// on empty grid selects a cell on release, pans once the pointer leaves a 3 pixel
+// square (a flick under 300 ms glides on) and after a long press (250 ms)
+// selects a range. Keys nudge or size the active item, their after events on
+// the release that is not an auto-repeat. Every item reference the view keeps
+// is cleared when its item goes, so handlers may delete or rebuild items.
 
 #include "timeline/gantttimelineadapter.h"
 #include "timeline/gantttimelineappearance.h"
 #include "timeline/gantttimelinedata.h"
+#include "timeline/gantttimelineinteraction.h"
 #include "timeline/gantttimelinesettings.h"
 
 #include <QLocale>
+#include <QMenu>
 
 #include <functional>
 #include <vector>
@@ -38,6 +51,49 @@ struct TKyrVexGanttTimelineAreaList
 
 enum TKyrVexGanttTimelineGetTextMode { pgtmDrawing, pgtmEditing };
 enum TKyrVexGanttTimelineCorner { pecTopLeft, pecTopRight, pecBottomLeft, pecBottomRight };
+
+// Where a press on a piece of an item acts; an empty rectangle is no zone.
+struct TKyrVexGanttTimelineItemZones
+{
+    QRectF SizeStart;
+    QRectF SizeEnd;
+    QRectF Move;
+    QRectF Delete;
+};
+
+// The item operations a press armed.
+struct TKyrVexGanttTimelineArmedOperations
+{
+    bool SizeStart = false;
+    bool SizeEnd = false;
+    bool Move = false;
+    bool Delete = false;
+    bool Any() const { return SizeStart || SizeEnd || Move || Delete; }
+};
+
+// What a drag or a key does to an item: move it, or size its start or its end.
+enum TKyrVexGanttTimelineItemOperation { pioMove, pioSizeStart, pioSizeEnd };
+
+class TKyrVexCustomGanttTimeline;
+
+// A reference to an item that the view clears when the item goes away, so a
+// handler that deletes or rebuilds items during an operation leaves it null
+// instead of dangling.
+class TKyrVexGanttTimelineItemWatch
+{
+public:
+    TKyrVexGanttTimelineItemWatch(TKyrVexCustomGanttTimeline& AView, TKyrVexGanttTimelineItem* AItem);
+    ~TKyrVexGanttTimelineItemWatch();
+    TKyrVexGanttTimelineItemWatch(const TKyrVexGanttTimelineItemWatch&) = delete;
+    TKyrVexGanttTimelineItemWatch& operator=(const TKyrVexGanttTimelineItemWatch&) = delete;
+
+    TKyrVexGanttTimelineItem* Item() const { return FItem; }
+
+private:
+    friend class TKyrVexCustomGanttTimeline;
+    TKyrVexCustomGanttTimeline& FView;
+    TKyrVexGanttTimelineItem* FItem;
+};
 
 // Per-position conflict bookkeeping: the position's items in collection order
 // and whether its slot sharing must be recomputed.
@@ -398,6 +454,133 @@ public:
     TBeforeNavigateEvent OnBeforeNavigateToDateTime;
     TAfterNavigateEvent OnAfterNavigateToDateTime;
 
+    // ---- interaction --------------------------------------------------------
+
+    using TItemEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem)>;
+    using TBeforeSelectItemEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem, bool& ACanSelect)>;
+    // Before a move or a size: the proposal may be changed, and ACanMove (ACanSize) false refuses it.
+    using TBeforeMoveItemEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem,
+                           TDateTime& ANewStartTime, TDateTime& ANewEndTime, int& ANewPosition, bool& ACanMove)>;
+    using TBeforeSizeItemEvent = TBeforeMoveItemEvent;
+    using TMoveItemEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem,
+                                              TDateTime ANewStartTime, TDateTime ANewEndTime, int ANewPosition)>;
+    using TSizeItemEvent = TMoveItemEvent;
+    using TItemPopupMenuPrepareEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender,
+                                                          TKyrVexGanttTimelineItem* AItem, QMenu* APopupMenu)>;
+    using TBeforeDeleteItemEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem,
+                           TKyrVexGanttTimelineItemDeleteMode AMode, bool& ACanDelete)>;
+    using TAfterDeleteItemEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, int AItemIndex,
+                                                     const QString& ADBKey, TKyrVexGanttTimelineItemDeleteMode AMode)>;
+    using TSelectCellEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, const TKyrVexGanttTimelineCell& AStartCell,
+                           const TKyrVexGanttTimelineCell& AEndCell)>;
+    using TSelectTimeEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime,
+                                                TDateTime AEndTime, int APosition)>;
+    using THoverCellEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, const TKyrVexGanttTimelineCell& ACell)>;
+    // A position, group or full day (its index) clicked in a strip of kind AKind.
+    using TStripClickEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, int AIndex, TKyrVexGanttTimelineCacheItemKind AKind)>;
+
+    TKyrVexGanttTimelineInteraction& Interaction() { return FInteraction; }
+    const TKyrVexGanttTimelineInteraction& Interaction() const { return FInteraction; }
+    // The menu a right click on an item opens; referenced, not owned.
+    QMenu* ItemPopupMenu() const { return FItemPopupMenu; }
+    void SetItemPopupMenu(QMenu* AMenu) { FItemPopupMenu = AMenu; }
+    // The millisecond clock that times presses and flicks; tests drive their own.
+    void SetInputClock(std::function<qint64()> AMilliseconds);
+
+    // Item selection. Without AAdd the item becomes the only selected and the active one;
+    // with AAdd it joins the selection and becomes active, or, when it was selected and is
+    // not the active one, leaves it. A null item (or index -1) clears the selection.
+    void SelectItem(int AIndex);
+    void SelectItem(TKyrVexGanttTimelineItem* AItem, bool AAdd = false);
+    void SelectItems(const std::vector<TKyrVexGanttTimelineItem*>& AItems);
+    void UnselectItem(TKyrVexGanttTimelineItem* AItem);
+    void UnselectAllItems();
+    // The item and, added, every item along its chain of links.
+    void SelectLinkedItems(TKyrVexGanttTimelineItem* AItem);
+    // The next (previous) valid, selectable item in collection order after the active one.
+    void SelectNextItem();
+    void SelectPreviousItem();
+    // Cell selection: clears the item selection, clamps and orders the cells and brings them into view.
+    void SelectCells(TKyrVexGanttTimelineCell AStartCell, TKyrVexGanttTimelineCell AEndCell);
+    void ClearSelection();
+    // The selected period: from the start cell to the end of the end cell's slot, in the start cell's position.
+    TDateTime SelectedStartDateTime() const;
+    TDateTime SelectedEndDateTime() const;
+    int SelectedResource() const;
+    const TKyrVexGanttTimelineSelection& PreviousCellSelection() const { return FPrevSelection; }
+
+    // Brings a cell into view, scrolling by the least amount unless forced to its start.
+    void Navigate(const TKyrVexGanttTimelineCell& ACell, bool AForceScroll = false, bool AIgnoreColumn = false,
+                  bool AIgnoreRow = false);
+    // The cells of an item's start and end (a boundary index), the column shifted by its position.
+    TKyrVexGanttTimelineCell ItemToStartCell(const TKyrVexGanttTimelineItem* AItem) const;
+    TKyrVexGanttTimelineCell ItemToEndCell(const TKyrVexGanttTimelineItem* AItem) const;
+    // Applies a drag's proposal (new start and end cells) to an item through the before,
+    // during and linked events, then brings the moved edge into view. True when the item changed.
+    bool MoveItemToCells(TKyrVexGanttTimelineItem* AItem, TKyrVexGanttTimelineCell AOldStartCell,
+                         TKyrVexGanttTimelineItemOperation AOperation, TKyrVexGanttTimelineCell ANewEndCell,
+                         TKyrVexGanttTimelineCell ANewStartCell, TKyrVexGanttTimelineCell AOldEndCell);
+    // Deletes an item unless it is not deletable or a handler refuses; with AutoDeleteLinkedItems
+    // its linked item follows. True when the item was deleted.
+    bool DeleteItem(TKyrVexGanttTimelineItem* AItem, TKyrVexGanttTimelineItemDeleteMode AMode);
+
+    // The strip entry under a point: a position, group or full day index, -1 for none.
+    int XYToPosition(double X, double Y) const;
+    int XYToGroup(double X, double Y) const;
+    int XYToFullDay(double X, double Y) const;
+    // The hit zones of a piece, each empty where the piece has none.
+    TKyrVexGanttTimelineItemZones ItemZones(const TKyrVexGanttTimelineCacheItem& APiece) const;
+    // The operations a press at (X, Y) on APiece would arm, by zone, item flags and settings.
+    TKyrVexGanttTimelineArmedOperations ArmedOperationsAt(const TKyrVexGanttTimelineCacheItem& APiece, double X,
+                                                          double Y);
+    // Overridable zone tests: the start size zone on the first piece, the end size zone on the
+    // last, the move zone on every piece, the delete zone on the first.
+    virtual bool CanSizeItemStart(const TKyrVexGanttTimelineCacheItem& APiece) const;
+    virtual bool CanSizeItemEnd(const TKyrVexGanttTimelineCacheItem& APiece) const;
+    virtual bool CanMoveItem(const TKyrVexGanttTimelineCacheItem& APiece) const;
+    virtual bool CanDeleteItem(const TKyrVexGanttTimelineCacheItem& APiece) const;
+
+    const TKyrVexGanttTimelineCell& HoverCell() const { return FHoverCell; }
+    const TKyrVexGanttTimelineCell& DownCell() const { return FDownCell; }
+    bool IsScrolling() const { return FScrolling; }
+    bool IsRangeSelecting() const { return FRangeSelection; }
+    const TKyrVexGanttTimelineArmedOperations& ArmedOperations() const { return FArmed; }
+
+    TBeforeSelectItemEvent OnBeforeSelectItem;
+    TItemEvent OnAfterSelectItem;
+    TItemEvent OnItemClick;
+    TItemEvent OnItemDblClick;
+    TItemEvent OnItemRightClick;
+    TItemPopupMenuPrepareEvent OnItemPopupMenuPrepare;
+    TBeforeMoveItemEvent OnBeforeMoveItem;
+    TMoveItemEvent OnMoveItem;
+    TMoveItemEvent OnAfterMoveItem;
+    TBeforeSizeItemEvent OnBeforeSizeItem;
+    TSizeItemEvent OnSizeItem;
+    TSizeItemEvent OnAfterSizeItem;
+    TItemEvent OnItemChanged;
+    TItemEvent OnAfterItemChanged;
+    TBeforeDeleteItemEvent OnBeforeDeleteItem;
+    TAfterDeleteItemEvent OnAfterDeleteItem;
+    TSelectCellEvent OnSelectingCell;
+    TSelectCellEvent OnSelectCell;
+    TSelectTimeEvent OnSelectingTime;
+    TSelectTimeEvent OnSelectTime;
+    THoverCellEvent OnHoverCellChanged;
+    TItemEvent OnHoverItemChanged;
+    TStripClickEvent OnPositionClick;
+    TStripClickEvent OnGroupClick;
+    TStripClickEvent OnFullDayClick;
+    TStripClickEvent OnPositionDblClick;
+    TStripClickEvent OnGroupDblClick;
+    TStripClickEvent OnFullDayDblClick;
+
 protected:
     void UpdateGanttTimelineCache(bool ADirtyItems) override;
     void ScrollToViewStart(bool AForce) override;
@@ -425,6 +608,18 @@ protected:
     void ResourcesChanged() override;
     void GroupsChanged() override;
 
+    // Input: press, drag and release; hover; double click; keys.
+    void HandleMouseDown(TKyrVexMouseButton AButton, TKyrVexShiftState AShift, float X, float Y) override;
+    void HandleMouseMove(TKyrVexShiftState AShift, float X, float Y) override;
+    void HandleMouseUp(TKyrVexMouseButton AButton, TKyrVexShiftState AShift, float X, float Y) override;
+    void HandleDblClick(float X, float Y) override;
+    void HandleMouseLeave() override;
+    void HandleKeyDown(quint16& AKey, TKyrVexShiftState AShift) override;
+    void HandleKeyUp(quint16& AKey, TKyrVexShiftState AShift) override;
+    // Auto-repeated keys arrive as release and press pairs; only the presses count.
+    void keyReleaseEvent(QKeyEvent* AEvent) override;
+    void focusOutEvent(QFocusEvent* AEvent) override;
+
     // Cached references of the interaction layer, cleared with their item.
     std::vector<TKyrVexGanttTimelineItem*> FSelectedItems;
     TKyrVexGanttTimelineItem* FActiveItem = nullptr;
@@ -432,6 +627,8 @@ protected:
     TKyrVexGanttTimelineItem* FDownItem = nullptr;
     TKyrVexGanttTimelineItem* FHintItem = nullptr;
     TKyrVexGanttTimelineItem* FPopupItem = nullptr;
+    // The item whose applied move or size waits for its after event.
+    TKyrVexGanttTimelineItem* FCallItem = nullptr;
     bool FDrawItemHelpers = false;
     // The item an inplace editor is open on.
     TKyrVexGanttTimelineItem* FUpdateItem = nullptr;
@@ -557,6 +754,95 @@ private:
     bool FNeedsInitialization = true;
     bool FViewStartScrollPending = false;
     bool FViewStartKeepsPositions = false;
+
+    // ---- interaction ----------------------------------------------------------
+    friend class TKyrVexGanttTimelineItemWatch;
+    // Where an operation's after events come from.
+    enum class TCallSource { Mouse, Keyboard };
+    // Steps 1 to 5 of MoveItemToCells: the proposal, the before events, the change and the
+    // during events. True when the item changed.
+    bool ApplyItemCells(TKyrVexGanttTimelineItem* AItem, TKyrVexGanttTimelineCell AOldStartCell,
+                        TKyrVexGanttTimelineItemOperation AOperation, TKyrVexGanttTimelineCell ANewEndCell,
+                        TKyrVexGanttTimelineCell ANewStartCell, TKyrVexGanttTimelineCell AOldEndCell,
+                        TCallSource ASource);
+    // The linked chain's proposals and their before events; each veto is kept in the item's FCanUpdate.
+    void ProposeToLinkedItems(TKyrVexGanttTimelineItem* AItem, TKyrVexGanttTimelineItemOperation AOperation,
+                              TDateTime AStartDelta, TDateTime AEndDelta, int APositionDelta);
+    void RaiseLinkedDuringEvents(TKyrVexGanttTimelineItem* AItem, TKyrVexGanttTimelineItemOperation AOperation);
+    // The pending after events of an applied move or size (OnAfterMoveItem or OnAfterSizeItem, OnItemChanged, the chain).
+    void RaisePendingAfterEvents(TCallSource ASource);
+    void RaiseAfterEvent(TKyrVexGanttTimelineItem* AItem, bool ASize);
+    // The slot boundary at or before an item's start (the start of the slot containing it).
+    TDateTime SlotStartAtOrBefore(const TKyrVexGanttTimelineItem* AItem, const TKyrVexGanttTimelineCell& AStartCell) const;
+    // A user's selection of an item: its flags and OnBeforeSelectItem decide; OnAfterSelectItem follows.
+    void UserSelectItem(TKyrVexGanttTimelineItem* AItem, bool AAdd);
+    void RaiseSelectionEvents(bool AFinal);
+    void SetHoverCell(const TKyrVexGanttTimelineCell& ACell);
+    void SetHoverItem(TKyrVexGanttTimelineItem* AItem);
+    void UpdateHover(float X, float Y);
+    // The cursor over a piece: the zone a press there would arm.
+    Qt::CursorShape CursorFor(const TKyrVexGanttTimelineCacheItem* APiece, float X, float Y);
+    qint64 InputMilliseconds() const;
+    // A navigation button under the point: its strip (top) and button; false for none.
+    bool NavigationButtonAt(double X, double Y, bool& ATop, TKyrVexGanttTimelinePositionsNavigationButton& AButton) const;
+    void ResetNavigationButtonStates();
+    int StripEntryAt(double X, double Y, bool APositions, bool AGroups, bool AFullDays,
+                     TKyrVexGanttTimelineCacheItemKind* AKind = nullptr) const;
+    void RaiseClickEvents(double X, double Y, bool ADouble);
+    void HandleLongPress();
+    void DragItem(float X, float Y);
+    void DragOrPan(float X, float Y);
+    void FinishPress(TKyrVexShiftState AShift, float X, float Y);
+    void StartKineticScroll(float X, float Y);
+    void ClearPendingOperations();
+    // Keys.
+    void KeyMoveOrSizeItem(quint16 AKey, TKyrVexShiftState AShift);
+    void KeyMoveCellSelection(quint16 AKey, TKyrVexShiftState AShift);
+    void KeyScrollGrid(quint16 AKey);
+    // The after events of a keyboard move or size: on its key's release, or when the focus leaves.
+    void FinishKeyboardOperation();
+    // One step of the cell selection, skipping disabled cells; false when nothing moved.
+    TKyrVexGanttTimelineCell StepCell(TKyrVexGanttTimelineCell ACell, int ADeltaCol, int ADeltaRow) const;
+    // A cell delta for an arrow key: along time for the time keys, across positions otherwise.
+    void KeyDelta(quint16 AKey, int& ADeltaCol, int& ADeltaRow) const;
+    void NullWatches(TKyrVexGanttTimelineItem* AItem);
+
+    TKyrVexGanttTimelineInteraction FInteraction{this};
+    QPointer<QMenu> FItemPopupMenu;
+    std::function<qint64()> FInputClock;
+    QElapsedTimer FInputElapsed;
+    TKyrVexGanttTimelinePressTimer FPressTimer;
+    std::vector<TKyrVexGanttTimelineItemWatch*> FItemWatches;
+    // Linked items whose before event refused the change being applied.
+    std::vector<TKyrVexGanttTimelineItem*> FVetoedLinks;
+    TKyrVexGanttTimelineSelection FPrevSelection;
+    TKyrVexGanttTimelineCell FDownCell;
+    TKyrVexGanttTimelineCell FSizeCell;
+    TKyrVexGanttTimelineCell FRangeCell;
+    TKyrVexGanttTimelineCell FHoverCell;
+    int FDownCacheItemIdx = -1;
+    TKyrVexGanttTimelineArmedOperations FArmed;
+    TKyrVexGanttTimelineItemOperation FCallOperation = pioMove;
+    bool FCallAfterMouseEvent = false;
+    bool FCallAfterKeyboardEvent = false;
+    bool FMouseUp = false;
+    bool FScrolling = false;
+    bool FRangeSelection = false;
+    bool FDoubleSelection = false;
+    bool FDblClicked = false;
+    bool FDownOnPositions = false;
+    double FDownX = 0;
+    double FDownY = 0;
+    double FMouseX = 0;
+    double FMouseY = 0;
+    double FScrollHTo = 0;
+    double FScrollVTo = 0;
+    qint64 FTimeStart = 0;
+    qint64 FTimeStop = 0;
+    // The navigation button a press went down on.
+    bool FDownButtonTop = false;
+    TKyrVexGanttTimelinePositionsNavigationButton FDownButton = pnbPrevious;
+    bool FButtonDown = false;
 };
 
 // The published leaf.

@@ -155,19 +155,26 @@ QRectF TKyrVexGanttTimelineItem::GetRect(int AIndex) const
     return FCacheList[static_cast<size_t>(AIndex)]->FDrawRect;
 }
 
-QRectF TKyrVexGanttTimelineItem::GetFirstRect() const
+const TKyrVexGanttTimelineCacheItem* TKyrVexGanttTimelineItem::EndPiece(bool ALast) const
 {
     // By position, not by list order: the order depends on how the pieces were added.
-    const auto it = std::min_element(FCacheList.begin(), FCacheList.end(),
-                                     [](const auto* a, const auto* b) { return a->FPosition < b->FPosition; });
-    return it == FCacheList.end() ? QRectF() : (*it)->FDrawRect;
+    const auto byPosition = [](const auto* a, const auto* b) { return a->FPosition < b->FPosition; };
+    if (FCacheList.empty())
+        return nullptr;
+    return ALast ? *std::max_element(FCacheList.begin(), FCacheList.end(), byPosition)
+                 : *std::min_element(FCacheList.begin(), FCacheList.end(), byPosition);
+}
+
+QRectF TKyrVexGanttTimelineItem::GetFirstRect() const
+{
+    const TKyrVexGanttTimelineCacheItem* piece = EndPiece(false);
+    return piece ? piece->FDrawRect : QRectF();
 }
 
 QRectF TKyrVexGanttTimelineItem::GetLastRect() const
 {
-    const auto it = std::max_element(FCacheList.begin(), FCacheList.end(),
-                                     [](const auto* a, const auto* b) { return a->FPosition < b->FPosition; });
-    return it == FCacheList.end() ? QRectF() : (*it)->FDrawRect;
+    const TKyrVexGanttTimelineCacheItem* piece = EndPiece(true);
+    return piece ? piece->FDrawRect : QRectF();
 }
 
 int TKyrVexGanttTimelineItem::PositionIndex(int APosition) const

@@ -149,6 +149,8 @@ public:
     QRectF GetFirstRect() const;
     QRectF GetLastRect() const;
     int RectCount() const { return static_cast<int>(FCacheList.size()); }
+    // The piece on the first (or last) position the item covers; null without pieces.
+    const TKyrVexGanttTimelineCacheItem* EndPiece(bool ALast) const;
 
     int ConflictsForPosition(int APosition) const;
     int ConflictsPosForPosition(int APosition) const;
@@ -177,6 +179,10 @@ public:
     std::vector<int> FCleanupList;
     std::vector<int> FConflictsList;
     std::vector<int> FConflictsPosList;
+    // A drag's proposal for a linked item, and whether that item agreed.
+    TDateTime FNewStartTime = 0;
+    TDateTime FNewEndTime = 0;
+    int FNewPosition = -1;
     bool FCanUpdate = true;
     bool FPositionsDirty = false; // marked inside a view update, recomputed at its end
     bool FLayoutQueued = false;   // waits in the view's layout queue

@@ -227,17 +227,6 @@ void ApplyItemFont(TKyrVexGraphics& AGraphics, const TKyrVexGraphicsFont& ABase,
         AGraphics.Font().SetColor(AColor);
 }
 
-// First or last piece of an item by position, whatever order its list has.
-const TKyrVexGanttTimelineCacheItem* EndPiece(const TKyrVexGanttTimelineItem& AItem, bool ALast)
-{
-    const auto byPosition = [](const auto* a, const auto* b) { return a->FPosition < b->FPosition; };
-    const auto& list = AItem.FCacheList;
-    if (list.empty())
-        return nullptr;
-    return ALast ? *std::max_element(list.begin(), list.end(), byPosition)
-                 : *std::min_element(list.begin(), list.end(), byPosition);
-}
-
 } // namespace
 
 void TKyrVexCustomGanttTimeline::SetShowSelection(bool AValue)
@@ -697,8 +686,8 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
     const TKyrVexGanttTimelineItemStateLook& look = FItemsAppearance.Look(state);
     const TItemStateValues values = StateValues(*item, state);
     const bool useDefault = item->UseDefaultAppearance();
-    const bool firstPiece = EndPiece(*item, false) == nullptr || EndPiece(*item, false)->FPosition == APiece.FPosition;
-    const bool lastPiece = EndPiece(*item, true) == nullptr || EndPiece(*item, true)->FPosition == APiece.FPosition;
+    // The areas are drawn where a press acts on them.
+    const TKyrVexGanttTimelineItemZones zones = ItemZones(APiece);
     const bool horizontal = IsTimeAxisHorizontal();
 
     AGraphics.Fill().Assign(look.Fill);
@@ -733,28 +722,18 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
                     AGraphics.DrawRectangle(ARect);
                 RaiseAfter(AAfter, this, AGraphics, ARect, item);
             };
-            if (item->Movable() && FItemsAppearance.ShowMoveArea()) {
+            if (item->Movable() && FItemsAppearance.ShowMoveArea() && !zones.Move.isEmpty()) {
                 const double size = FItemsAppearance.MoveAreaSize();
-                const QRectF moveArea = horizontal ? QRectF(bar.left(), bar.top(), bar.width(), size)
-                                                   : QRectF(bar.left(), bar.top(), size, bar.height());
-                area(OnBeforeDrawMoveArea, OnAfterDrawMoveArea, moveArea, FItemsAppearance.MoveAreaColor());
+                area(OnBeforeDrawMoveArea, OnAfterDrawMoveArea, zones.Move, FItemsAppearance.MoveAreaColor());
                 if (horizontal)
                     layout.setTop(layout.top() + size + 1);
                 else
                     layout.setLeft(layout.left() + size + 1);
             }
             if (item->Sizeable() && FItemsAppearance.ShowSizeArea()) {
-                const double size = FItemsAppearance.SizeAreaSize();
-                if (firstPiece)
-                    area(OnBeforeDrawSizeArea, OnAfterDrawSizeArea,
-                         horizontal ? QRectF(bar.left(), bar.top(), size, bar.height())
-                                    : QRectF(bar.left(), bar.top(), bar.width(), size),
-                         FItemsAppearance.SizeAreaColor());
-                if (lastPiece)
-                    area(OnBeforeDrawSizeArea, OnAfterDrawSizeArea,
-                         horizontal ? QRectF(bar.right() - size, bar.top(), size, bar.height())
-                                    : QRectF(bar.left(), bar.bottom() - size, bar.width(), size),
-                         FItemsAppearance.SizeAreaColor());
+                for (const QRectF& sizeArea : {zones.SizeStart, zones.SizeEnd})
+                    if (!sizeArea.isEmpty())
+                        area(OnBeforeDrawSizeArea, OnAfterDrawSizeArea, sizeArea, FItemsAppearance.SizeAreaColor());
             }
         }
     }
@@ -832,9 +811,8 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
         }
     }
 
-    if (firstPiece && FItemsAppearance.ShowDeleteArea() && !FReadOnly && IsItemDeletable(item)) {
-        const double size = FItemsAppearance.DeleteAreaSize();
-        const QRectF square(bar.right() - size, bar.top(), size, size);
+    if (!zones.Delete.isEmpty() && FItemsAppearance.ShowDeleteArea() && !FReadOnly && IsItemDeletable(item)) {
+        const QRectF square = zones.Delete;
         bool deleteDefault = true;
         if (RaiseBefore(OnBeforeDrawDeleteArea, this, AGraphics, deleteDefault, square, item)) {
             if (deleteDefault) {
@@ -907,7 +885,7 @@ void TKyrVexCustomGanttTimeline::PaintItemHelper(TKyrVexGraphics& AGraphics, con
     TKyrVexGanttTimelineItem* item = FActiveItem;
     if (!item || AClip.isEmpty())
         return;
-    const QRectF piece = ItemPieceDrawRect(EndPiece(*item, !AIsStart));
+    const QRectF piece = ItemPieceDrawRect(item->EndPiece(!AIsStart));
     if (piece.isNull())
         return;
     const TDateTime value = AIsStart ? item->StartTime() : item->EndTime();
@@ -959,8 +937,8 @@ void TKyrVexCustomGanttTimeline::PaintLinks(TKyrVexGraphics& AGraphics)
         if (!linked || !IsValidItem(linked) || IsFullDayItem(linked) || !drawn.insert(item).second)
             continue;
         // A linked item scrolled out of view still has its rectangle; one without pieces has none.
-        const QRectF a = ItemPieceDrawRect(EndPiece(*item, true));
-        const QRectF b = ItemPieceDrawRect(EndPiece(*linked, false));
+        const QRectF a = ItemPieceDrawRect(item->EndPiece(true));
+        const QRectF b = ItemPieceDrawRect(linked->EndPiece(false));
         if (a.isNull() || b.isNull())
             continue;
         bool canDraw = true;
