@@ -221,6 +221,24 @@ TEST_F(TaskEditorTest, CancelAfterEditsLeavesTheProjectByteIdenticalButKeepsTheL
     EXPECT_TRUE(P.Test->Locked());
 }
 
+TEST_F(TaskEditorTest, CancelOnAParentLeavesItsSubTasksAndTheirLinksAlone)
+{
+    P.Spec->SetDBKey("17");
+    P.Spec->SetTaskId("spec-id");
+    P.Build->SetLocked(true);
+    const QByteArray before = P.Json();
+    TKyrVexGanttTaskEditorDialog dialog(*P.Design, Options);
+    Commit(Find<QLineEdit>(dialog, "NameEdit"), "Renamed");
+    dialog.reject();
+    EXPECT_EQ(P.Design->SubTasks().Items(0), P.Spec) << "the same task objects, not copies";
+    EXPECT_EQ(P.Design->SubTasks().Items(1), P.Build);
+    EXPECT_EQ(P.Spec->DBKey(), "17");
+    EXPECT_EQ(P.Spec->TaskId(), "spec-id");
+    EXPECT_TRUE(P.Build->Locked());
+    EXPECT_EQ(P.Test->TaskDependencies().Items(0)->DependsOnTask(), P.Build);
+    EXPECT_EQ(P.Json(), before);
+}
+
 TEST_F(TaskEditorTest, CancelAfterSaveReturnsToTheSavedState)
 {
     TKyrVexGanttTaskEditorDialog dialog(*P.Spec, Options);
