@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -205,7 +206,22 @@ void TKyrVexGanttTaskEditorDialog::BuildControls()
     connect(FDurationValEdit, &QLineEdit::editingFinished, this, onDuration);
     connect(FDurationTypeCombo, &QComboBox::activated, this, onDuration);
 
-    int dependenciesTop = L::Bottom(*FDurationLabel) + 20;
+    FStateLabel = L::NewLabel(content, QStringLiteral("State:"), 20, L::Bottom(*FDurationLabel) + 20);
+    FStateCombo = new QComboBox(&content);
+    L::Place(*FStateCombo, 120, FStateLabel->y() - 2, 300);
+    LoadState();
+    connect(FStateCombo, &QComboBox::activated, this, &TKyrVexGanttTaskEditorDialog::ApplyState);
+
+    FProgressLabel = L::NewLabel(content, QStringLiteral("Progress:"), 20, L::Bottom(*FStateLabel) + 20);
+    FProgressSpin = new QSpinBox(&content);
+    FProgressSpin->setRange(0, 100);
+    FProgressSpin->setSuffix(QStringLiteral(" %"));
+    FProgressSpin->setKeyboardTracking(false);
+    FProgressSpin->setValue(FGanttTask.Progress());
+    L::Place(*FProgressSpin, 120, FProgressLabel->y() - 2, 130);
+    connect(FProgressSpin, &QSpinBox::valueChanged, this, &TKyrVexGanttTaskEditorDialog::ApplyProgress);
+
+    int dependenciesTop = L::Bottom(*FProgressLabel) + 20;
     if (FOptions.ShowLocked) {
         FLockedCheckBox = new QCheckBox(QStringLiteral("Locked"), &content);
         FLockedCheckBox->setChecked(FGanttTask.Locked());
@@ -274,6 +290,8 @@ void TKyrVexGanttTaskEditorDialog::BuildControls()
         {FDurationLabel, "DurationLabel"},
         {FDurationValEdit, "DurationValEdit"},
         {FDurationTypeCombo, "DurationTypeCombo"},
+        {FStateCombo, "StateCombo"},
+        {FProgressSpin, "ProgressSpin"},
         {FLockedCheckBox, "LockedCheckBox"},
         {FEndLabel, "EndLabel"},
         {FDependenciesLabel, "DependenciesLabel"},
@@ -324,7 +342,7 @@ void TKyrVexGanttTaskEditorDialog::SetAnchors()
     auto* anchors = new TKyrVexEditorAnchors(*FContentPanel);
     for (QWidget* control : {static_cast<QWidget*>(FNameEdit), static_cast<QWidget*>(FDescriptionMemo),
                              static_cast<QWidget*>(FDurationValEdit), static_cast<QWidget*>(FStartDateEdit),
-                             static_cast<QWidget*>(FEndDateEdit)})
+                             static_cast<QWidget*>(FEndDateEdit), static_cast<QWidget*>(FStateCombo)})
         anchors->Add(*control, Qt::LeftEdge | Qt::RightEdge);
     for (QWidget* control : {static_cast<QWidget*>(FDurationTypeCombo), static_cast<QWidget*>(FButtonAddDependency),
                              static_cast<QWidget*>(FButtonRemoveDependency), static_cast<QWidget*>(FStartTimeEdit),
@@ -336,8 +354,9 @@ void TKyrVexGanttTaskEditorDialog::SetAnchors()
 void TKyrVexGanttTaskEditorDialog::SetTabOrder()
 {
     // The order of the build: the content from top to bottom, then the bar's buttons.
-    std::vector<QWidget*> order{FNameEdit,    FDescriptionMemo, FStartDateEdit,     FStartTimeEdit,
-                                FEndDateEdit, FEndTimeEdit,     FDurationValEdit,   FDurationTypeCombo};
+    std::vector<QWidget*> order{FNameEdit,          FDescriptionMemo, FStartDateEdit, FStartTimeEdit,
+                                FEndDateEdit,       FEndTimeEdit,     FDurationValEdit, FDurationTypeCombo,
+                                FStateCombo,        FProgressSpin};
     if (FLockedCheckBox)
         order.push_back(FLockedCheckBox);
     order.insert(order.end(),
@@ -404,6 +423,41 @@ bool TKyrVexGanttTaskEditorDialog::ApplyDuration()
         return false;
     FGanttTask.PlannedDuration().SetDuration(unit, *value);
     return true;
+}
+
+void TKyrVexGanttTaskEditorDialog::LoadState()
+{
+    const QSignalBlocker block(FStateCombo);
+    FStateCombo->clear();
+    const TKyrVexGanttProject* project = FGanttTask.OwnerProject();
+    if (!project) {
+        FStateCombo->setEnabled(false);
+        return;
+    }
+    for (const TKyrVexGanttTaskState* state : project->States())
+        FStateCombo->addItem(state->Name());
+    // The stored name only: asking the task for its state would store the resolved name,
+    // a change the user did not make. A task without a name shows no state until one is
+    // picked.
+    FStateCombo->setCurrentIndex(FStateCombo->findText(FGanttTask.TaskStateName()));
+}
+
+void TKyrVexGanttTaskEditorDialog::ApplyState(int index)
+{
+    const TKyrVexGanttProject* project = FGanttTask.OwnerProject();
+    TKyrVexGanttTaskState* state = project ? project->States().Items(index) : nullptr;
+    if (!state || state->Name() == FGanttTask.TaskStateName())
+        return;
+    FGanttTask.SetTaskStateName(state->Name());
+    FGanttTask.Changed(); // the state reports nothing of its own
+}
+
+void TKyrVexGanttTaskEditorDialog::ApplyProgress(int value)
+{
+    if (value == FGanttTask.Progress())
+        return;
+    FGanttTask.SetProgress(value);
+    FGanttTask.Changed(); // progress only repaints
 }
 
 void TKyrVexGanttTaskEditorDialog::Refresh()

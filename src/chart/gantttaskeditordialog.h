@@ -1,5 +1,5 @@
-// The task editor's window: name, description, start, end, duration, the Locked flag and
-// the task's dependency list, for one task of a project.
+// The task editor's window: name, description, start, end, duration, state, progress, the
+// Locked flag and the task's dependency list, for one task of a project.
 //
 // Edits reach the task while the dialog is open, so the chart behind it shows their effect:
 // each control's rule runs when its input is committed (Enter, leaving the control, a pick
@@ -7,7 +7,7 @@
 // date, time and duration controls from what the schedule made of the input. OK applies
 // the rules once more (skipping disabled and hidden controls) and keeps the result. Cancel,
 // Escape or the close box put back what the snapshot holds (name, description, planned
-// start and duration, the dependency entries) inside one project update; sub-tasks are
+// start and duration, state, progress, the dependency entries) inside one project update; sub-tasks are
 // never touched, and a change of Locked stays. Save moves the snapshot to the current state.
 //
 // Dates are compared to the whole second and durations by their displayed text, so that
@@ -31,6 +31,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QScrollArea;
+class QSpinBox;
 class QTimeEdit;
 class TKyrVexEditorButton;
 class TKyrVexEditorButtonBar;
@@ -87,6 +88,10 @@ private:
     // Redraws the chart, then reloads the date, time and duration controls from the task.
     void Refresh();
     void LoadSchedule();
+    void LoadState();
+    // State and progress report the task themselves, since their setters do not.
+    void ApplyState(int index);
+    void ApplyProgress(int value);
     void ApplyLockRule();
     void ApplySubTaskRule();
     void CheckDuplicateName();
@@ -125,6 +130,10 @@ private:
     QLabel* FDurationLabel = nullptr;
     QLineEdit* FDurationValEdit = nullptr;
     QComboBox* FDurationTypeCombo = nullptr;
+    QLabel* FStateLabel = nullptr;
+    QComboBox* FStateCombo = nullptr;
+    QLabel* FProgressLabel = nullptr;
+    QSpinBox* FProgressSpin = nullptr;
     QCheckBox* FLockedCheckBox = nullptr;
     QLabel* FDependenciesLabel = nullptr;
     QListWidget* FDependencyList = nullptr;

@@ -9,6 +9,8 @@ void TKyrVexGanttTaskEditSnapshot::Take(const TKyrVexGanttTask& task)
     FPlannedStart = task.PlannedStart();
     FDurationType = task.PlannedDuration().DurationType();
     FDurationValue = task.PlannedDuration().Value();
+    FStateName = task.TaskStateName();
+    FProgress = task.Progress();
     FDependencies.clear();
     for (const TKyrVexGanttTaskDependency* dependency : task.TaskDependencies())
         FDependencies.push_back({dependency->DependencyType(), dependency->Delay().DurationType(),
@@ -56,6 +58,10 @@ void TKyrVexGanttTaskEditSnapshot::Restore(TKyrVexGanttTask& task) const
         task.SetDescription(FDescription);
         task.SetPlannedStart(FPlannedStart);
         task.PlannedDuration().SetDuration(FDurationType, FDurationValue);
+        // Only a state the editor changed is put back, so a name still to be resolved stays so.
+        if (task.TaskStateName() != FStateName)
+            task.SetTaskStateName(FStateName);
+        task.SetProgress(FProgress);
         TKyrVexGanttTaskDependencies& dependencies = task.TaskDependencies();
         while (dependencies.Count() > int(FDependencies.size()))
             dependencies.Delete(dependencies.Count() - 1);

@@ -1,6 +1,6 @@
 // What the task editor can change of a task, kept so that Cancel can put it back: name,
-// description, planned start and duration, and the task's own dependency entries (type,
-// delay, target, WBS text, tag).
+// description, planned start and duration, state name, progress, and the task's own
+// dependency entries (type, delay, target, WBS text, tag).
 //
 // Nothing else is touched: sub-tasks, their links and everything a database key hangs on
 // stay as they are, and so does the Locked flag, which Cancel does not undo. A target is
@@ -48,5 +48,7 @@ private:
     TDateTime FPlannedStart = 0;
     TKyrVexGanttDurationType FDurationType = TKyrVexGanttDurationType::gdtSeconds;
     double FDurationValue = 0;
+    QString FStateName;
+    int FProgress = 0;
     std::vector<TEntry> FDependencies;
 };

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -203,6 +204,12 @@ TEST_F(TaskEditorTest, CancelAfterEditsLeavesTheProjectByteIdenticalButKeepsTheL
     Find<QPlainTextEdit>(dialog, "DescriptionMemo")->setPlainText("changed");
     Find<QDateEdit>(dialog, "StartDateEdit")->setDate(QDate(2024, 4, 2));
     Commit(Find<QLineEdit>(dialog, "DurationValEdit"), "7");
+    auto* states = Find<QComboBox>(dialog, "StateCombo");
+    states->setCurrentIndex(2);
+    emit states->activated(2);
+    Find<QSpinBox>(dialog, "ProgressSpin")->setValue(55);
+    ASSERT_EQ(P.Test->TaskStateName(), states->itemText(2));
+    ASSERT_EQ(P.Test->Progress(), 55);
     auto* list = Find<QListWidget>(dialog, "DependencyList");
     list->setCurrentRow(0);
     Find<QAbstractButton>(dialog, "ButtonRemoveDependency")->click();
@@ -271,6 +278,28 @@ TEST_F(TaskEditorTest, LockingReportsTheTaskAndDisablesTheScheduleControls)
     Find<QCheckBox>(dialog, "LockedCheckBox")->click();
     EXPECT_TRUE(Find<QWidget>(dialog, "DurationValEdit")->isEnabled());
     EXPECT_FALSE(Find<QWidget>(dialog, "ButtonAddDependency")->isHidden());
+}
+
+TEST_F(TaskEditorTest, StateAndProgressReportTheTask)
+{
+    std::vector<TKyrVexGanttTask*> reported;
+    P.Project.OnTaskChanged = [&reported](TKyrVexGanttProject*, TKyrVexGanttTask* task) { reported.push_back(task); };
+    P.Spec->SetTaskStateByName("Review");
+    P.Spec->SetTaskStateName("Review");
+    TKyrVexGanttTaskEditorDialog dialog(*P.Spec, Options);
+    auto* states = Find<QComboBox>(dialog, "StateCombo");
+    EXPECT_EQ(states->currentText(), "Review");
+    const int completed = states->findText("Completed");
+    states->setCurrentIndex(completed);
+    emit states->activated(completed);
+    EXPECT_EQ(P.Spec->TaskStateName(), "Completed");
+    EXPECT_EQ(P.Spec->TaskState()->Name(), "Completed");
+    EXPECT_EQ(reported, std::vector<TKyrVexGanttTask*>({P.Spec}));
+    Find<QSpinBox>(dialog, "ProgressSpin")->setValue(80);
+    EXPECT_EQ(P.Spec->Progress(), 80);
+    EXPECT_EQ(reported.size(), 2u);
+    dialog.accept();
+    EXPECT_EQ(P.Spec->TaskStateName(), "Completed");
 }
 
 TEST_F(TaskEditorTest, ParentsAndMarkersHideWhatTheyDoNotHave)
@@ -411,7 +440,8 @@ TEST_F(TaskEditorTest, TabOrderFollowsTheLayout)
     TKyrVexGanttTaskEditorDialog dialog(*P.Test, Options);
     QList<QWidget*> expected;
     for (const char* name : {"NameEdit", "DescriptionMemo", "StartDateEdit", "StartTimeEdit", "EndDateEdit",
-                             "EndTimeEdit", "DurationValEdit", "DurationTypeCombo", "LockedCheckBox",
+                             "EndTimeEdit", "DurationValEdit", "DurationTypeCombo", "StateCombo", "ProgressSpin",
+                             "LockedCheckBox",
                              "DependencyList", "ButtonAddDependency", "ButtonRemoveDependency", "ButtonCancel",
                              "ButtonOk", "ButtonSave"})
         expected << Find<QWidget>(dialog, name);
@@ -425,6 +455,7 @@ TEST_F(TaskEditorTest, TabOrderFollowsTheLayout)
 TEST_F(TaskEditorTest, Screenshots)
 {
     P.Test->SetDescription("Runs the test plan against the build.");
+    P.Test->SetTaskStateName("In Progress");
     P.Test->TaskDependencies().AddDependency(P.Spec, gtdStartToStart, 0, gdtHours);
     TKyrVexGanttTaskEditorDialog light(*P.Test, Options);
     Find<QListWidget>(light, "DependencyList")->setCurrentRow(0);
