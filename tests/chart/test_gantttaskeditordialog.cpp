@@ -106,6 +106,18 @@ TEST_F(TaskEditorTest, OpensWithTheTaskInItsControls)
     EXPECT_EQ(Items(dialog), QStringList({QString("Spec").leftJustified(40) + "\t Finish to Start"}));
 }
 
+TEST_F(TaskEditorTest, OnCreateFormSeesTheCaptionBeforeTheControls)
+{
+    int raised = 0;
+    Options.OnCreateForm = [&raised](QDialog& form) {
+        ++raised;
+        EXPECT_EQ(form.windowTitle(), "Gantt Task Editor: 2 Test");
+        EXPECT_EQ(form.findChild<QLineEdit*>("NameEdit"), nullptr);
+    };
+    TKyrVexGanttTaskEditorDialog dialog(*P.Test, Options);
+    EXPECT_EQ(raised, 1);
+}
+
 TEST_F(TaskEditorTest, ExecuteWithoutATaskRaisesBeforeShowingAnything)
 {
     TKyrVexGanttTaskEditor editor;
