@@ -210,6 +210,9 @@ TEST_F(TaskEditorTest, OkKeepsTheEditsAndTheTypedNameAndDescription)
 
 TEST_F(TaskEditorTest, CancelAfterEditsLeavesTheProjectByteIdenticalButKeepsTheLock)
 {
+    // A second entry that names a task no one has: it must come back as text without a link.
+    P.Test->TaskDependencies().Add()->SetDependsOnWBS("9.9");
+    P.Test->TaskDependencies().Items(1)->SetTag(42);
     const QByteArray before = P.Json();
     TKyrVexGanttTaskEditorDialog dialog(*P.Test, Options);
     Commit(Find<QLineEdit>(dialog, "NameEdit"), "Testing");
@@ -225,13 +228,20 @@ TEST_F(TaskEditorTest, CancelAfterEditsLeavesTheProjectByteIdenticalButKeepsTheL
     auto* list = Find<QListWidget>(dialog, "DependencyList");
     list->setCurrentRow(0);
     Find<QAbstractButton>(dialog, "ButtonRemoveDependency")->click();
+    list->setCurrentRow(0); // a refill leaves nothing selected
+    Find<QAbstractButton>(dialog, "ButtonRemoveDependency")->click();
+    Find<QAbstractButton>(dialog, "ButtonAddDependency")->click();
     Find<QAbstractButton>(dialog, "ButtonAddDependency")->click();
     Find<QAbstractButton>(dialog, "ButtonAddDependency")->click();
     ASSERT_EQ(P.Test->Name(), "Testing");
-    ASSERT_EQ(P.Test->TaskDependencies().Count(), 2);
+    ASSERT_EQ(P.Test->TaskDependencies().Count(), 3);
     dialog.reject();
     EXPECT_EQ(P.Json(), before);
+    ASSERT_EQ(P.Test->TaskDependencies().Count(), 2);
     EXPECT_EQ(P.Test->TaskDependencies().Items(0)->DependsOnTask(), P.Build);
+    EXPECT_EQ(P.Test->TaskDependencies().Items(1)->DependsOnTask(), nullptr);
+    EXPECT_EQ(P.Test->TaskDependencies().Items(1)->DependsOnWBS(), "9.9");
+    EXPECT_EQ(P.Test->TaskDependencies().Items(1)->Tag(), 42);
     EXPECT_EQ(P.Build->Successors().size(), 1u);
 
     TKyrVexGanttTaskEditorDialog locking(*P.Test, Options);
