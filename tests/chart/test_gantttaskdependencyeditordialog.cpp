@@ -1,4 +1,5 @@
 // The dependency editor: what it offers, what OK writes, what it refuses and why.
+#include "chart/editortheme.h"
 #include "chart/ganttdependencycandidates.h"
 #include "chart/gantttaskdependencyeditor.h"
 #include "chart/gantttaskdependencyeditorcombobox.h"
@@ -204,5 +205,10 @@ TEST_F(DependencyEditorTest, TabOrderAndScreenshot)
 
     dialog.TaskCombo()->setEditText("Nothing");
     dialog.accept();
-    KeepScreenshot(dialog, QStringLiteral("dependency_editor.png"));
+    KeepScreenshot(dialog, QStringLiteral("dependency_editor_refused.png"));
+
+    TKyrVexEditorTheme::SetSetting(TKyrVexEditorThemeKind::Dark);
+    TKyrVexGanttTaskDependencyEditorDialog dark(TestOnBuild());
+    TKyrVexEditorTheme::SetSetting(TKyrVexEditorThemeKind::Light);
+    KeepScreenshot(dark, QStringLiteral("dependency_editor_dark.png"));
 }
