@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 TKyrVexEditorAnchors::TKyrVexEditorAnchors(QWidget& container)
     : QObject(&container)
     , FContainer(container)

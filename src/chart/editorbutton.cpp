@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 TKyrVexEditorButton::TKyrVexEditorButton(TKyrVexEditorButtonKind kind, const QString& text, QWidget* parent)
     : QAbstractButton(parent)
     , FKind(kind)

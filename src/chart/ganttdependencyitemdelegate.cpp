@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 TKyrVexGanttDependencyItemDelegate::TKyrVexGanttDependencyItemDelegate(const TKyrVexEditorTheme& theme,
                                                                        QObject* parent)
     : QStyledItemDelegate(parent)
