@@ -82,6 +82,9 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
+    // Reports the task as changed, for edits made through setters that report nothing
+    // (Locked, the task state, TaskId), so that they reach the project's update path.
+    void Changed() { NotifyChanged(); }
     // All descendants, at every depth.
     int CountSubTasks() const;
 
