@@ -29,6 +29,7 @@
 #include "adapters/tableschema.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -36,6 +37,9 @@
 #include <vector>
 
 class QSqlQuery;
+
+// Where the dataset tells what it cannot raise (from slots and the destructor).
+Q_DECLARE_LOGGING_CATEGORY(lcDataSet)
 
 class DataSet : public QObject
 {
@@ -145,6 +149,8 @@ private:
     void setCurrentValue(int column, QVariant value);
 
     // cache
+    // Equal as the layer above sees them: NULL and "" alike, date-times to the millisecond.
+    bool sameValue(size_t column, const QVariant& a, const QVariant& b) const;
     void loadRows();
     // `extraColumns` values follow the row's columns (a chunk returns the key it addressed).
     std::unique_ptr<Row> readRow(const QSqlQuery& query, size_t extraColumns = 0) const;
