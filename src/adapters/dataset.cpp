@@ -118,6 +118,7 @@ void DataSet::close()
         }
     }
     m_editQueue.clear();
+    m_lostOnReplay = {};
     if (m_transactionOpen && m_connection) {
         // Posts inside the batch succeeded as far as the caller knows: keep them.
         m_transactionOpen = false;

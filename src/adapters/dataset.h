@@ -10,7 +10,8 @@
 //
 // Batches (beginBatch/endBatch, nestable) run in one transaction, opened lazily at the first
 // write; on PostgreSQL each write in it is under a savepoint, so a failed one leaves the earlier
-// ones in place. On PostgreSQL a batch also queues its edits: the cache shows them at once, and
+// ones in place (an earlier write whose row another client changed once the rollback had freed
+// it is a conflict, named in the raised error with the failed one). On PostgreSQL a batch also queues its edits: the cache shows them at once, and
 // they reach the database a chunk per statement when the queue is full, before any other write
 // and at the end of the batch. A conflict or failure of a queued edit is raised there, naming
 // the records, after their rows were re-read (together, a few statements for any number). A
@@ -27,6 +28,7 @@
 #include "adapters/field.h"
 #include "adapters/remotechanges.h"
 #include "adapters/tableschema.h"
+#include "adapters/writefailures.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -178,6 +180,7 @@ private:
     {
         QString sql;
         QVariantList values;
+        QString key; // the record that a one-record update or delete addresses
     };
     QString buildSelectList(const QString& alias = {}) const;
     QSqlQuery& statement(const QString& sql);
@@ -186,8 +189,13 @@ private:
     enum class WriteKind { Insert, Update, Delete, Chunk };
     Rows executeWrite(const QString& sql, const QVariantList& values, size_t extraColumns);
     Rows runWrite(const BoundSql& write, WriteKind kind);
+    // runWrite for a write that the caller waits for: when its failure undid earlier writes of
+    // the batch that could not be restored, those records are re-read and named in the error.
+    Rows writeRecord(const BoundSql& write, WriteKind kind);
     void moveSavepoint();
     QString commitStatement() const;
+    // Undoes the failed write and restores the writes made since the savepoint; one that meets
+    // a changed row or fails now joins m_lostOnReplay, and the others are restored all the same.
     void rollBackToSavepoint();
     void postInsert();
     void postEdit();
@@ -200,7 +208,6 @@ private:
     size_t chunkCapacity() const;
 
     // queued edits (batches on engines with costly round trips)
-    struct WriteFailures;
     void queueEdit();
     void flushEdits();
     void writeChunk(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
@@ -258,6 +265,7 @@ private:
         size_t returnedRows = 0;
     };
     std::vector<ReplayedWrite> m_sinceSavepoint; // PostgreSQL batch writes after the savepoint
+    WriteFailures m_lostOnReplay;                // batch writes that a rollback undid for good
     bool m_unreplayableSinceSavepoint = false;   // an insert or chunk: move the savepoint first
     EditQueue m_editQueue;
 

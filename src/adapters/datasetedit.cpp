@@ -8,17 +8,6 @@
 #include <QSet>
 #include <algorithm>
 
-namespace {
-
-constexpr qsizetype reportedFailures = 5;
-
-QString conflictMessage()
-{
-    return QStringLiteral("The record was changed or deleted by another user");
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- editing
 
 void DataSet::append()
@@ -86,7 +75,7 @@ void DataSet::postInsert()
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
               .arg(m_quotedTable, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")), m_selectList);
 
-    Rows inserted = runWrite({sql, values}, WriteKind::Insert);
+    Rows inserted = writeRecord({sql, values, {}}, WriteKind::Insert);
     if (inserted.empty())
         throw DatabaseError(QStringLiteral("The database returned no inserted record"));
     const Row* row = insertRow(std::move(inserted.front()));
@@ -117,10 +106,10 @@ void DataSet::postEdit()
     cached = rowByKey(key);
     if (!cached)
         throw DatabaseError(QStringLiteral("The record was deleted by another user"));
-    Rows updated = runWrite(recordUpdate(key, *cached, m_buffer), WriteKind::Update);
+    Rows updated = writeRecord(recordUpdate(key, *cached, m_buffer), WriteKind::Update);
     if (updated.empty()) {
         refreshRows({key});
-        throw DatabaseError(conflictMessage());
+        throw DatabaseError(WriteFailures::changedElsewhere());
     }
 
     setState(State::Browse);
@@ -130,37 +119,6 @@ void DataSet::postEdit()
 }
 
 // ---------------------------------------------------------------- queued edits
-
-// What went wrong with queued edits of one flush: raised together, naming the records, whose
-// rows are re-read together.
-struct DataSet::WriteFailures
-{
-    QStringList keys;
-    QStringList reasons;
-    bool cacheChanged = false; // rows differ from what listeners were shown
-
-    void add(const QString& key, const QString& reason)
-    {
-        keys.append(key);
-        reasons.append(reason);
-        cacheChanged = true;
-    }
-
-    void raiseIfAny() const
-    {
-        if (keys.isEmpty())
-            return;
-        QStringList details;
-        for (qsizetype i = 0; i < keys.size() && i < reportedFailures; ++i)
-            details.append(QStringLiteral("record %1: %2").arg(keys[i], reasons[i]));
-        QString message = keys.size() == 1 ? QStringLiteral("Could not write ") + details.front()
-                                           : QStringLiteral("Could not write %1 records; ").arg(keys.size())
-                                                 + details.join(QStringLiteral("; "));
-        if (keys.size() > reportedFailures)
-            message += QStringLiteral("; and %1 more").arg(keys.size() - reportedFailures);
-        throw DatabaseError(message, keys);
-    }
-};
 
 // The edit joins the queue and the cache shows it at once; the record keeps its key and place.
 void DataSet::queueEdit()
@@ -201,7 +159,8 @@ void DataSet::flushEdits()
         }
         if (!chunk.empty())
             writeChunk(chunk, failures);
-        refreshRows(failures.keys);
+        failures.merge(std::exchange(m_lostOnReplay, {}));
+        refreshRows(failures.keys());
     } catch (...) {
         // Not a refused record but a broken connection or the like: which edits reached the
         // database is unknown, so the cache must show what the table holds.
@@ -212,7 +171,7 @@ void DataSet::flushEdits()
         }
         throw;
     }
-    if (failures.cacheChanged)
+    if (failures.cacheChanged())
         raise(DataSource::Event::DataSetChanged);
     failures.raiseIfAny();
 }
@@ -241,7 +200,7 @@ void DataSet::writeChunk(const std::vector<const EditQueue::Edit*>& edits, Write
         return;
     for (const EditQueue::Edit* edit : edits) {
         if (!writtenKeys.contains(edit->key))
-            failures.add(edit->key, conflictMessage());
+            failures.add(edit->key, WriteFailures::changedElsewhere());
     }
 }
 
@@ -256,7 +215,7 @@ void DataSet::writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, Wr
             continue;
         }
         if (written.empty())
-            failures.add(edit->key, conflictMessage());
+            failures.add(edit->key, WriteFailures::changedElsewhere());
         else
             acceptWritten(edit->key, std::move(written.front()), failures);
     }
@@ -268,11 +227,13 @@ void DataSet::acceptWritten(const QString& key, std::unique_ptr<Row> written, Wr
     Row* cached = rowByKey(key);
     if (!cached || keyOf(*written) != key) { // a trigger gave it another key
         placeRow(key, std::move(written));
-        failures.cacheChanged = true;
+        failures.markCacheChanged();
         return;
     }
-    for (size_t i = 0; i < written->size() && !failures.cacheChanged; ++i)
-        failures.cacheChanged = !sameValue(i, (*written)[i], (*cached)[i]);
+    for (size_t i = 0; i < written->size() && !failures.cacheChanged(); ++i) {
+        if (!sameValue(i, (*written)[i], (*cached)[i]))
+            failures.markCacheChanged();
+    }
     *cached = std::move(*written);
 }
 
@@ -300,9 +261,10 @@ void DataSet::deleteRecord()
     const QString key = keyOf(*m_rows[static_cast<size_t>(m_current)]);
     flushEdits(); // a queued edit of this record would otherwise find it gone
     // No row affected means it was deleted elsewhere already, which is what we wanted.
-    runWrite({QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_quotedTable, quoteIdentifier(keyField()->fieldName())),
-              {boundKey(key)}},
-             WriteKind::Delete);
+    writeRecord({QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_quotedTable, quoteIdentifier(keyField()->fieldName())),
+                 {boundKey(key)},
+                 key},
+                WriteKind::Delete);
     const Row* deleted = rowByKey(key);
     if (deleted)
         removeRowAt(positionOf(deleted));

@@ -97,6 +97,20 @@ DataSet::Rows DataSet::runWrite(const BoundSql& write, WriteKind kind)
     return returned;
 }
 
+DataSet::Rows DataSet::writeRecord(const BoundSql& write, WriteKind kind)
+{
+    try {
+        return runWrite(write, kind);
+    } catch (const DatabaseError& error) {
+        if (m_lostOnReplay.isEmpty())
+            throw;
+        const WriteFailures lost = std::exchange(m_lostOnReplay, {});
+        refreshRows(lost.keys());
+        raise(DataSource::Event::DataSetChanged);
+        throw DatabaseError(QStringLiteral("%1; %2").arg(error.message(), lost.message()), lost.keys());
+    }
+}
+
 QString DataSet::commitStatement() const
 {
     // PostgreSQL answers COMMIT of an aborted transaction with a silent rollback; releasing the
@@ -114,24 +128,30 @@ void DataSet::moveSavepoint()
 
 void DataSet::rollBackToSavepoint()
 {
-    const std::vector<ReplayedWrite> writes = std::exchange(m_sinceSavepoint, {});
-    try {
+    std::vector<ReplayedWrite> writes = std::exchange(m_sinceSavepoint, {});
+    // A replay that fails aborts the transaction again: back to the savepoint, and the rest anew.
+    // Each round drops one write, so this ends.
+    for (;;) {
         m_connection->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName);
-        for (const ReplayedWrite& replayed : writes) {
-            if (executeWrite(replayed.write.sql, replayed.write.values, 0).size() != replayed.returnedRows)
-                throw DatabaseError(QStringLiteral("a record changed while earlier writes were restored"));
-        }
-        m_sinceSavepoint = writes;
-    } catch (const DatabaseError& error) {
-        // Earlier posts of this batch are lost: say so and let the cache show what the table holds.
-        qCWarning(lcDataSet) << "Could not restore the batch after a failed write:" << error.message();
+        size_t next = 0;
         try {
-            m_connection->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName);
-            reload();
-        } catch (const DatabaseError& reloadError) {
-            qCWarning(lcDataSet) << "Reloading after the failed restore failed:" << reloadError.message();
+            while (next < writes.size()) {
+                const ReplayedWrite& replayed = writes[next];
+                if (executeWrite(replayed.write.sql, replayed.write.values, 0).size() == replayed.returnedRows) {
+                    ++next;
+                    continue;
+                }
+                // Someone else wrote the row while the rollback had released its lock.
+                m_lostOnReplay.add(replayed.write.key, WriteFailures::changedElsewhere());
+                writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(next));
+            }
+            break;
+        } catch (const DatabaseError& error) {
+            m_lostOnReplay.add(writes[next].write.key, error.message());
+            writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(next));
         }
     }
+    m_sinceSavepoint = std::move(writes);
 }
 
 std::vector<size_t> DataSet::changedColumns(const Row& before, const Row& after) const
@@ -166,6 +186,7 @@ DataSet::BoundSql DataSet::recordUpdate(const QString& key, const Row& before, c
     update.values = std::move(newValues);
     update.values.append(boundKey(key));
     update.values.append(oldValues);
+    update.key = key;
     return update;
 }
 

@@ -1,0 +1,159 @@
+// Batches against other clients and a server that goes away, on PostgreSQL: what a batch posted
+// is either written or named in a raised error, and a broken connection is told as such.
+#include "databasefixture.h"
+
+#include <QSqlQuery>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using DataSetConcurrencyTest = DatabaseTest;
+
+QStringList sorted(QStringList keys)
+{
+    keys.sort();
+    return keys;
+}
+
+// Edits the TaskName of each record by key and posts it (queued inside a batch).
+void rename(DataSet& set, const std::vector<std::pair<int, QString>>& names)
+{
+    for (const auto& [id, name] : names) {
+        ASSERT_TRUE(set.locate(u"Id", QString::number(id)));
+        set.edit();
+        set.fieldByName(u"TaskName")->setAsString(name);
+        set.post();
+    }
+}
+
+// The refused write must meet a client that waits on a row the batch had written, and that
+// client must get the row before the batch restores its writes. Triggers make that order
+// certain: the second refusal (the record-by-record write after the failed chunk) waits until
+// someone waits on a lock, and after it every UPDATE waits until the client named
+// "kyrvex_other" is done.
+void installRaceTriggers(DatabaseConnection& connection)
+{
+    connection.execute(QStringLiteral("CREATE SEQUENCE refusals"));
+    connection.execute(QStringLiteral(
+        "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
+        "DECLARE waited int := 0;\n"
+        "BEGIN\n"
+        "  IF nextval('refusals') = 2 THEN\n"
+        "    WHILE NOT EXISTS (SELECT 1 FROM pg_locks WHERE NOT granted AND locktype = 'transactionid') AND waited < 500 LOOP\n"
+        "      PERFORM pg_sleep(0.01); waited := waited + 1;\n"
+        "    END LOOP;\n"
+        "  END IF;\n"
+        "  RAISE EXCEPTION 'record % refused', NEW.\"Id\";\n"
+        "END $body$"));
+    connection.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"tasks\" FOR EACH ROW "
+                                      "WHEN (NEW.\"TaskName\" = 'refused') EXECUTE FUNCTION refuse()"));
+    connection.execute(QStringLiteral(
+        "CREATE FUNCTION hold_after_refusal() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
+        "DECLARE waited int := 0;\n"
+        "BEGIN\n"
+        "  IF (SELECT last_value >= 2 FROM refusals) THEN\n"
+        "    PERFORM pg_stat_clear_snapshot();\n" // a transaction sees one view of the activity otherwise
+        "    WHILE EXISTS (SELECT 1 FROM pg_stat_activity WHERE application_name = 'kyrvex_other' AND state = 'active'\n"
+        "                  AND pid <> pg_backend_pid()) AND waited < 500 LOOP\n"
+        "      PERFORM pg_sleep(0.01); PERFORM pg_stat_clear_snapshot(); waited := waited + 1;\n"
+        "    END LOOP;\n"
+        "  END IF;\n"
+        "  RETURN NULL;\n"
+        "END $body$"));
+    connection.execute(QStringLiteral("CREATE TRIGGER hold_after_refusal BEFORE UPDATE ON \"tasks\" FOR EACH STATEMENT "
+                                      "EXECUTE FUNCTION hold_after_refusal()"));
+}
+
+// Another client, in a thread of its own: once the batch sleeps in its second refusal, it
+// renames record 1 and commits (waiting on the batch's row lock first).
+class WaitingClient
+{
+public:
+    explicit WaitingClient(const QString& connectionText)
+        : m_thread([this, connectionText] { run(connectionText); })
+    {
+    }
+    ~WaitingClient() { join(); }
+
+    void join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    const std::string& failure() const { return m_failure; }
+
+private:
+    void run(const QString& connectionText)
+    {
+        try {
+            DatabaseConnection other(connectionText + QStringLiteral("?application_name=kyrvex_other"));
+            other.execute(QStringLiteral("SET lock_timeout = '10s'"));
+            QSqlQuery sleeping(other.database());
+            const QDeadlineTimer deadline(10000);
+            while (!(sleeping.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep')"))
+                     && sleeping.next() && sleeping.value(0).toBool())) {
+                if (deadline.hasExpired())
+                    throw DatabaseError(QStringLiteral("the batch never reached its second refusal"));
+                QThread::msleep(10);
+            }
+            sleeping.finish();
+            other.execute(QStringLiteral("UPDATE \"tasks\" SET \"TaskName\" = 'theirs' WHERE \"Id\" = 1"));
+        } catch (const DatabaseError& error) {
+            m_failure = error.message().toStdString();
+        }
+    }
+
+    std::string m_failure;
+    std::thread m_thread;
+};
+
+TEST_P(DataSetConcurrencyTest, ARefusedWriteNeverSilentlyUndoesTheBatchsEarlierPosts)
+{
+    DatabaseConnection& connection = tasksDatabase(4);
+    installRaceTriggers(connection);
+    DataSet& set = openDataSet();
+    set.beginBatch();
+    rename(set, {{1, QStringLiteral("batch 1")}, {3, QStringLiteral("batch 3")}, {4, QStringLiteral("batch 4")},
+                 {2, QStringLiteral("refused")}});
+
+    WaitingClient other(connectionText());
+    // An insert writes the queued edits first; their failure is raised instead of inserting.
+    set.append();
+    set.fieldByName(u"WBS")->setAsString(QStringLiteral("5"));
+    try {
+        set.post();
+        ADD_FAILURE() << "the refused write was not raised";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(sorted(error.recordKeys()), (QStringList{"1", "2"}));
+        EXPECT_TRUE(error.message().contains(u"record 1: The record was changed or deleted by another user"))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(u"record 2 refused")) << error.message().toStdString();
+    }
+    other.join();
+    EXPECT_EQ(other.failure(), "");
+
+    // Still one batch: the insert goes into its transaction and nothing is committed yet.
+    ASSERT_TRUE(set.isActive());
+    EXPECT_TRUE(set.inBatch());
+    EXPECT_EQ(set.state(), DataSet::State::Insert);
+    set.post();
+    EXPECT_EQ(storedCount(), 4);
+    EXPECT_EQ(storedText(QStringLiteral("TaskName"), 3), QStringLiteral("Task 3"));
+    set.endBatch();
+
+    const QStringList expected{"theirs", "Task 2", "batch 3", "batch 4"};
+    for (qint64 id = 1; id <= 4; ++id) {
+        EXPECT_EQ(storedText(QStringLiteral("TaskName"), id), expected[id - 1]) << id;
+        ASSERT_TRUE(set.locate(u"Id", QString::number(id)));
+        EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), expected[id - 1]) << id; // the cache holds what the table holds
+    }
+    EXPECT_EQ(storedCount(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DataSetConcurrencyTest, ::testing::Values(DatabaseEngine::PostgreSQL), engineName);
+
+} // namespace
