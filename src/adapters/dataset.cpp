@@ -3,6 +3,7 @@
 #include "adapters/datasource.h"
 #include "adapters/databaseconnection.h"
 #include "adapters/databaseerror.h"
+#include "adapters/errorreport.h"
 
 #include <algorithm>
 
@@ -16,11 +17,7 @@ DataSet::DataSet(QObject* parent)
 
 DataSet::~DataSet()
 {
-    try {
-        close();
-    } catch (const std::exception& error) {
-        qCWarning(lcDataSet) << "Closing the dataset failed:" << error.what();
-    }
+    closeAndReport();
     const std::vector<DataSource*> sources = std::move(m_sources);
     m_sources.clear();
     for (DataSource* source : sources)
@@ -39,13 +36,7 @@ void DataSet::setConnection(DatabaseConnection* connection)
     m_connection = connection;
     if (!m_connection)
         return;
-    connect(m_connection, &DatabaseConnection::aboutToClose, this, [this] {
-        try {
-            close();
-        } catch (const std::exception& error) {
-            qCWarning(lcDataSet) << "Closing the dataset failed:" << error.what();
-        }
-    });
+    connect(m_connection, &DatabaseConnection::aboutToClose, this, &DataSet::closeAndReport);
     connect(m_connection, &DatabaseConnection::remoteChange, this, &DataSet::onRemoteChange);
 }
 
@@ -110,24 +101,23 @@ void DataSet::close()
 {
     if (!isActive())
         return;
-    if (!m_editQueue.isEmpty() && m_connection) {
+    // Posts inside the batch succeeded as far as the caller knows: write and keep them.
+    std::exception_ptr unwritten;
+    if (m_connection) {
         try {
-            flushEdits();
-        } catch (const DatabaseError& error) {
-            qCWarning(lcDataSet) << "Writing the queued edits on close failed:" << error.message();
+            writeQueuedEdits().raiseIfAny();
+        } catch (const DatabaseError&) {
+            unwritten = std::current_exception();
+        }
+        try {
+            commitTransaction();
+        } catch (const DatabaseError&) {
+            unwritten = std::current_exception(); // nothing of the batch was kept
         }
     }
     m_editQueue.clear();
     m_lostOnReplay = {};
-    if (m_transactionOpen && m_connection) {
-        // Posts inside the batch succeeded as far as the caller knows: keep them.
-        m_transactionOpen = false;
-        try {
-            m_connection->execute(commitStatement());
-        } catch (const DatabaseError& error) {
-            qCWarning(lcDataSet) << "Commit on close failed:" << error.message();
-        }
-    }
+    m_transactionOpen = false;
     m_batchDepth = 0;
     if (m_connection)
         m_connection->unsubscribeChanges(m_changeChannel);
@@ -142,6 +132,19 @@ void DataSet::close()
     m_bof = m_eof = true;
     m_state = State::Inactive;
     raise(DataSource::Event::ActiveChanged);
+    if (unwritten)
+        std::rethrow_exception(unwritten);
+}
+
+void DataSet::closeAndReport() noexcept
+{
+    try {
+        close();
+    } catch (const DatabaseError& error) {
+        ErrorReport::report(QStringLiteral("Closing table '%1': %2").arg(m_schema.name, error.message()));
+    } catch (const std::exception& error) {
+        ErrorReport::report(QStringLiteral("Closing table '%1': %2").arg(m_schema.name, QString::fromUtf8(error.what())));
+    }
 }
 
 // ---------------------------------------------------------------- fields

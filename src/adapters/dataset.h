@@ -75,7 +75,9 @@ public:
 
     // --- open state ---
     void open();
-    void close(); // cancels a pending edit
+    // Cancels a pending edit, writes the queued edits and commits an open batch. What could not
+    // be written (refused records, a failed commit) is raised once the dataset is closed.
+    void close();
     void setActive(bool active) { active ? open() : close(); }
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -209,10 +211,19 @@ private:
 
     // queued edits (batches on engines with costly round trips)
     void queueEdit();
+    // Writes the queued edits and raises the refused ones; on any other failure the cache is
+    // read anew, since which edits reached the table is unknown.
     void flushEdits();
+    // Writes the queued edits and re-reads the refused records, which it returns.
+    WriteFailures writeQueuedEdits();
+    // Commits the open transaction; a failed commit is rolled back and raised.
+    void commitTransaction();
     void writeChunk(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
     void writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
     void acceptWritten(const QString& key, std::unique_ptr<Row> written, WriteFailures& failures);
+
+    // Closes where no caller can hear an error (destructor, slot): ErrorReport hears it.
+    void closeAndReport() noexcept;
 
     // cursor and state
     void checkActive() const;

@@ -135,32 +135,11 @@ void DataSet::queueEdit()
     raise(DataSource::Event::DataSetChanged);
 }
 
-// Writes the queued edits a chunk per statement. Every record is either written (the cache takes
-// the returned row) or refused: a conflict or a failing write. The refused rows are re-read
-// together once everything else was written, and the refusals raised.
 void DataSet::flushEdits()
 {
-    if (m_editQueue.isEmpty())
-        return;
-    const std::vector<EditQueue::Edit> edits = m_editQueue.take();
     WriteFailures failures;
     try {
-        const size_t capacity = chunkCapacity();
-        std::vector<const EditQueue::Edit*> chunk;
-        chunk.reserve(std::min(capacity, edits.size()));
-        for (const EditQueue::Edit& edit : edits) {
-            if (changedColumns(edit.before, edit.after).empty()) // edited back to what it was
-                continue;
-            chunk.push_back(&edit);
-            if (chunk.size() == capacity) {
-                writeChunk(chunk, failures);
-                chunk.clear();
-            }
-        }
-        if (!chunk.empty())
-            writeChunk(chunk, failures);
-        failures.merge(std::exchange(m_lostOnReplay, {}));
-        refreshRows(failures.keys());
+        failures = writeQueuedEdits();
     } catch (...) {
         // Not a refused record but a broken connection or the like: which edits reached the
         // database is unknown, so the cache must show what the table holds.
@@ -171,9 +150,37 @@ void DataSet::flushEdits()
         }
         throw;
     }
+    failures.raiseIfAny();
+}
+
+// A chunk per statement. Every record is either written (the cache takes the returned row) or
+// refused: a conflict or a failing write. The refused rows are re-read together once
+// everything else was written.
+WriteFailures DataSet::writeQueuedEdits()
+{
+    WriteFailures failures;
+    if (m_editQueue.isEmpty())
+        return failures;
+    const std::vector<EditQueue::Edit> edits = m_editQueue.take();
+    const size_t capacity = chunkCapacity();
+    std::vector<const EditQueue::Edit*> chunk;
+    chunk.reserve(std::min(capacity, edits.size()));
+    for (const EditQueue::Edit& edit : edits) {
+        if (changedColumns(edit.before, edit.after).empty()) // edited back to what it was
+            continue;
+        chunk.push_back(&edit);
+        if (chunk.size() == capacity) {
+            writeChunk(chunk, failures);
+            chunk.clear();
+        }
+    }
+    if (!chunk.empty())
+        writeChunk(chunk, failures);
+    failures.merge(std::exchange(m_lostOnReplay, {}));
+    refreshRows(failures.keys());
     if (failures.cacheChanged())
         raise(DataSource::Event::DataSetChanged);
-    failures.raiseIfAny();
+    return failures;
 }
 
 void DataSet::writeChunk(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures)
@@ -286,18 +293,31 @@ void DataSet::endBatch()
         --m_batchDepth;
         return;
     }
-    std::optional<DatabaseError> unwritten;
+    std::exception_ptr unwritten;
     try {
         flushEdits(); // still inside the batch: under its savepoints
-    } catch (const DatabaseError& error) {
-        unwritten = error;
+    } catch (const DatabaseError&) {
+        unwritten = std::current_exception();
     }
     m_batchDepth = 0;
-    if (!m_transactionOpen) {
-        if (unwritten)
-            throw *unwritten;
-        return;
+    try {
+        commitTransaction();
+    } catch (const DatabaseError&) {
+        try {
+            reload(); // the cache holds writes that never reached the database
+        } catch (const DatabaseError& reloadError) {
+            qCWarning(lcDataSet) << "Reloading after a failed commit failed:" << reloadError.message();
+        }
+        throw;
     }
+    if (unwritten) // the others are committed
+        std::rethrow_exception(unwritten);
+}
+
+void DataSet::commitTransaction()
+{
+    if (!m_transactionOpen)
+        return;
     m_transactionOpen = false;
     try {
         m_connection->execute(commitStatement());
@@ -307,13 +327,6 @@ void DataSet::endBatch()
         } catch (const DatabaseError&) {
             // the failed commit may have ended the transaction already
         }
-        try {
-            reload(); // the cache holds writes that never reached the database
-        } catch (const DatabaseError& reloadError) {
-            qCWarning(lcDataSet) << "Reloading after a failed commit failed:" << reloadError.message();
-        }
         throw DatabaseError(QStringLiteral("Could not commit the changes: %1").arg(error.message()));
     }
-    if (unwritten) // the others are committed
-        throw *unwritten;
 }

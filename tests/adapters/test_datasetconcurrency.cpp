@@ -2,6 +2,8 @@
 // is either written or named in a raised error, and a broken connection is told as such.
 #include "databasefixture.h"
 
+#include "adapters/errorreport.h"
+
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
@@ -152,6 +154,51 @@ TEST_P(DataSetConcurrencyTest, ARefusedWriteNeverSilentlyUndoesTheBatchsEarlierP
         EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), expected[id - 1]) << id; // the cache holds what the table holds
     }
     EXPECT_EQ(storedCount(), 5);
+}
+
+struct ClosingCase
+{
+    const char* name;
+    bool destroy; // the destructor closes, which cannot raise
+};
+
+TEST_P(DataSetConcurrencyTest, ClosingWithQueuedEditsWritesThemAndTellsWhichWereRefused)
+{
+    for (const ClosingCase c : {ClosingCase{"close", false}, ClosingCase{"destructor", true}}) {
+        tasksDatabase(3);
+        DataSet& set = openDataSet();
+        set.beginBatch();
+        rename(set, {{1, QStringLiteral("mine 1")}, {2, QStringLiteral("mine 2")}});
+        connect()->execute(QStringLiteral("UPDATE \"tasks\" SET \"TaskName\" = 'theirs' WHERE \"Id\" = 1"));
+
+        QStringList reported;
+        {
+            const ErrorReport::ScopedHandler handler([&reported](const QString& message) { reported.append(message); });
+            if (c.destroy) {
+                m_set.reset();
+            } else {
+                try {
+                    set.close();
+                    ADD_FAILURE() << "the refused edit was not raised";
+                } catch (const DatabaseError& error) {
+                    EXPECT_FALSE(set.isActive());
+                    EXPECT_EQ(error.recordKeys(), QStringList{"1"});
+                    reported.append(error.message());
+                }
+            }
+        }
+        ASSERT_EQ(reported.size(), 1) << c.name;
+        EXPECT_TRUE(reported.front().contains(u"record 1: The record was changed or deleted by another user"))
+            << reported.front().toStdString();
+        if (c.destroy)
+            EXPECT_TRUE(reported.front().contains(u"'tasks'")) << reported.front().toStdString();
+        // The other edit is written and committed, the other client's value stays.
+        EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("theirs")) << c.name;
+        EXPECT_EQ(storedText(QStringLiteral("TaskName"), 2), QStringLiteral("mine 2")) << c.name;
+        m_set.reset();
+        m_connection.reset();
+        connect()->execute(QStringLiteral("DROP TABLE \"tasks\""));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataSetConcurrencyTest, ::testing::Values(DatabaseEngine::PostgreSQL), engineName);
