@@ -62,6 +62,7 @@ void DataSet::open()
         return;
     if (!m_connection)
         throw DatabaseError(QStringLiteral("No database connection"));
+    m_connection->reconnect(); // after a lost connection
     TableSchema schema = m_connection->tableSchema(m_tableName);
     const int key = m_keyFieldName.isEmpty() ? schema.primaryKey : schema.findColumn(m_keyFieldName);
     if (key < 0)
@@ -134,6 +135,15 @@ void DataSet::close()
     raise(DataSource::Event::ActiveChanged);
     if (unwritten)
         std::rethrow_exception(unwritten);
+}
+
+void DataSet::closeAfterLostConnection()
+{
+    try {
+        close();
+    } catch (const ConnectionLostError&) {
+        // the loss that the caller raises
+    }
 }
 
 void DataSet::closeAndReport() noexcept

@@ -11,14 +11,18 @@
 // Batches (beginBatch/endBatch, nestable) run in one transaction, opened lazily at the first
 // write; on PostgreSQL each write in it is under a savepoint, so a failed one leaves the earlier
 // ones in place (an earlier write whose row another client changed once the rollback had freed
-// it is a conflict, named in the raised error with the failed one). On PostgreSQL a batch also queues its edits: the cache shows them at once, and
-// they reach the database a chunk per statement when the queue is full, before any other write
-// and at the end of the batch. A conflict or failure of a queued edit is raised there, naming
+// it is a conflict, named in the raised error with the failed one). On PostgreSQL a batch also
+// queues its edits: the cache shows them at once, and they reach the database a chunk per
+// statement when the queue is full, before any other write, at the end of the batch and on
+// close. A conflict or failure of a queued edit is raised there, naming
 // the records, after their rows were re-read (together, a few statements for any number). A
 // record that a write returns under another key (a trigger gave it one) moves to that key's
 // place in the cache. Changes committed by other clients arrive through the connection: one
 // changed row raises recordChanged(nullptr) on that row, inserts, deletes and bursts reload the
 // table.
+//
+// A lost server connection is raised once, as ConnectionLostError; a batch that meets it closes
+// the dataset (its transaction went with the connection) and open() reconnects.
 //
 // Errors are DatabaseError. Table and field names are matched against the real schema and quoted;
 // values are always bound.
@@ -222,6 +226,9 @@ private:
     void writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
     void acceptWritten(const QString& key, std::unique_ptr<Row> written, WriteFailures& failures);
 
+    // The batch's transaction went with the connection, so the cache may show writes that the
+    // table never got: closes, running no SQL on the lost connection. The caller raises the loss.
+    void closeAfterLostConnection();
     // Closes where no caller can hear an error (destructor, slot): ErrorReport hears it.
     void closeAndReport() noexcept;
 

@@ -66,12 +66,15 @@ QString DataSet::buildSelectList(const QString& alias) const
 
 void DataSet::loadRows()
 {
+    m_connection->checkConnected();
     const qsizetype expected = countRows(); // before the SELECT: PostgreSQL streams its rows
     QSqlQuery query(m_connection->database());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                        .arg(m_selectList, m_quotedTable, quoteIdentifier(m_schema.columns[static_cast<size_t>(m_keyColumn)].name))))
+                        .arg(m_selectList, m_quotedTable, quoteIdentifier(m_schema.columns[static_cast<size_t>(m_keyColumn)].name)))) {
+        m_connection->raiseIfLost(query.lastError());
         throw DatabaseError(QStringLiteral("Could not open table '%1': %2").arg(m_schema.name, query.lastError().text()));
+    }
     m_rows.clear();
     clearIndex();
     m_rows.reserve(static_cast<size_t>(expected));
@@ -81,8 +84,10 @@ void DataSet::loadRows()
         indexRow(row.get());
         m_rows.push_back(std::move(row));
     }
-    if (query.lastError().isValid())
+    if (query.lastError().isValid()) {
+        m_connection->raiseIfLost(query.lastError());
         throw DatabaseError(QStringLiteral("Could not read table '%1': %2").arg(m_schema.name, query.lastError().text()));
+    }
 }
 
 std::unique_ptr<DataSet::Row> DataSet::readRow(const QSqlQuery& query, size_t extraColumns) const

@@ -140,6 +140,9 @@ void DataSet::flushEdits()
     WriteFailures failures;
     try {
         failures = writeQueuedEdits();
+    } catch (const ConnectionLostError&) {
+        closeAfterLostConnection();
+        throw;
     } catch (...) {
         // Not a refused record but a broken connection or the like: which edits reached the
         // database is unknown, so the cache must show what the table holds.
@@ -188,6 +191,8 @@ void DataSet::writeChunk(const std::vector<const EditQueue::Edit*>& edits, Write
     Rows written;
     try {
         written = runWrite(chunkUpdate(edits), WriteKind::Chunk);
+    } catch (const ConnectionLostError&) {
+        throw; // nothing more is tried on it
     } catch (const DatabaseError&) {
         // Some record broke the statement (a constraint, say); the savepoint undid it all.
         // Record by record, only that one fails.
@@ -217,6 +222,8 @@ void DataSet::writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, Wr
         Rows written;
         try {
             written = runWrite(recordUpdate(edit->key, edit->before, edit->after), WriteKind::Update);
+        } catch (const ConnectionLostError&) {
+            throw;
         } catch (const DatabaseError& error) {
             failures.add(edit->key, error.message());
             continue;
@@ -302,6 +309,9 @@ void DataSet::endBatch()
     m_batchDepth = 0;
     try {
         commitTransaction();
+    } catch (const ConnectionLostError&) {
+        closeAfterLostConnection();
+        throw;
     } catch (const DatabaseError&) {
         try {
             reload(); // the cache holds writes that never reached the database
@@ -321,6 +331,8 @@ void DataSet::commitTransaction()
     m_transactionOpen = false;
     try {
         m_connection->execute(commitStatement());
+    } catch (const ConnectionLostError&) {
+        throw; // the server ended the transaction
     } catch (const DatabaseError& error) {
         try {
             m_connection->execute(QStringLiteral("ROLLBACK"));

@@ -69,8 +69,10 @@ void DataSet::compareWithTable()
 {
     QSqlQuery query(m_connection->database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, m_quotedTable)))
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, m_quotedTable))) {
+        m_connection->raiseIfLost(query.lastError());
         throw DatabaseError(query.lastError().text());
+    }
     Rows changed;
     qsizetype count = 0;
     while (query.next()) {

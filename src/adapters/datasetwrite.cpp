@@ -22,12 +22,15 @@ constexpr size_t maxBoundValues = 65535; // the wire protocol's limit per statem
 
 QSqlQuery& DataSet::statement(const QString& sql)
 {
+    m_connection->checkConnected();
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         auto query = std::make_shared<QSqlQuery>(m_connection->database());
         query->setForwardOnly(true);
-        if (!query->prepare(sql))
+        if (!query->prepare(sql)) {
+            m_connection->raiseIfLost(query->lastError());
             throw DatabaseError(query->lastError().text());
+        }
         it = m_statements.insert(sql, std::move(query));
     }
     return *it.value();
@@ -38,9 +41,10 @@ void DataSet::execute(QSqlQuery& query, const QVariantList& values)
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(static_cast<int>(i), values[i]);
     if (!query.exec()) {
-        const QString message = query.lastError().text();
+        const QSqlError error = query.lastError();
         query.finish();
-        throw DatabaseError(message);
+        m_connection->raiseIfLost(error);
+        throw DatabaseError(error.text());
     }
 }
 
@@ -101,6 +105,10 @@ DataSet::Rows DataSet::writeRecord(const BoundSql& write, WriteKind kind)
 {
     try {
         return runWrite(write, kind);
+    } catch (const ConnectionLostError&) {
+        if (m_transactionOpen) // the batch's earlier writes went with it
+            closeAfterLostConnection();
+        throw;
     } catch (const DatabaseError& error) {
         if (m_lostOnReplay.isEmpty())
             throw;
@@ -146,6 +154,8 @@ void DataSet::rollBackToSavepoint()
                 writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(next));
             }
             break;
+        } catch (const ConnectionLostError&) {
+            throw;
         } catch (const DatabaseError& error) {
             m_lostOnReplay.add(writes[next].write.key, error.message());
             writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(next));

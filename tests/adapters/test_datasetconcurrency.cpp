@@ -201,6 +201,69 @@ TEST_P(DataSetConcurrencyTest, ClosingWithQueuedEditsWritesThemAndTellsWhichWere
     }
 }
 
+TEST_P(DataSetConcurrencyTest, ALostServerConnectionIsToldOnceAndReopeningReconnects)
+{
+    DatabaseConnection& connection = tasksDatabase(300);
+    DataSet& set = openDataSet();
+    set.beginBatch();
+    for (set.first(); set.recordIndex() < 290; set.next()) {
+        set.edit();
+        set.fieldByName(u"TaskName")->setAsString(QStringLiteral("batch"));
+        set.post();
+    }
+    set.append(); // writes the queued edits: the batch's transaction is open
+    set.fieldByName(u"WBS")->setAsString(QStringLiteral("301"));
+    set.post();
+    rename(set, {{1, QStringLiteral("queued")}});
+
+    QSqlQuery backend(connection.database());
+    ASSERT_TRUE(backend.exec(QStringLiteral("SELECT pg_backend_pid()")) && backend.next());
+    const qint64 pid = backend.value(0).toLongLong();
+    backend.finish();
+    const QString database = QUrl(connectionText()).path().mid(1);
+    // On the server's maintenance database: a database cannot refuse connections from inside.
+    const auto admin = std::make_unique<DatabaseConnection>(qEnvironmentVariable("KYRVEX_TEST_POSTGRESQL"));
+    admin->execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(quoteIdentifier(database)));
+    admin->execute(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid});
+
+    QString lost;
+    try {
+        set.endBatch();
+        ADD_FAILURE() << "the lost connection was not raised";
+    } catch (const DatabaseError& error) {
+        lost = error.message();
+        // Told once for the connection, not as a failure of each queued record.
+        EXPECT_TRUE(error.recordKeys().isEmpty()) << error.recordKeys().size();
+    }
+    EXPECT_TRUE(lost.startsWith(u"The connection to the server was lost")) << lost.toStdString();
+    EXPECT_TRUE(lost.contains(u"host 127.0.0.1")) << lost.toStdString();
+    EXPECT_TRUE(lost.contains(QStringLiteral("database %1").arg(database))) << lost.toStdString();
+    EXPECT_FALSE(set.isActive()); // its cache held writes that are gone with the transaction
+    try {
+        connection.execute(QStringLiteral("SELECT 1"));
+        ADD_FAILURE() << "a statement ran on the lost connection";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.message(), lost);
+    }
+
+    // Reopening while the server refuses says why; once it accepts again, it reconnects.
+    try {
+        set.open();
+        ADD_FAILURE() << "opened while the server refuses connections";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(u"not currently accepting connections")) << error.message().toStdString();
+    }
+    admin->execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(quoteIdentifier(database)));
+    set.open();
+    EXPECT_EQ(set.recordCount(), 300); // nothing of the batch was committed
+    ASSERT_TRUE(set.locate(u"Id", QStringLiteral("1")));
+    EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), QStringLiteral("Task 1"));
+    set.edit();
+    set.fieldByName(u"TaskName")->setAsString(QStringLiteral("after"));
+    set.post();
+    EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("after"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DataSetConcurrencyTest, ::testing::Values(DatabaseEngine::PostgreSQL), engineName);
 
 } // namespace
