@@ -203,6 +203,8 @@ private:
     // Undoes the failed write and restores the writes made since the savepoint; one that meets
     // a changed row or fails now joins m_lostOnReplay, and the others are restored all the same.
     void rollBackToSavepoint();
+    struct ReplayedWrite;
+    void loseReplayedWrite(std::vector<ReplayedWrite>& writes, size_t index, const QString& reason);
     void postInsert();
     void postEdit();
     void clearStatements();
@@ -281,6 +283,7 @@ private:
     {
         BoundSql write;
         size_t returnedRows = 0;
+        QString returnedKey; // where the write put the record (a key change, or a trigger's)
     };
     std::vector<ReplayedWrite> m_sinceSavepoint; // PostgreSQL batch writes after the savepoint
     WriteFailures m_lostOnReplay;                // batch writes that a rollback undid for good

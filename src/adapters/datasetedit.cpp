@@ -180,7 +180,7 @@ WriteFailures DataSet::writeQueuedEdits()
     if (!chunk.empty())
         writeChunk(chunk, failures);
     failures.merge(std::exchange(m_lostOnReplay, {}));
-    refreshRows(failures.keys());
+    refreshRows(failures.keysToReRead());
     if (failures.cacheChanged())
         raise(DataSource::Event::DataSetChanged);
     return failures;

@@ -96,7 +96,7 @@ DataSet::Rows DataSet::runWrite(const BoundSql& write, WriteKind kind)
         if (!replayable)
             m_unreplayableSinceSavepoint = true;
         else if (kind == WriteKind::Delete || !returned.empty()) // a conflicting update changed nothing
-            m_sinceSavepoint.push_back({write, returned.size()});
+            m_sinceSavepoint.push_back({write, returned.size(), returned.empty() ? write.key : keyOf(*returned.front())});
     }
     return returned;
 }
@@ -113,7 +113,7 @@ DataSet::Rows DataSet::writeRecord(const BoundSql& write, WriteKind kind)
         if (m_lostOnReplay.isEmpty())
             throw;
         const WriteFailures lost = std::exchange(m_lostOnReplay, {});
-        refreshRows(lost.keys());
+        refreshRows(lost.keysToReRead());
         raise(DataSource::Event::DataSetChanged);
         throw DatabaseError(QStringLiteral("%1; %2").arg(error.message(), lost.message()), lost.keys());
     }
@@ -150,15 +150,13 @@ void DataSet::rollBackToSavepoint()
                     continue;
                 }
                 // Someone else wrote the row while the rollback had released its lock.
-                m_lostOnReplay.add(replayed.write.key, WriteFailures::changedElsewhere());
-                writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(next));
+                loseReplayedWrite(writes, next, WriteFailures::changedElsewhere());
             }
             break;
         } catch (const ConnectionLostError&) {
             throw;
         } catch (const DatabaseError& error) {
-            m_lostOnReplay.add(writes[next].write.key, error.message());
-            writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(next));
+            loseReplayedWrite(writes, next, error.message());
         }
     }
     m_sinceSavepoint = std::move(writes);
@@ -172,6 +170,14 @@ std::vector<size_t> DataSet::changedColumns(const Row& before, const Row& after)
             changed.push_back(i);
     }
     return changed;
+}
+
+void DataSet::loseReplayedWrite(std::vector<ReplayedWrite>& writes, size_t index, const QString& reason)
+{
+    const ReplayedWrite& lost = writes[index];
+    m_lostOnReplay.add(lost.write.key, reason);
+    m_lostOnReplay.reReadAlso(lost.returnedKey); // the cache holds the record where the write put it
+    writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 // The changed columns only, each guarded by its old value: a row changed or deleted elsewhere

@@ -23,10 +23,28 @@ void WriteFailures::add(const QString& key, const QString& reason)
     m_reasons.append(reason);
 }
 
+void WriteFailures::reReadAlso(const QString& key)
+{
+    if (!key.isNull() && !m_named.contains(key) && !m_alsoReRead.contains(key))
+        m_alsoReRead.append(key);
+}
+
+QStringList WriteFailures::keysToReRead() const
+{
+    QStringList keys = m_keys;
+    for (const QString& key : m_alsoReRead) {
+        if (!m_named.contains(key))
+            keys.append(key);
+    }
+    return keys;
+}
+
 void WriteFailures::merge(const WriteFailures& other)
 {
     for (qsizetype i = 0; i < other.m_keys.size(); ++i)
         add(other.m_keys[i], other.m_reasons[i]);
+    for (const QString& key : other.m_alsoReRead)
+        reReadAlso(key);
     m_cacheChanged = m_cacheChanged || other.m_cacheChanged;
 }
 

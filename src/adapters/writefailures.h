@@ -18,6 +18,11 @@ public:
     void merge(const WriteFailures& other);
     bool isEmpty() const { return m_keys.isEmpty(); }
     const QStringList& keys() const { return m_keys; }
+    // A key whose cached row must be read anew too, without naming it (where an undone write
+    // had moved a record to).
+    void reReadAlso(const QString& key);
+    // The named keys and those.
+    QStringList keysToReRead() const;
     // "Could not write record K: reason" or "Could not write N records; record K: reason; ...".
     QString message() const;
     void raiseIfAny() const;
@@ -29,5 +34,6 @@ private:
     QStringList m_keys;
     QStringList m_reasons;
     QSet<QString> m_named;
+    QStringList m_alsoReRead;
     bool m_cacheChanged = false;
 };

@@ -34,14 +34,14 @@ void rename(DataSet& set, const std::vector<std::pair<int, QString>>& names)
 
 // The refused write must meet a client that waits on a row the batch had written, and that
 // client must get the row before the batch restores its writes. Triggers make that order
-// certain: the second refusal (the record-by-record write after the failed chunk) waits until
-// someone waits on a lock, and after it every UPDATE waits until the client named
-// "kyrvex_other" is done.
-void installRaceTriggers(DatabaseConnection& connection)
+// certain: refusal number 2 waits until someone waits on a lock, and after it every UPDATE
+// waits until the client named "kyrvex_other" is done. `refusalsBefore` refusals come first
+// (a chunk that is then written record by record).
+void installRaceTriggers(DatabaseConnection& connection, int refusalsBefore)
 {
-    connection.execute(QStringLiteral("CREATE SEQUENCE refusals"));
+    connection.execute(QStringLiteral("CREATE SEQUENCE refusals START WITH %1").arg(2 - refusalsBefore));
     connection.execute(QStringLiteral(
-        "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
+        "CREATE OR REPLACE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
         "DECLARE waited int := 0;\n"
         "BEGIN\n"
         "  IF nextval('refusals') = 2 THEN\n"
@@ -54,10 +54,10 @@ void installRaceTriggers(DatabaseConnection& connection)
     connection.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"tasks\" FOR EACH ROW "
                                       "WHEN (NEW.\"TaskName\" = 'refused') EXECUTE FUNCTION refuse()"));
     connection.execute(QStringLiteral(
-        "CREATE FUNCTION hold_after_refusal() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
+        "CREATE OR REPLACE FUNCTION hold_after_refusal() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
         "DECLARE waited int := 0;\n"
         "BEGIN\n"
-        "  IF (SELECT last_value >= 2 FROM refusals) THEN\n"
+        "  IF (SELECT is_called AND last_value >= 2 FROM refusals) THEN\n"
         "    PERFORM pg_stat_clear_snapshot();\n" // a transaction sees one view of the activity otherwise
         "    WHILE EXISTS (SELECT 1 FROM pg_stat_activity WHERE application_name = 'kyrvex_other' AND state = 'active'\n"
         "                  AND pid <> pg_backend_pid()) AND waited < 500 LOOP\n"
@@ -113,47 +113,92 @@ private:
     std::thread m_thread;
 };
 
+struct RefusalCase
+{
+    const char* name;
+    bool keyChanges;      // edits that change the key are written at once; others are queued
+    QStringList refused;  // the keys the raised error names
+};
+
 TEST_P(DataSetConcurrencyTest, ARefusedWriteNeverSilentlyUndoesTheBatchsEarlierPosts)
 {
-    DatabaseConnection& connection = tasksDatabase(4);
-    installRaceTriggers(connection);
-    DataSet& set = openDataSet();
-    set.beginBatch();
-    rename(set, {{1, QStringLiteral("batch 1")}, {3, QStringLiteral("batch 3")}, {4, QStringLiteral("batch 4")},
-                 {2, QStringLiteral("refused")}});
+    const RefusalCase cases[] = {
+        {"queued edits, written record by record after the chunk failed", false, {"1", "2"}},
+        // The key is WBS here. The refused edit fails its own post; the error names the others.
+        {"edits written at once", true, {"1"}},
+    };
+    for (const RefusalCase& c : cases) {
+        DatabaseConnection& connection = tasksDatabase(4);
+        installRaceTriggers(connection, c.keyChanges ? 0 : 1);
+        m_set = std::make_unique<DataSet>();
+        DataSet& set = *m_set;
+        set.setConnection(&connection);
+        set.setTableName(QStringLiteral("tasks"));
+        if (c.keyChanges)
+            set.setKeyFieldName(QStringLiteral("WBS"));
+        set.open();
+        WaitingClient other(connectionText());
+        set.beginBatch();
+        const auto post = [&](int id, const QString& name) {
+            ASSERT_TRUE(set.locate(u"Id", QString::number(id)));
+            set.edit();
+            set.fieldByName(u"TaskName")->setAsString(name);
+            if (c.keyChanges)
+                set.fieldByName(u"WBS")->setAsString(QStringLiteral("%1b").arg(id));
+            set.post();
+        };
+        const auto expectRefusal = [&](const DatabaseError& error) {
+            EXPECT_EQ(sorted(error.recordKeys()), c.refused) << c.name;
+            EXPECT_TRUE(error.message().contains(u"record 1: The record was changed or deleted by another user"))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(u"record 2 refused")) << error.message().toStdString();
+        };
+        for (const int id : {1, 3, 4})
+            post(id, QStringLiteral("batch %1").arg(id));
+        try {
+            post(2, QStringLiteral("refused"));
+            // Queued: an insert writes the queue first and raises its failure instead of inserting.
+            EXPECT_FALSE(c.keyChanges) << "the refused write was not raised";
+            set.append();
+            set.fieldByName(u"WBS")->setAsString(QStringLiteral("5"));
+            set.post();
+            ADD_FAILURE() << "the refused write was not raised";
+        } catch (const DatabaseError& error) {
+            expectRefusal(error);
+        }
+        other.join();
+        EXPECT_EQ(other.failure(), "") << c.name;
 
-    WaitingClient other(connectionText());
-    // An insert writes the queued edits first; their failure is raised instead of inserting.
-    set.append();
-    set.fieldByName(u"WBS")->setAsString(QStringLiteral("5"));
-    try {
+        // Still one batch: the insert goes into its transaction and nothing is committed yet.
+        ASSERT_TRUE(set.isActive()) << c.name;
+        EXPECT_TRUE(set.inBatch()) << c.name;
+        if (c.keyChanges) {
+            set.cancel();
+            set.append();
+            set.fieldByName(u"WBS")->setAsString(QStringLiteral("5"));
+        }
+        EXPECT_EQ(set.state(), DataSet::State::Insert) << c.name;
         set.post();
-        ADD_FAILURE() << "the refused write was not raised";
-    } catch (const DatabaseError& error) {
-        EXPECT_EQ(sorted(error.recordKeys()), (QStringList{"1", "2"}));
-        EXPECT_TRUE(error.message().contains(u"record 1: The record was changed or deleted by another user"))
-            << error.message().toStdString();
-        EXPECT_TRUE(error.message().contains(u"record 2 refused")) << error.message().toStdString();
-    }
-    other.join();
-    EXPECT_EQ(other.failure(), "");
+        EXPECT_EQ(storedCount(), 4) << c.name;
+        EXPECT_EQ(storedText(QStringLiteral("TaskName"), 3), QStringLiteral("Task 3")) << c.name;
+        set.endBatch();
 
-    // Still one batch: the insert goes into its transaction and nothing is committed yet.
-    ASSERT_TRUE(set.isActive());
-    EXPECT_TRUE(set.inBatch());
-    EXPECT_EQ(set.state(), DataSet::State::Insert);
-    set.post();
-    EXPECT_EQ(storedCount(), 4);
-    EXPECT_EQ(storedText(QStringLiteral("TaskName"), 3), QStringLiteral("Task 3"));
-    set.endBatch();
-
-    const QStringList expected{"theirs", "Task 2", "batch 3", "batch 4"};
-    for (qint64 id = 1; id <= 4; ++id) {
-        EXPECT_EQ(storedText(QStringLiteral("TaskName"), id), expected[id - 1]) << id;
-        ASSERT_TRUE(set.locate(u"Id", QString::number(id)));
-        EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), expected[id - 1]) << id; // the cache holds what the table holds
+        // The cache holds what the table holds, each record once.
+        const QStringList names{"theirs", "Task 2", "batch 3", "batch 4"};
+        const QStringList wbs = c.keyChanges ? QStringList{"1", "2", "3b", "4b"} : QStringList{"1", "2", "3", "4"};
+        for (qint64 id = 1; id <= 4; ++id) {
+            EXPECT_EQ(storedText(QStringLiteral("TaskName"), id), names[id - 1]) << c.name << " " << id;
+            EXPECT_EQ(storedText(QStringLiteral("WBS"), id), wbs[id - 1]) << c.name << " " << id;
+            ASSERT_TRUE(set.locate(u"Id", QString::number(id)));
+            EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), names[id - 1]) << c.name << " " << id;
+            EXPECT_EQ(set.fieldByName(u"WBS")->asString(), wbs[id - 1]) << c.name << " " << id;
+        }
+        EXPECT_EQ(storedCount(), 5) << c.name;
+        EXPECT_EQ(set.recordCount(), 5) << c.name;
+        m_set.reset();
+        m_connection.reset();
+        connect()->execute(QStringLiteral("DROP TABLE \"tasks\"; DROP SEQUENCE refusals"));
     }
-    EXPECT_EQ(storedCount(), 5);
 }
 
 struct ClosingCase
