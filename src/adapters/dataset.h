@@ -160,6 +160,9 @@ private:
     // Equal as the layer above sees them: NULL and "" alike, date-times to the millisecond.
     bool sameValue(size_t column, const QVariant& a, const QVariant& b) const;
     void loadRows();
+    // The whole table read anew while open (inside a batch's transaction); the cursor stays on
+    // its record when the table still holds it.
+    void rereadRows();
     // `extraColumns` values follow the row's columns (a chunk returns the key it addressed).
     std::unique_ptr<Row> readRow(const QSqlQuery& query, size_t extraColumns = 0) const;
     QString keyText(const QVariant& key) const;

@@ -90,6 +90,21 @@ void DataSet::loadRows()
     }
 }
 
+void DataSet::rereadRows()
+{
+    const Bookmark bookmark = getBookmark();
+    try {
+        loadRows();
+    } catch (...) {
+        m_current = std::min(m_current, recordCount() - 1); // a read that broke off leaves fewer rows
+        throw;
+    }
+    const Row* kept = bookmark.key.isNull() ? nullptr : rowByKey(bookmark.key);
+    m_current = kept ? positionOf(kept) : std::min(m_current, recordCount() - 1);
+    m_bof = m_eof = m_current < 0;
+    raise(DataSource::Event::DataSetChanged);
+}
+
 std::unique_ptr<DataSet::Row> DataSet::readRow(const QSqlQuery& query, size_t extraColumns) const
 {
     auto row = std::make_unique<Row>(m_schema.columns.size() + extraColumns);

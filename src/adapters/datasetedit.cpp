@@ -144,12 +144,13 @@ void DataSet::flushEdits()
         closeAfterLostConnection();
         throw;
     } catch (...) {
-        // Not a refused record but a broken connection or the like: which edits reached the
-        // database is unknown, so the cache must show what the table holds.
+        // Not a refused record: which edits reached the table is unknown, so the cache must
+        // show what it holds. Read in place: closing would commit half the batch. When even
+        // that fails the transaction is broken, and its commit will fail and reload.
         try {
-            reload();
+            rereadRows();
         } catch (const DatabaseError& error) {
-            qCWarning(lcDataSet) << "Reloading after failed queued edits failed:" << error.message();
+            qCWarning(lcDataSet) << "Reading the table after failed queued edits failed:" << error.message();
         }
         throw;
     }

@@ -201,6 +201,34 @@ TEST_P(DataSetConcurrencyTest, ARefusedWriteNeverSilentlyUndoesTheBatchsEarlierP
     }
 }
 
+TEST_P(DataSetConcurrencyTest, QueuedEditsInABrokenTransactionAreNeverCommittedByHalves)
+{
+    DatabaseConnection& connection = tasksDatabase(3);
+    DataSet& set = openDataSet();
+    set.beginBatch();
+    rename(set, {{1, QStringLiteral("first")}});
+    set.append(); // writes the queued edit: the transaction is open
+    set.fieldByName(u"WBS")->setAsString(QStringLiteral("4"));
+    set.post();
+    rename(set, {{2, QStringLiteral("second")}});
+    // Someone else's failing statement on the same connection aborts the transaction.
+    EXPECT_THROW(connection.execute(QStringLiteral("SELECT * FROM no_such_table")), DatabaseError);
+    try {
+        set.endBatch();
+        ADD_FAILURE() << "the broken batch was reported as written";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().startsWith(u"Could not commit the changes")) << error.message().toStdString();
+    }
+    EXPECT_EQ(storedCount(), 3);
+    EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("Task 1"));
+    EXPECT_EQ(storedText(QStringLiteral("TaskName"), 2), QStringLiteral("Task 2"));
+    // The dataset stays open and shows what the table holds.
+    ASSERT_TRUE(set.isActive());
+    EXPECT_EQ(set.recordCount(), 3);
+    ASSERT_TRUE(set.locate(u"Id", QStringLiteral("2")));
+    EXPECT_EQ(set.fieldByName(u"TaskName")->asString(), QStringLiteral("Task 2"));
+}
+
 struct ClosingCase
 {
     const char* name;
