@@ -14,12 +14,11 @@
 // it is a conflict, named in the raised error with the failed one). On PostgreSQL a batch also
 // queues its edits: the cache shows them at once, and they reach the database a chunk per
 // statement when the queue is full, before any other write, at the end of the batch and on
-// close. A conflict or failure of a queued edit is raised there, naming
-// the records, after their rows were re-read (together, a few statements for any number). A
-// record that a write returns under another key (a trigger gave it one) moves to that key's
-// place in the cache. Changes committed by other clients arrive through the connection: one
-// changed row raises recordChanged(nullptr) on that row, inserts, deletes and bursts reload the
-// table.
+// close. A conflict or failure of a queued edit is raised there, naming the records, after
+// their rows were re-read (together, a few statements for any number). A record that a write
+// returns under another key (a trigger gave it one) moves to that key's place in the cache.
+// Changes committed by other clients arrive through the connection: one changed row raises
+// recordChanged(nullptr) on that row, inserts, deletes and bursts reload the table.
 //
 // A lost server connection is raised once, as ConnectionLostError; a batch that meets it closes
 // the dataset (its transaction went with the connection) and open() reconnects.

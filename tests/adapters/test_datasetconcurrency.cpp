@@ -335,6 +335,9 @@ TEST_P(DataSetConcurrencyTest, ALostServerConnectionIsToldOnceAndReopeningReconn
     set.fieldByName(u"TaskName")->setAsString(QStringLiteral("after"));
     set.post();
     EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("after"));
+    // Live updates come through the new connection.
+    connect()->execute(QStringLiteral("UPDATE \"tasks\" SET \"TaskName\" = 'theirs' WHERE \"Id\" = 1"));
+    EXPECT_TRUE(waitFor([&] { return set.fieldByName(u"TaskName")->asString() == u"theirs"; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DataSetConcurrencyTest, ::testing::Values(DatabaseEngine::PostgreSQL), engineName);
