@@ -162,6 +162,16 @@ void DataSet::rollBackToSavepoint()
     m_sinceSavepoint = std::move(writes);
 }
 
+void DataSet::loseReplayedWrite(std::vector<ReplayedWrite>& writes, size_t index, const QString& reason)
+{
+    const ReplayedWrite& lost = writes[index];
+    m_lostOnReplay.add(lost.write.key, reason);
+    m_lostOnReplay.reReadAlso(lost.returnedKey); // the cache holds the record where the write put it
+    writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+// ---------------------------------------------------------------- the SQL of edits
+
 std::vector<size_t> DataSet::changedColumns(const Row& before, const Row& after) const
 {
     std::vector<size_t> changed;
@@ -170,14 +180,6 @@ std::vector<size_t> DataSet::changedColumns(const Row& before, const Row& after)
             changed.push_back(i);
     }
     return changed;
-}
-
-void DataSet::loseReplayedWrite(std::vector<ReplayedWrite>& writes, size_t index, const QString& reason)
-{
-    const ReplayedWrite& lost = writes[index];
-    m_lostOnReplay.add(lost.write.key, reason);
-    m_lostOnReplay.reReadAlso(lost.returnedKey); // the cache holds the record where the write put it
-    writes.erase(writes.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 // The changed columns only, each guarded by its old value: a row changed or deleted elsewhere

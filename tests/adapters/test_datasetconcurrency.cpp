@@ -7,8 +7,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
-#include <algorithm>
-#include <atomic>
 #include <thread>
 
 namespace {
@@ -99,7 +97,7 @@ private:
             while (!(sleeping.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep')"))
                      && sleeping.next() && sleeping.value(0).toBool())) {
                 if (deadline.hasExpired())
-                    throw DatabaseError(QStringLiteral("the batch never reached its second refusal"));
+                    throw DatabaseError(QStringLiteral("the batch never reached the refusal that waits"));
                 QThread::msleep(10);
             }
             sleeping.finish();
