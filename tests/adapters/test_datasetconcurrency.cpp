@@ -261,8 +261,9 @@ TEST_P(DataSetConcurrencyTest, ClosingWithQueuedEditsWritesThemAndTellsWhichWere
         ASSERT_EQ(reported.size(), 1) << c.name;
         EXPECT_TRUE(reported.front().contains(u"record 1: The record was changed or deleted by another user"))
             << reported.front().toStdString();
-        if (c.destroy)
+        if (c.destroy) {
             EXPECT_TRUE(reported.front().contains(u"'tasks'")) << reported.front().toStdString();
+        }
         // The other edit is written and committed, the other client's value stays.
         EXPECT_EQ(storedText(QStringLiteral("TaskName"), 1), QStringLiteral("theirs")) << c.name;
         EXPECT_EQ(storedText(QStringLiteral("TaskName"), 2), QStringLiteral("mine 2")) << c.name;
