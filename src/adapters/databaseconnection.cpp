@@ -91,6 +91,18 @@ QSqlDatabase DatabaseConnection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
+void DatabaseConnection::fail(const QSqlError& failure) const
+{
+    raiseIfLost(failure);
+    throw DatabaseError(failure.text());
+}
+
+void DatabaseConnection::fail(const QString& what, const QSqlError& failure) const
+{
+    raiseIfLost(failure);
+    fail(what, failure.text());
+}
+
 void DatabaseConnection::fail(const QString& what, const QString& driverMessage) const
 {
     QString message = QStringLiteral("%1 (%2)").arg(what, m_connectionText);
@@ -103,7 +115,7 @@ void DatabaseConnection::openSQLite(const QString& path)
 {
     m_engine = DatabaseEngine::SQLite;
     if (path.isEmpty())
-        fail(QStringLiteral("No database file given"), {});
+        fail(QStringLiteral("No database file given"), QString());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -131,15 +143,15 @@ void DatabaseConnection::openPostgreSQL(const QString& text)
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid()) {
         m_connectionText = QStringLiteral("postgresql://…"); // the text may hold a secret
-        fail(QStringLiteral("Invalid connection text"), {});
+        fail(QStringLiteral("Invalid connection text"), QString());
     }
     if (!url.password().isEmpty()) {
         m_connectionText = url.toString(QUrl::RemovePassword); // never echo a secret in a message
-        fail(QStringLiteral("A password in the connection text is refused; use PGPASSWORD or .pgpass"), {});
+        fail(QStringLiteral("A password in the connection text is refused; use PGPASSWORD or .pgpass"), QString());
     }
     const QString databaseName = url.path().mid(1);
     if (databaseName.isEmpty() || databaseName.contains(u'/'))
-        fail(QStringLiteral("No database name in the connection text"), {});
+        fail(QStringLiteral("No database name in the connection text"), QString());
 
     QStringList options{QStringLiteral("connect_timeout=10")};
     const QUrlQuery query(url);
@@ -150,7 +162,7 @@ void DatabaseConnection::openPostgreSQL(const QString& text)
         for (const QChar c : value)
             safeValue = safeValue && (c.isLetterOrNumber() || c == u'-' || c == u'_');
         if (!allowed.contains(key) || !safeValue)
-            fail(QStringLiteral("Unsupported connection option '%1'").arg(key), {});
+            fail(QStringLiteral("Unsupported connection option '%1'").arg(key), QString());
         if (key == u"connect_timeout")
             options.removeFirst();
         options.append(key + QLatin1Char('=') + value);
@@ -163,8 +175,9 @@ void DatabaseConnection::openPostgreSQL(const QString& text)
     db.setUserName(url.userName());
     db.setDatabaseName(databaseName);
     db.setConnectOptions(options.join(QLatin1Char(';')));
-    if (!db.open())
-        fail(QStringLiteral("Could not connect to the database"), db.lastError().text());
+    m_host = url.host();
+    m_databaseName = databaseName;
+    connectPostgreSQL();
 
     connect(db.driver(), &QSqlDriver::notification, this,
             [this](const QString& name, QSqlDriver::NotificationSource source, const QVariant& payload) {
@@ -172,24 +185,65 @@ void DatabaseConnection::openPostgreSQL(const QString& text)
             });
 }
 
+void DatabaseConnection::connectPostgreSQL()
+{
+    QSqlDatabase db = database();
+    if (!db.open())
+        fail(QStringLiteral("Could not connect to the database"), db.lastError().text());
+}
+
+void DatabaseConnection::reconnect()
+{
+    if (!isLost())
+        return;
+    database().close();
+    connectPostgreSQL();
+    m_lostMessage.clear();
+    for (auto it = m_subscriptions.cbegin(); it != m_subscriptions.cend(); ++it) {
+        if (!database().driver()->subscribeToNotification(it.key()))
+            qCWarning(lcDatabase) << "Live updates are off: could not listen on" << it.key();
+    }
+}
+
+void DatabaseConnection::checkConnected() const
+{
+    if (isLost())
+        throw ConnectionLostError(m_lostMessage);
+}
+
+void DatabaseConnection::raiseIfLost(const QSqlError& failure) const
+{
+    // The driver closes a PostgreSQL connection that it found broken.
+    if (m_engine == DatabaseEngine::PostgreSQL && !isLost() && !database().isOpen()) {
+        m_lostMessage = QStringLiteral("The connection to the server was lost (host %1, database %2)").arg(m_host, m_databaseName);
+        const QString cause = failure.databaseText().section(QLatin1Char('\n'), 0, 0).simplified(); // the server's own line
+        if (!cause.isEmpty())
+            m_lostMessage += QStringLiteral(": ") + cause;
+        qCWarning(lcDatabase).noquote() << m_lostMessage;
+    }
+    checkConnected();
+}
+
 void DatabaseConnection::execute(const QString& sql, const QVariantList& values)
 {
+    checkConnected();
     QSqlQuery query(database());
     if (values.isEmpty()) { // commands such as SAVEPOINT cannot be prepared on PostgreSQL
         if (!query.exec(sql))
-            throw DatabaseError(query.lastError().text());
+            fail(query.lastError());
         return;
     }
     if (!query.prepare(sql))
-        throw DatabaseError(query.lastError().text());
+        fail(query.lastError());
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(static_cast<int>(i), values[i]);
     if (!query.exec())
-        throw DatabaseError(query.lastError().text());
+        fail(query.lastError());
 }
 
 QStringList DatabaseConnection::tableNames() const
 {
+    checkConnected();
     QSqlQuery query(database());
     query.setForwardOnly(true);
     const QString sql = m_engine == DatabaseEngine::SQLite
@@ -197,7 +251,7 @@ QStringList DatabaseConnection::tableNames() const
         : QStringLiteral("SELECT table_name FROM information_schema.tables "
                          "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'");
     if (!query.exec(sql))
-        fail(QStringLiteral("Could not list the tables"), query.lastError().text());
+        fail(QStringLiteral("Could not list the tables"), query.lastError());
     QStringList names;
     while (query.next())
         names.append(query.value(0).toString());
@@ -230,7 +284,7 @@ std::vector<ColumnInfo> DatabaseConnection::sqliteColumns(const QString& table, 
     query.prepare(QStringLiteral("SELECT name, type, pk, hidden FROM pragma_table_xinfo(?)"));
     query.bindValue(0, table);
     if (!query.exec())
-        fail(QStringLiteral("Could not read the columns of '%1'").arg(table), query.lastError().text());
+        fail(QStringLiteral("Could not read the columns of '%1'").arg(table), query.lastError());
     std::vector<ColumnInfo> columns;
     int keyCount = 0;
     bool integerKey = false;
@@ -270,7 +324,7 @@ std::vector<ColumnInfo> DatabaseConnection::postgresColumns(const QString& table
         "WHERE c.table_schema = current_schema() AND c.table_name = ? ORDER BY c.ordinal_position"));
     query.bindValue(0, table);
     if (!query.exec())
-        fail(QStringLiteral("Could not read the columns of '%1'").arg(table), query.lastError().text());
+        fail(QStringLiteral("Could not read the columns of '%1'").arg(table), query.lastError());
     std::vector<ColumnInfo> columns;
     int keyCount = 0;
     while (query.next()) {

@@ -7,6 +7,11 @@
 // The connection also knows each engine's SQL differences, reads table schemas, creates the
 // tasks table, and reports changes made by other clients (PostgreSQL LISTEN/NOTIFY through a
 // row trigger; SQLite by watching PRAGMA data_version). Our own writes never show up there.
+//
+// A PostgreSQL connection that breaks (the server went away or ended our session) is recognised
+// at the first statement that fails on it: that one and every later one raise
+// ConnectionLostError naming the host and database, without touching the driver again, until
+// reconnect() succeeds.
 #include "adapters/tableschema.h"
 
 #include <QHash>
@@ -14,6 +19,8 @@
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QVariant>
+
+class QSqlError;
 
 enum class DatabaseEngine { SQLite, PostgreSQL };
 
@@ -52,6 +59,16 @@ public:
     // Runs a statement with bound values; throws DatabaseError with the driver's message.
     void execute(const QString& sql, const QVariantList& values = {});
 
+    // For statements run on database() by others: before one, checkConnected throws
+    // ConnectionLostError when the connection was lost; after a failed one, raiseIfLost
+    // recognises a broken connection and throws it, and returns otherwise.
+    void checkConnected() const;
+    void raiseIfLost(const QSqlError& failure) const;
+    bool isLost() const { return !m_lostMessage.isEmpty(); }
+    // After a loss: connects anew and listens on the same channels again. Throws DatabaseError
+    // naming the cause while the server cannot be reached. Does nothing on a sound connection.
+    void reconnect();
+
     // SQL differences between the engines.
     // The column as the dataset reads it, qualified by `alias` when one is given.
     QString selectExpression(const ColumnInfo& column, const QString& alias = {}) const;
@@ -78,7 +95,11 @@ signals:
 private:
     void openSQLite(const QString& path);
     void openPostgreSQL(const QString& url);
-    void fail(const QString& what, const QString& driverMessage) const;
+    // Throw the driver's failure (the lost connection, when it was that), or `what` with it.
+    [[noreturn]] void fail(const QSqlError& failure) const;
+    [[noreturn]] void fail(const QString& what, const QSqlError& failure) const;
+    [[noreturn]] void fail(const QString& what, const QString& driverMessage) const;
+    void connectPostgreSQL();
     QStringList tableNames() const;
     std::vector<ColumnInfo> sqliteColumns(const QString& table, int* primaryKey) const;
     std::vector<ColumnInfo> postgresColumns(const QString& table, int* primaryKey) const;
@@ -89,6 +110,9 @@ private:
     QString m_connectionText;
     QString m_name; // Qt's connection name, unique per object
     DatabaseEngine m_engine = DatabaseEngine::SQLite;
+    QString m_host; // PostgreSQL: where the server is, for messages
+    QString m_databaseName;
+    mutable QString m_lostMessage; // set once the connection broke
     QHash<QString, int> m_subscriptions;
     QTimer m_dataVersionTimer;
     qint64 m_dataVersion = 0;

@@ -10,14 +10,18 @@
 //
 // Batches (beginBatch/endBatch, nestable) run in one transaction, opened lazily at the first
 // write; on PostgreSQL each write in it is under a savepoint, so a failed one leaves the earlier
-// ones in place. On PostgreSQL a batch also queues its edits: the cache shows them at once, and
-// they reach the database a chunk per statement when the queue is full, before any other write
-// and at the end of the batch. A conflict or failure of a queued edit is raised there, naming
-// the records, after their rows were re-read (together, a few statements for any number). A
-// record that a write returns under another key (a trigger gave it one) moves to that key's
-// place in the cache. Changes committed by other clients arrive through the connection: one
-// changed row raises recordChanged(nullptr) on that row, inserts, deletes and bursts reload the
-// table.
+// ones in place (an earlier write whose row another client changed once the rollback had freed
+// it is a conflict, named in the raised error with the failed one). On PostgreSQL a batch also
+// queues its edits: the cache shows them at once, and they reach the database a chunk per
+// statement when the queue is full, before any other write, at the end of the batch and on
+// close. A conflict or failure of a queued edit is raised there, naming the records, after
+// their rows were re-read (together, a few statements for any number). A record that a write
+// returns under another key (a trigger gave it one) moves to that key's place in the cache.
+// Changes committed by other clients arrive through the connection: one changed row raises
+// recordChanged(nullptr) on that row, inserts, deletes and bursts reload the table.
+//
+// A lost server connection is raised once, as ConnectionLostError; a batch that meets it closes
+// the dataset (its transaction went with the connection) and open() reconnects.
 //
 // Errors are DatabaseError. Table and field names are matched against the real schema and quoted;
 // values are always bound.
@@ -27,8 +31,10 @@
 #include "adapters/field.h"
 #include "adapters/remotechanges.h"
 #include "adapters/tableschema.h"
+#include "adapters/writefailures.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -36,6 +42,9 @@
 #include <vector>
 
 class QSqlQuery;
+
+// Where the dataset tells what it cannot raise (from slots and the destructor).
+Q_DECLARE_LOGGING_CATEGORY(lcDataSet)
 
 class DataSet : public QObject
 {
@@ -69,7 +78,9 @@ public:
 
     // --- open state ---
     void open();
-    void close(); // cancels a pending edit
+    // Cancels a pending edit, writes the queued edits and commits an open batch. What could not
+    // be written (refused records, a failed commit) is raised once the dataset is closed.
+    void close();
     void setActive(bool active) { active ? open() : close(); }
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -145,7 +156,12 @@ private:
     void setCurrentValue(int column, QVariant value);
 
     // cache
+    // Equal as the layer above sees them: NULL and "" alike, date-times to the millisecond.
+    bool sameValue(size_t column, const QVariant& a, const QVariant& b) const;
     void loadRows();
+    // The whole table read anew while open (inside a batch's transaction); the cursor stays on
+    // its record when the table still holds it.
+    void rereadRows();
     // `extraColumns` values follow the row's columns (a chunk returns the key it addressed).
     std::unique_ptr<Row> readRow(const QSqlQuery& query, size_t extraColumns = 0) const;
     QString keyText(const QVariant& key) const;
@@ -172,6 +188,7 @@ private:
     {
         QString sql;
         QVariantList values;
+        QString key; // the record that a one-record update or delete addresses
     };
     QString buildSelectList(const QString& alias = {}) const;
     QSqlQuery& statement(const QString& sql);
@@ -180,9 +197,16 @@ private:
     enum class WriteKind { Insert, Update, Delete, Chunk };
     Rows executeWrite(const QString& sql, const QVariantList& values, size_t extraColumns);
     Rows runWrite(const BoundSql& write, WriteKind kind);
+    // runWrite for a write that the caller waits for: when its failure undid earlier writes of
+    // the batch that could not be restored, those records are re-read and named in the error.
+    Rows writeRecord(const BoundSql& write, WriteKind kind);
     void moveSavepoint();
     QString commitStatement() const;
+    // Undoes the failed write and restores the writes made since the savepoint; one that meets
+    // a changed row or fails now joins m_lostOnReplay, and the others are restored all the same.
     void rollBackToSavepoint();
+    struct ReplayedWrite;
+    void loseReplayedWrite(std::vector<ReplayedWrite>& writes, size_t index, const QString& reason);
     void postInsert();
     void postEdit();
     void clearStatements();
@@ -194,12 +218,23 @@ private:
     size_t chunkCapacity() const;
 
     // queued edits (batches on engines with costly round trips)
-    struct WriteFailures;
     void queueEdit();
+    // Writes the queued edits and raises the refused ones; on any other failure the cache is
+    // read anew, since which edits reached the table is unknown.
     void flushEdits();
+    // Writes the queued edits and re-reads the refused records, which it returns.
+    WriteFailures writeQueuedEdits();
+    // Commits the open transaction; a failed commit is rolled back and raised.
+    void commitTransaction();
     void writeChunk(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
     void writeEachEdit(const std::vector<const EditQueue::Edit*>& edits, WriteFailures& failures);
     void acceptWritten(const QString& key, std::unique_ptr<Row> written, WriteFailures& failures);
+
+    // The batch's transaction went with the connection, so the cache may show writes that the
+    // table never got: closes, running no SQL on the lost connection. The caller raises the loss.
+    void closeAfterLostConnection();
+    // Closes where no caller can hear an error (destructor, slot): ErrorReport hears it.
+    void closeAndReport() noexcept;
 
     // cursor and state
     void checkActive() const;
@@ -250,8 +285,10 @@ private:
     {
         BoundSql write;
         size_t returnedRows = 0;
+        QString returnedKey; // where the write put the record (a key change, or a trigger's)
     };
     std::vector<ReplayedWrite> m_sinceSavepoint; // PostgreSQL batch writes after the savepoint
+    WriteFailures m_lostOnReplay;                // batch writes that a rollback undid for good
     bool m_unreplayableSinceSavepoint = false;   // an insert or chunk: move the savepoint first
     EditQueue m_editQueue;
 
