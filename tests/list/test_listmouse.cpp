@@ -4,6 +4,8 @@
 
 #include "listinput.h"
 
+#include <QDir>
+
 using namespace listtest;
 
 namespace {
@@ -297,6 +299,41 @@ TEST_F(ListInput, DraggingAHeaderEdgeSizesTheColumnAndDraggingBackRestoresIt)
     EXPECT_EQ(list.Columns().Items(0)->Width(), width - 10);
     EXPECT_EQ(sizes, QList<double>({0, width - 10}));
     EXPECT_TRUE(Selected().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListMouse, RendersASelectionAHoveredRowAndACollapsedNodeForPeopleToLookAt)
+{
+    // The hovered row is painted by the application (as the chart does), told by the hover events.
+    TKyrVexGanttListVirtualNode* hovered = nullptr;
+    list.OnNodeMouseEnter = [&](TKyrVexCustomGanttList&, TKyrVexGanttListVirtualNode& node) { hovered = &node; };
+    list.OnNodeMouseLeave = [&](TKyrVexCustomGanttList&, TKyrVexGanttListVirtualNode&) { hovered = nullptr; };
+    list.OnBeforeDrawNode = [&](TKyrVexCustomGanttList&, TKyrVexGraphics& g, const QRectF& rect,
+                                TKyrVexGanttListVirtualNode& node, bool&, bool&) {
+        if (&node == hovered) {
+            const TKyrVexGraphicsStateGuard guard(g);
+            g.Fill().SetColor(0xF0E6DC); // pale blue (BGR)
+            g.Stroke().SetColor(gcNull);
+            g.DrawRectangle(rect);
+        }
+    };
+    list.Interaction().SetMultiSelect(true);
+    list.Nodes().Items(0)->SetTextValues({"Design", "<a href=\"spec\">spec</a>"});
+    list.Nodes().Items(1)->SetText(0, "Build (collapsed)");
+    Click(list, TextPoint("1.1"));
+    Click(list, TextPoint("3"), Qt::ControlModifier);
+    Hover(list, TextPoint("1.2"));
+    ASSERT_EQ(hovered, &Node("1.2"));
+    const QImage image = KyrVexRenderToImage(list);
+    const QString path = QDir::current().absoluteFilePath("list_render_interaction.png");
+    ASSERT_TRUE(image.save(path)) << path.toStdString();
+    const QPoint hoveredPixel = (TextPoint("1.2") + QPointF(60, 0)).toPoint();
+    EXPECT_EQ(image.pixelColor(hoveredPixel), QColor(0xDC, 0xE6, 0xF0)) << "see " << path.toStdString();
+    const QPoint selectedPixel = (TextPoint("3") + QPointF(60, 0)).toPoint();
+    EXPECT_NE(image.pixelColor(selectedPixel), QColor(Qt::white)) << "see " << path.toStdString();
 }
 
 } // namespace
