@@ -397,6 +397,10 @@ private:
     // The alignment, wrapping and trimming of a text as drawn, after their events.
     TextStyle NodeTextStyleOf(VirtualNode& node, int column);
     TextStyle NodeTitleStyleOf(VirtualNode& node, int column);
+    // The style after the four events that may change it (one per property).
+    template <typename TrimmingEvent, typename WrappingEvent, typename AlignEvent>
+    TextStyle OfferedNodeStyle(TextStyle style, VirtualNode& node, int column, const TrimmingEvent& trimming, const WrappingEvent& wrapping,
+                               const AlignEvent& horizontal, const AlignEvent& vertical);
     TextStyle HeaderTextStyleOf(int column, Kind kind);
     const TKyrVexGraphicsFont& HeaderFont(int column, Kind kind) const;
     const TKyrVexGraphicsFont& TitleFont(int column, bool extended) const;
@@ -445,8 +449,7 @@ private:
     void FocusWithEvent(VirtualNode& node);
     // Expand, collapse and check by the user, between their events.
     void ToggleWithEvents(VirtualNode& node);
-    void ExpandWithEvents(VirtualNode& node, bool recurse);
-    void CollapseWithEvents(VirtualNode& node, bool recurse);
+    void SetExpandedWithEvents(VirtualNode& node, bool expand, bool recurse);
     void ToggleCheckWithEvents(VirtualNode& node, int column);
     bool StructureChangedSince(int generation) const { return Structure().Generation() != generation; }
 

@@ -31,25 +31,31 @@ TColor Offered(TColor color, const std::function<void(TColor&)>& offer)
 
 } // namespace
 
+template <typename TrimmingEvent, typename WrappingEvent, typename AlignEvent>
+TKyrVexCustomGanttList::TextStyle TKyrVexCustomGanttList::OfferedNodeStyle(TextStyle style, VirtualNode& node, int column,
+                                                                           const TrimmingEvent& trimming, const WrappingEvent& wrapping,
+                                                                           const AlignEvent& horizontal, const AlignEvent& vertical)
+{
+    Raise(trimming, node, column, style.Trimming);
+    Raise(wrapping, node, column, style.Wrap);
+    Raise(horizontal, node, column, style.Horizontal);
+    Raise(vertical, node, column, style.Vertical);
+    return style;
+}
+
 TKyrVexCustomGanttList::TextStyle TKyrVexCustomGanttList::NodeTextStyleOf(VirtualNode& node, int column)
 {
-    TextStyle style{ColumnHorizontalAlign(column), ColumnVerticalAlign(column), ColumnWordWrapping(column), ColumnTrimming(column)};
-    Raise(OnGetNodeTrimming, node, column, style.Trimming);
-    Raise(OnGetNodeWordWrapping, node, column, style.Wrap);
-    Raise(OnGetNodeHorizontalTextAlign, node, column, style.Horizontal);
-    Raise(OnGetNodeVerticalTextAlign, node, column, style.Vertical);
-    return style;
+    const TextStyle style{ColumnHorizontalAlign(column), ColumnVerticalAlign(column), ColumnWordWrapping(column), ColumnTrimming(column)};
+    return OfferedNodeStyle(style, node, column, OnGetNodeTrimming, OnGetNodeWordWrapping, OnGetNodeHorizontalTextAlign,
+                            OnGetNodeVerticalTextAlign);
 }
 
 TKyrVexCustomGanttList::TextStyle TKyrVexCustomGanttList::NodeTitleStyleOf(VirtualNode& node, int column)
 {
     const TKyrVexGanttListColumn& col = *Columns().Items(column);
-    TextStyle style{col.TitleHorizontalTextAlign(), col.TitleVerticalTextAlign(), col.TitleWordWrapping(), col.TitleTrimming()};
-    Raise(OnGetNodeTitleTrimming, node, column, style.Trimming);
-    Raise(OnGetNodeTitleWordWrapping, node, column, style.Wrap);
-    Raise(OnGetNodeTitleHorizontalTextAlign, node, column, style.Horizontal);
-    Raise(OnGetNodeTitleVerticalTextAlign, node, column, style.Vertical);
-    return style;
+    const TextStyle style{col.TitleHorizontalTextAlign(), col.TitleVerticalTextAlign(), col.TitleWordWrapping(), col.TitleTrimming()};
+    return OfferedNodeStyle(style, node, column, OnGetNodeTitleTrimming, OnGetNodeTitleWordWrapping,
+                            OnGetNodeTitleHorizontalTextAlign, OnGetNodeTitleVerticalTextAlign);
 }
 
 TKyrVexCustomGanttList::TextStyle TKyrVexCustomGanttList::HeaderTextStyleOf(int column, Kind kind)

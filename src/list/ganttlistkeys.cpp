@@ -99,17 +99,13 @@ void TKyrVexCustomGanttList::HandleKeyDown(quint16& key, TKyrVexShiftState shift
     bool down = false;
     const int generation = Structure().Generation();
     const bool siblingCtrl = FInteraction.MultiSelect() && FInteraction.MultiSelectStyle().testFlag(msSiblingOnly) && ctrl;
-    // Without a focused node, only the moves have somewhere to go.
-    const auto onFocused = [&](const auto& action) {
-        if (!focused)
-            return false;
-        action(*focused);
-        return true;
-    };
+    // Without a focused node only the moves have somewhere to go; Space and the
+    // open and close keys do nothing.
     switch (padKey ? padKey : key) {
     case VK_SPACE:
-        if (!onFocused([&](VirtualNode& node) { Raise(OnNodeClick, node); }))
+        if (!focused)
             return;
+        Raise(OnNodeClick, *focused);
         break;
     case VK_PRIOR:
         up = true;
@@ -141,22 +137,17 @@ void TKyrVexCustomGanttList::HandleKeyDown(quint16& key, TKyrVexShiftState shift
         break;
     case VK_LEFT:
     case PadMinus:
-        if (!onFocused([&](VirtualNode& node) { CollapseWithEvents(node, false); }))
-            return;
-        break;
     case PadSlash:
-        if (!onFocused([&](VirtualNode& node) { CollapseWithEvents(node, true); }))
-            return;
-        break;
     case VK_RIGHT:
     case PadPlus:
-        if (!onFocused([&](VirtualNode& node) { ExpandWithEvents(node, false); }))
+    case PadAsterisk: {
+        if (!focused)
             return;
+        const quint16 action = padKey ? padKey : key;
+        const bool expand = action == VK_RIGHT || action == PadPlus || action == PadAsterisk;
+        SetExpandedWithEvents(*focused, expand, action == PadSlash || action == PadAsterisk);
         break;
-    case PadAsterisk:
-        if (!onFocused([&](VirtualNode& node) { ExpandWithEvents(node, true); }))
-            return;
-        break;
+    }
     default:
         return;
     }
@@ -322,7 +313,7 @@ TKyrVexGanttListVirtualNode* TKyrVexCustomGanttList::LookupNode(const QString& t
         for (VirtualNode* ancestor = GetParentVirtualNode(*found); ancestor; ancestor = GetParentVirtualNode(*ancestor))
             ancestors.push_back(ancestor);
         for (auto it = ancestors.rbegin(); it != ancestors.rend() && !StructureChangedSince(generation); ++it)
-            ExpandWithEvents(**it, false);
+            SetExpandedWithEvents(**it, true, false);
     }
     // A node without a row (inside a collapsed one) is neither selected nor scrolled to.
     if (!autoSelect || StructureChangedSince(generation) || !IsVirtualNodeSelectable(*found))

@@ -252,57 +252,37 @@ void TKyrVexCustomGanttList::FocusWithEvent(VirtualNode& node)
 
 void TKyrVexCustomGanttList::ToggleWithEvents(VirtualNode& node)
 {
-    if (node.Children == 0)
+    SetExpandedWithEvents(node, !node.Expanded, false);
+}
+
+void TKyrVexCustomGanttList::SetExpandedWithEvents(VirtualNode& node, bool expand, bool recurse)
+{
+    // Only a node with children that is not yet in that state.
+    if (node.Expanded == expand || node.Children == 0)
         return;
-    if (node.Expanded)
-        CollapseWithEvents(node, false);
+    bool allow = true;
+    Raise(expand ? OnBeforeExpandNode : OnBeforeCollapseNode, node, allow);
+    if (!allow)
+        return;
+    if (expand)
+        ExpandVirtualNode(node, recurse);
     else
-        ExpandWithEvents(node, false);
-}
-
-void TKyrVexCustomGanttList::ExpandWithEvents(VirtualNode& node, bool recurse)
-{
-    if (node.Expanded || node.Children == 0)
-        return;
-    bool allow = true;
-    Raise(OnBeforeExpandNode, node, allow);
-    if (!allow)
-        return;
-    ExpandVirtualNode(node, recurse);
-    Raise(OnAfterExpandNode, node);
-}
-
-void TKyrVexCustomGanttList::CollapseWithEvents(VirtualNode& node, bool recurse)
-{
-    if (!node.Expanded || node.Children == 0)
-        return;
-    bool allow = true;
-    Raise(OnBeforeCollapseNode, node, allow);
-    if (!allow)
-        return;
-    CollapseVirtualNode(node, recurse);
-    Raise(OnAfterCollapseNode, node);
+        CollapseVirtualNode(node, recurse);
+    Raise(expand ? OnAfterExpandNode : OnAfterCollapseNode, node);
 }
 
 void TKyrVexCustomGanttList::ToggleCheckWithEvents(VirtualNode& node, int column)
 {
     if (column < 0 || column >= static_cast<int>(node.CheckStates.size()))
         return;
-    bool allow = true;
-    if (node.CheckStates[static_cast<std::size_t>(column)]) {
-        // A radio button is never unchecked by the user.
-        if (GetVirtualNodeCheckType(node, column) != TKyrVexGanttListNodeCheckType::tvntCheckBox)
-            return;
-        Raise(OnBeforeUnCheckNode, node, column, allow);
-        if (!allow)
-            return;
-        ToggleCheckVirtualNode(node, column);
-        Raise(OnAfterUnCheckNode, node, column);
+    const bool checked = node.CheckStates[static_cast<std::size_t>(column)];
+    // A radio button is never unchecked by the user.
+    if (checked && GetVirtualNodeCheckType(node, column) != TKyrVexGanttListNodeCheckType::tvntCheckBox)
         return;
-    }
-    Raise(OnBeforeCheckNode, node, column, allow);
+    bool allow = true;
+    Raise(checked ? OnBeforeUnCheckNode : OnBeforeCheckNode, node, column, allow);
     if (!allow)
         return;
     ToggleCheckVirtualNode(node, column);
-    Raise(OnAfterCheckNode, node, column);
+    Raise(checked ? OnAfterUnCheckNode : OnAfterCheckNode, node, column);
 }
