@@ -163,10 +163,11 @@ TKyrVexGanttListVirtualNode* TKyrVexCustomGanttList::GetPreviousSelectableVirtua
 
 bool TKyrVexCustomGanttList::SelectWithEvents(VirtualNode& node, bool events)
 {
+    const int generation = Structure().Generation();
     bool allow = true;
     if (events)
         Raise(OnBeforeSelectNode, node, allow);
-    if (!allow)
+    if (!allow || StructureChangedSince(generation))
         return false;
     Selection().Append(&node);
     if (events)
@@ -179,10 +180,11 @@ bool TKyrVexCustomGanttList::UnSelectWithEvents(VirtualNode& node, bool events)
     // A node that is not selected is not deselected: no events for it.
     if (!Selection().Contains(&node))
         return false;
+    const int generation = Structure().Generation();
     bool allow = true;
     if (events)
         Raise(OnBeforeUnSelectNode, node, allow);
-    if (!allow)
+    if (!allow || StructureChangedSince(generation))
         return false;
     Selection().Remove(&node);
     if (events)
@@ -260,9 +262,10 @@ void TKyrVexCustomGanttList::SetExpandedWithEvents(VirtualNode& node, bool expan
     // Only a node with children that is not yet in that state.
     if (node.Expanded == expand || node.Children == 0)
         return;
+    const int generation = Structure().Generation();
     bool allow = true;
     Raise(expand ? OnBeforeExpandNode : OnBeforeCollapseNode, node, allow);
-    if (!allow)
+    if (!allow || StructureChangedSince(generation))
         return;
     if (expand)
         ExpandVirtualNode(node, recurse);
@@ -279,9 +282,10 @@ void TKyrVexCustomGanttList::ToggleCheckWithEvents(VirtualNode& node, int column
     // A radio button is never unchecked by the user.
     if (checked && GetVirtualNodeCheckType(node, column) != TKyrVexGanttListNodeCheckType::tvntCheckBox)
         return;
+    const int generation = Structure().Generation();
     bool allow = true;
     Raise(checked ? OnBeforeUnCheckNode : OnBeforeCheckNode, node, column, allow);
-    if (!allow)
+    if (!allow || StructureChangedSince(generation))
         return;
     ToggleCheckVirtualNode(node, column);
     Raise(checked ? OnAfterUnCheckNode : OnAfterCheckNode, node, column);

@@ -200,6 +200,17 @@ TEST_F(ListMouse, AHandlerThatRebuildsTheListEndsTheRangeSafely)
     EXPECT_EQ(rebuilds, 1) << "the range stops once its rows are gone";
 }
 
+TEST_F(ListMouse, AHandlerThatRebuildsTheListBeforeAnExpandStopsTheExpand)
+{
+    list.OnBeforeExpandNode = [](TKyrVexCustomGanttList& sender, TKyrVexGanttListVirtualNode&, bool&) {
+        sender.ClearNodes();
+        FillTree(sender, 1, 1, 0, false);
+    };
+    Click(list, ExpandPoint("2"));
+    EXPECT_EQ(VisibleTexts(list), "1");
+    EXPECT_TRUE(TakeLog().filter("AfterExpand").isEmpty());
+}
+
 // ---------------------------------------------------------------- scrolling by dragging
 
 class ListDrag : public ListInput {
