@@ -442,8 +442,8 @@ private:
     void ApplySelectionRule(VirtualNode* node, bool events, int column, bool keep, bool clickEvents);
     // The rule over the structure rows from fromRow (or the one after it) to toRow.
     void SelectRowRange(int fromRow, int toRow, bool skipFrom, int column, bool keep, bool clickEvents);
-    bool SelectWithEvents(VirtualNode& node, bool events);
-    bool UnSelectWithEvents(VirtualNode& node, bool events);
+    // Selects or deselects between the before- and after-event; false when nothing changed.
+    bool SetSelectedWithEvents(VirtualNode& node, bool select, bool events);
     // A node a range or key may take: enabled and not an extended one that may not be selected.
     bool IsRangeSelectable(VirtualNode& node);
     void FocusWithEvent(VirtualNode& node);

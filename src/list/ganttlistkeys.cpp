@@ -197,7 +197,7 @@ void TKyrVexCustomGanttList::MoveSelectionByKey(VirtualNode& target, bool up, bo
         const bool ctrl = shift.testFlag(ssCtrl);
         // A selected target would be toggled off by the rule: take it out first.
         if (!ctrl && &target != focused && !Selection().Empty())
-            UnSelectWithEvents(target, true);
+            SetSelectedWithEvents(target, false, true);
         if (!StructureChangedSince(generation))
             ApplySelectionRule(&target, true, -1, ctrl && multi, false);
         return;
@@ -214,7 +214,7 @@ void TKyrVexCustomGanttList::MoveSelectionByKey(VirtualNode& target, bool up, bo
                     if (node == &target)
                         Selection().Remove(node);
                     else
-                        UnSelectWithEvents(*node, true);
+                        SetSelectedWithEvents(*node, false, true);
                 }
                 if (r == row || StructureChangedSince(generation))
                     break;

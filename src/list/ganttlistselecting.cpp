@@ -161,34 +161,23 @@ TKyrVexGanttListVirtualNode* TKyrVexCustomGanttList::GetPreviousSelectableVirtua
 
 // ---------------------------------------------------------------- by the user, with events
 
-bool TKyrVexCustomGanttList::SelectWithEvents(VirtualNode& node, bool events)
+bool TKyrVexCustomGanttList::SetSelectedWithEvents(VirtualNode& node, bool select, bool events)
 {
-    const int generation = Structure().Generation();
-    bool allow = true;
-    if (events)
-        Raise(OnBeforeSelectNode, node, allow);
-    if (!allow || StructureChangedSince(generation))
-        return false;
-    Selection().Append(&node);
-    if (events)
-        Raise(OnAfterSelectNode, node);
-    return true;
-}
-
-bool TKyrVexCustomGanttList::UnSelectWithEvents(VirtualNode& node, bool events)
-{
-    // A node that is not selected is not deselected: no events for it.
-    if (!Selection().Contains(&node))
+    // A node already in that state gets no events (a deselect of an unselected node would be a lie).
+    if (Selection().Contains(&node) == select)
         return false;
     const int generation = Structure().Generation();
     bool allow = true;
     if (events)
-        Raise(OnBeforeUnSelectNode, node, allow);
+        Raise(select ? OnBeforeSelectNode : OnBeforeUnSelectNode, node, allow);
     if (!allow || StructureChangedSince(generation))
         return false;
-    Selection().Remove(&node);
+    if (select)
+        Selection().Append(&node);
+    else
+        Selection().Remove(&node);
     if (events)
-        Raise(OnAfterUnSelectNode, node);
+        Raise(select ? OnAfterSelectNode : OnAfterUnSelectNode, node);
     return true;
 }
 
@@ -201,7 +190,7 @@ void TKyrVexCustomGanttList::ApplySelectionRule(VirtualNode* node, bool events, 
         for (auto it = others.rbegin(); it != others.rend(); ++it) {
             if (*it == node)
                 continue;
-            UnSelectWithEvents(**it, events);
+            SetSelectedWithEvents(**it, false, events);
             if (StructureChangedSince(generation))
                 return;
         }
@@ -212,12 +201,12 @@ void TKyrVexCustomGanttList::ApplySelectionRule(VirtualNode* node, bool events, 
     const bool siblingOnly = style.testFlag(msSiblingOnly);
     const bool otherParent = FDownNode && FDownNode->ParentNode != node->ParentNode;
     if (Selection().Contains(node) || (keep && siblingOnly && otherParent)) {
-        UnSelectWithEvents(*node, events);
+        SetSelectedWithEvents(*node, false, events);
     } else {
         const bool siblingsAllowed = !siblingOnly || (FDownNode && (!otherParent || !keep));
         const bool rowAllowed = node->HasVisibleRow() || !style.testFlag(msVisibleOnly);
         if (siblingsAllowed && rowAllowed)
-            SelectWithEvents(*node, events);
+            SetSelectedWithEvents(*node, true, events);
     }
     if (!events || !clickEvents || StructureChangedSince(generation))
         return;
