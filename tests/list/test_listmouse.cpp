@@ -177,6 +177,40 @@ TEST_F(ListMouse, HoverReportsEachRowChangeAndTheLeavingPointer)
     EXPECT_EQ(TakeLog(), QStringList({"Enter 1", "Leave 1", "Enter 1.1", "Leave 1.1"}));
 }
 
+TEST_F(ListMouse, AnchorsShowAHandAndAClickOnOneIsNoRowClick)
+{
+    list.Nodes().Items(0)->SetText(1, "<a href=\"spec\">spec</a> and more");
+    list.OnNodeAnchorClick = [this](TKyrVexCustomGanttList&, TKyrVexGanttListVirtualNode& node, int column, const QString& anchor) {
+        log << QStringLiteral("Anchor %1 %2 %3").arg(node.GetText(0)).arg(column).arg(anchor);
+    };
+    const TKyrVexGanttListCacheItem& item = *Node("1").Cache;
+    const QRectF text = item.ToDrawRect(item.Cells[1].Text);
+    const QPointF onAnchor(text.left() + 8, text.center().y());
+    Hover(list, onAnchor);
+    EXPECT_EQ(list.cursor().shape(), Qt::PointingHandCursor);
+    Hover(list, QPointF(text.right() - 4, text.center().y()));
+    EXPECT_EQ(list.cursor().shape(), Qt::ArrowCursor);
+    TakeLog();
+    Click(list, onAnchor);
+    EXPECT_EQ(TakeLog(), QStringList({"Anchor 1 1 spec"}));
+    EXPECT_TRUE(Selected().isEmpty());
+    list.Interaction().SetURLDetectionOnMouseMove(false);
+    Hover(list, onAnchor);
+    EXPECT_EQ(list.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(ListMouse, HeaderEdgesShowTheSizingCursorOnlyWhileColumnsMayBeSized)
+{
+    const auto edge = [this] { return QPointF(list.GetContentRect().left() + list.GetColumnWidth(0), 12); };
+    Hover(list, edge());
+    EXPECT_EQ(list.cursor().shape(), Qt::ArrowCursor);
+    list.Interaction().SetColumnSizing(true); // the columns stop sharing the width equally
+    Hover(list, edge() + QPointF(3, 0));
+    EXPECT_EQ(list.cursor().shape(), Qt::SplitHCursor);
+    Hover(list, edge() + QPointF(6, 0));
+    EXPECT_EQ(list.cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(ListMouse, RemovingSelectedNodesPickedChildFirstRemovesThemAll)
 {
     list.Interaction().SetMultiSelect(true);
