@@ -463,6 +463,8 @@ void TKyrVexCustomGanttList::HandleMouseWheel(TKyrVexShiftState, int wheelDelta,
     if (handled)
         return;
     handled = true;
+    // The wheel takes over from a running fling, as a moved scroll bar does.
+    StopFling();
     // Touchpads send small deltas: whole notches of 120 scroll, the rest waits.
     FWheelRemainder += wheelDelta;
     const int notches = FWheelRemainder / WheelNotch;

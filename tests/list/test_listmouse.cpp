@@ -311,6 +311,14 @@ TEST_F(ListDrag, APressDuringAFlingStopsItAndSelectsNothing)
     EXPECT_EQ(list.GetVerticalScrollPosition(), stopped);
 }
 
+TEST_F(ListDrag, TheWheelTakesOverFromAFling)
+{
+    DragBy(-100, 100);
+    Wheel(list, QPointF(100, 100), 120);
+    EXPECT_FALSE(list.AnimateTimer().isActive());
+    EXPECT_EQ(list.GetVerticalScrollPosition(), 580);
+}
+
 TEST_F(ListDrag, TheWheelScrollsByRows)
 {
     list.Interaction().SetMouseWheelDelta(2);
