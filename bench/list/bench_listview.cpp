@@ -4,9 +4,7 @@
 // machine is shared, so the CPU time is the figure of what the list really spent.
 
 #include "benchmain.h"
-#include "benchtree.h"
-
-#include "list/ganttlist.h"
+#include "benchlistcontrol.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,27 +12,13 @@
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 using namespace listbench;
 
 namespace {
 
-// Set up like the chart's list: a 52-pixel header, rows of 30, every node expanded.
-std::unique_ptr<TKyrVexCustomGanttList> MakeList()
-{
-    auto list = std::make_unique<TKyrVexCustomGanttList>();
-    list->ColumnsAppearance().SetTopSize(52);
-    list->SetFixedHeight(30);
-    list->show();
-    list->resize(1920, 1080);
-    FillTree(*list);
-    return list;
-}
-
 void BM_ScrollStep(benchmark::State& state)
 {
-    auto list = MakeList();
+    auto list = MakeListControl();
     const int maximum = list->VerticalScrollBar()->maximum();
     int position = 0;
     for (auto _ : state) {
@@ -48,7 +32,7 @@ BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond);
 
 void BM_WheelNotch(benchmark::State& state)
 {
-    auto list = MakeList();
+    auto list = MakeListControl();
     list->Scroll(list->VerticalScrollBar()->maximum() / 2, 0);
     int direction = -1;
     for (auto _ : state) {
@@ -63,7 +47,7 @@ BENCHMARK(BM_WheelNotch)->Unit(benchmark::kMicrosecond);
 
 void BM_FullPaint(benchmark::State& state)
 {
-    auto list = MakeList();
+    auto list = MakeListControl();
     list->Scroll(list->VerticalScrollBar()->maximum() / 2, 0);
     QImage image(list->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -77,7 +61,7 @@ BENCHMARK(BM_FullPaint)->Unit(benchmark::kMillisecond);
 
 void BM_Resize(benchmark::State& state)
 {
-    auto list = MakeList();
+    auto list = MakeListControl();
     list->Scroll(list->VerticalScrollBar()->maximum() / 2, 0);
     bool wide = false;
     for (auto _ : state) {
@@ -90,7 +74,7 @@ BENCHMARK(BM_Resize)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollToLastNode(benchmark::State& state)
 {
-    auto list = MakeList();
+    auto list = MakeListControl();
     TKyrVexGanttListVirtualNode& last = *list->GetVisibleVirtualNodeAt(list->GetVisibleRowCount() - 1);
     for (auto _ : state) {
         list->ScrollToTop();

@@ -7,6 +7,8 @@
 namespace {
 constexpr int WheelNotch = 120;
 constexpr double Epsilon = 1e-6;
+// The fling runs the steps of every elapsed millisecond at each tick; a 1 ms timer is not reliable.
+constexpr int AnimationInterval = 16;
 } // namespace
 
 TKyrVexCustomGanttList::TKyrVexCustomGanttList(QWidget* parent)
@@ -24,6 +26,16 @@ TKyrVexCustomGanttList::TKyrVexCustomGanttList(QWidget* parent)
     FColumnStroke->OnChanged = [this](QObject*) { update(); };
     connect(HorizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { OnBarMoved(HorizontalScrollBar(), value); });
     connect(VerticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { OnBarMoved(VerticalScrollBar(), value); });
+    FInteraction.OnColumnSizingOn = [this] { FColumnsAppearance.SetStretchAll(false); };
+    FClock.start();
+    FTickSource = [this] { return FClock.elapsed(); };
+    FAnimateTimer.setInterval(AnimationInterval);
+    connect(&FAnimateTimer, &QTimer::timeout, this, [this] { AnimationTick(); });
+}
+
+void TKyrVexCustomGanttList::SetTickSource(TKyrVexGanttListTickSource source)
+{
+    FTickSource = source ? std::move(source) : [this] { return FClock.elapsed(); };
 }
 
 TKyrVexCustomGanttList::~TKyrVexCustomGanttList() = default;
@@ -58,9 +70,16 @@ void TKyrVexCustomGanttList::SetEditedCell(VirtualNode* node, int column)
 
 void TKyrVexCustomGanttList::VirtualNodesRemoving(std::span<const std::unique_ptr<VirtualNode>> nodes)
 {
-    for (const auto& node : nodes)
+    for (const auto& node : nodes) {
         if (node.get() == FEditedNode)
             SetEditedCell(nullptr, -1);
+        if (node.get() == FDownNode)
+            FDownNode = nullptr;
+        if (node.get() == FPrevDSP)
+            FPrevDSP = nullptr;
+        if (node.get() == FDoNodeCheck.ANode)
+            FDoNodeCheck = {};
+    }
     TKyrVexGanttListData::VirtualNodesRemoving(nodes);
 }
 
@@ -365,6 +384,8 @@ void TKyrVexCustomGanttList::OnBarMoved(QScrollBar* bar, int value)
 {
     if (FBlockScrollingUpdate)
         return;
+    if (!FIsMouseDown)
+        StopFling();
     UpdateAfterScroll();
     Raise(bar == HorizontalScrollBar() ? OnHScroll : OnVScroll, static_cast<float>(value));
 }
@@ -442,6 +463,8 @@ void TKyrVexCustomGanttList::HandleMouseWheel(TKyrVexShiftState, int wheelDelta,
     if (handled)
         return;
     handled = true;
+    // The wheel takes over from a running fling, as a moved scroll bar does.
+    StopFling();
     // Touchpads send small deltas: whole notches of 120 scroll, the rest waits.
     FWheelRemainder += wheelDelta;
     const int notches = FWheelRemainder / WheelNotch;
@@ -456,7 +479,7 @@ void TKyrVexCustomGanttList::HandleMouseWheel(TKyrVexShiftState, int wheelDelta,
         const int index = notches < 0 ? structure.GetVisIndexAtY(position) : structure.GetVisIndexAtY(position - 1);
         if (index < 0)
             break;
-        const double step = structure.GetVisibleRowHeight(index) * FMouseWheelDelta;
+        const double step = structure.GetVisibleRowHeight(index) * FInteraction.MouseWheelDelta();
         position += notches < 0 ? step : -step;
     }
     Scroll(position, GetHorizontalScrollPosition());

@@ -9,15 +9,28 @@
 // Drawing: the layers of Draw are the column backgrounds, the rows of the display
 // list, the header and group cells and the separator lines. Every step offers a
 // before-event that may veto or replace it and an after-event.
+//
+// Interaction: hit tests read only the rectangles of the rows on screen. A press
+// records what it hit; the release decides: a header edge sizes its column, an
+// expand glyph or check box toggles with events, a drag on rows scrolls (and a
+// quick one flings), anything else is a click that runs the selection rule.
+// Keys move the focus (and with it the selection) over selectable nodes, open and
+// close nodes, and typed characters look a node up. Every user step raises its
+// before- and after-events; selection set by code raises none. Handlers may change
+// the list: a gesture stops as soon as the node structure changed under it.
 
 #include "list/ganttlistappearance.h"
 #include "list/ganttlistnodecache.h"
 #include "list/ganttlistcolumngrid.h"
 #include "list/ganttlistdata.h"
+#include "list/ganttlistfling.h"
+#include "list/ganttlistinteraction.h"
 #include "graphics/scrollbarpair.h"
 
 #include "graphics/customcontrol.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -31,6 +44,18 @@ enum class TKyrVexGanttListGroupEmptySpace { tgesTopLeft, tgesTopRight, tgesBott
 
 // Every list event gets the list first; var parameters are references.
 template <typename... Args> using TKyrVexGanttListEvent = std::function<void(TKyrVexCustomGanttList& sender, Args...)>;
+
+// A check box under the pointer: nil and -1 when none.
+struct TKyrVexGanttListNodeCheck {
+    TKyrVexGanttListVirtualNode* ANode = nullptr;
+    int AColumn = -1;
+};
+
+// An HTML anchor under the pointer: empty and -1 when none.
+struct TKyrVexGanttListNodeAnchor {
+    QString AAnchor;
+    int AColumn = -1;
+};
 
 // The bands of the control, in control coordinates.
 struct TKyrVexGanttListBands {
@@ -65,9 +90,6 @@ public:
     void SetCompactMode(bool compact);
     int SortColumn() const { return FSortColumn; }
     void SetSortColumn(int column);
-    // Rows per wheel notch.
-    double MouseWheelDelta() const { return FMouseWheelDelta; }
-    void SetMouseWheelDelta(double delta) { FMouseWheelDelta = delta; }
     // The cell under an open inline editor keeps its text unpainted.
     void SetEditedCell(VirtualNode* node, int column);
 
@@ -147,11 +169,102 @@ public:
     // The header or group cells of one band kind on screen.
     const std::vector<TKyrVexGanttListCacheItem*>& HeaderDisplayList(Kind kind) const;
 
+    // ------------------------------------------------------------ interaction
+    TKyrVexGanttListInteraction& Interaction() { return FInteraction; }
+    const TKyrVexGanttListInteraction& Interaction() const { return FInteraction; }
+    // Milliseconds for the fling (a monotonic clock unless a test injects one).
+    void SetTickSource(TKyrVexGanttListTickSource source);
+
+    // ------------------------------------------------------------ selection and focus (no events)
+    // Empties the selection, selects node when selectable and focuses it.
+    void SelectVirtualNode(VirtualNode* node);
+    void SelectNode(TKyrVexGanttListNode* node);
+    // The same for the node at a structure row; a row outside the structure only empties the selection.
+    void SelectVirtualNodeByRow(int structRow);
+    // Empties the selection and selects the selectable nodes given; the focus stays.
+    void SelectVirtualNodes(const std::vector<VirtualNode*>& nodes);
+    void SelectNodes(const std::vector<TKyrVexGanttListNode*>& nodes);
+    // Every selectable node that has a row, in row order.
+    void SelectAllVirtualNodes();
+    void SelectAllNodes() { SelectAllVirtualNodes(); }
+    void UnSelectVirtualNode(VirtualNode* node);
+    void UnSelectNode(TKyrVexGanttListNode* node);
+    void UnSelectAllVirtualNodes();
+    void UnSelectAllNodes() { UnSelectAllVirtualNodes(); }
+    bool IsVirtualNodeSelected(const VirtualNode* node) const { return Selection().Contains(node); }
+    // Enabled, not extended (unless ExtendedSelectable), and with a row.
+    bool IsVirtualNodeSelectable(VirtualNode& node);
+    int SelectedVirtualNodeCount() const { return Selection().Count(); }
+    int SelectedNodeCount() const { return Selection().Count(); }
+    // Position i of the selection (selection order); nil outside it.
+    VirtualNode* GetSelVirtualNode(int i) const { return Selection().At(i); }
+    TKyrVexGanttListNode* GetSelNode(int i) const;
+    std::vector<TKyrVexGanttListNode*> SelectedNodes() const;
+    // The first selected; setting it focuses the node, then selects it like SelectVirtualNode.
+    VirtualNode* SelectedVirtualNode() const { return Selection().First(); }
+    void SetSelectedVirtualNode(VirtualNode* node);
+    TKyrVexGanttListNode* SelectedNode() const { return GetSelNode(0); }
+    void SetSelectedNode(TKyrVexGanttListNode* node);
+    TKyrVexGanttListNode* FocusedNode() const;
+    void SetFocusedNode(TKyrVexGanttListNode* node);
+    // Removes every selected node with its subtree.
+    void RemoveSelectedVirtualNodes();
+    void RemoveSelectedNodes() { RemoveSelectedVirtualNodes(); }
+    // Walks structure rows forward from behind start (from the first root without one),
+    // or backward from before start (from the last node), to the first selectable node.
+    VirtualNode* GetNextSelectableVirtualNode(const VirtualNode* start);
+    VirtualNode* GetPreviousSelectableVirtualNode(const VirtualNode* start);
+    // The first node in structure order with a cell text (HTML removed) starting with
+    // text; auto-select selects and focuses it through the user's events and scrolls to it.
+    VirtualNode* LookupNode(const QString& text, bool rootNodesOnly, int column, bool caseSensitive, bool autoSelect,
+                            bool autoExpand);
+    const QString& LookupString() const { return FLookupString; }
+
+    // ------------------------------------------------------------ hit tests (control coordinates)
+    // The node of the row on screen under the point, nil when none.
+    VirtualNode* XYToNode(float x, float y) const;
+    bool XYToNodeExpand(VirtualNode& node, float x, float y);
+    TKyrVexGanttListNodeCheck XYToNodeCheck(VirtualNode& node, float x, float y);
+    // The column of the text rectangle under the point, -1 when none.
+    int XYToNodeTextColumn(const VirtualNode& node, float x, float y) const;
+    TKyrVexGanttListNodeAnchor XYToNodeAnchor(VirtualNode& node, float x, float y);
+    TKyrVexGanttListNodeAnchor XYToNodeTitleAnchor(VirtualNode& node, float x, float y);
+    bool XYToNodeExtra(const VirtualNode& node, float x, float y) const;
+    bool XYToNodeTitleExtra(const VirtualNode& node, float x, float y) const;
+    // Over the rows and headers (withRows) or over the top header band only.
+    int XYToColumn(float x, float y, bool withRows) const;
+    // The column whose right edge is within 4 pixels of x in the top header band.
+    int XYToColumnSize(float x, float y) const;
+    int XYToColumnFilter(float x, float y) const;
+    int XYToColumnExpand(float x, float y) const;
+    TKyrVexGanttListNodeAnchor XYToColumnAnchor(float x, float y);
+
+    // Opens the inline editor of a cell; columns without an editor type open nothing.
+    // The editor itself comes with inline editing; until then no editor opens.
+    virtual void EditVirtualNode(VirtualNode& node, int column);
+
     // ------------------------------------------------------------ events
     TKyrVexGanttListEvent<float> OnVScroll;
     TKyrVexGanttListEvent<float> OnHScroll;
     TKyrVexGanttListEvent<int, double, double&, bool&> OnBeforeSizeColumn; // column, old, new, allow
     TKyrVexGanttListEvent<int, double> OnAfterSizeColumn;
+
+    // User interaction; allow parameters start true.
+    TKyrVexGanttListEvent<VirtualNode&, bool&> OnBeforeSelectNode, OnBeforeUnSelectNode;
+    TKyrVexGanttListEvent<VirtualNode&> OnAfterSelectNode, OnAfterUnSelectNode;
+    TKyrVexGanttListEvent<bool&> OnBeforeSelectAllNodes;
+    TKyrVexGanttListEvent<> OnAfterSelectAllNodes;
+    TKyrVexGanttListEvent<VirtualNode&> OnNodeClick, OnNodeDblClick, OnFocusedNodeChanged;
+    TKyrVexGanttListEvent<VirtualNode&, int> OnNodeValueClick; // column under the pointer (-1 by key)
+    TKyrVexGanttListEvent<VirtualNode&> OnNodeMouseEnter, OnNodeMouseLeave;
+    TKyrVexGanttListEvent<VirtualNode&, int, const QString&> OnNodeAnchorClick, OnNodeTitleAnchorClick; // column, anchor
+    TKyrVexGanttListEvent<int, const QString&> OnColumnAnchorClick;
+    TKyrVexGanttListEvent<VirtualNode&, bool&> OnBeforeExpandNode, OnBeforeCollapseNode;
+    TKyrVexGanttListEvent<VirtualNode&> OnAfterExpandNode, OnAfterCollapseNode;
+    TKyrVexGanttListEvent<VirtualNode&, int, bool&> OnBeforeCheckNode, OnBeforeUnCheckNode; // column, allow
+    TKyrVexGanttListEvent<VirtualNode&, int> OnAfterCheckNode, OnAfterUnCheckNode;
+    // Replaces LookupNode for typed characters.
+    TKyrVexGanttListEvent<const QString&> OnCustomLookup;
 
     // Row layout.
     TKyrVexGanttListEvent<VirtualNode&, int, double&, double&> OnGetNodeIconSize; // column, width, height
@@ -216,6 +329,26 @@ protected:
     void HandleMouseWheel(TKyrVexShiftState shift, int wheelDelta, bool& handled) override;
     void Draw(TKyrVexGraphics& g, const QRectF& rect) override;
 
+    // Input (ganttlistmouse.cpp, ganttlistkeys.cpp).
+    void HandleMouseDown(TKyrVexMouseButton button, TKyrVexShiftState shift, float x, float y) override;
+    void HandleMouseMove(TKyrVexShiftState shift, float x, float y) override;
+    void HandleMouseUp(TKyrVexMouseButton button, TKyrVexShiftState shift, float x, float y) override;
+    void HandleDblClick(float x, float y) override;
+    void HandleMouseLeave() override;
+    void HandleKeyDown(quint16& key, TKyrVexShiftState shift) override;
+    void HandleKeyPress(QChar& key) override;
+    void HandleKeyUp(quint16& key, TKyrVexShiftState shift) override;
+    // Keeps the modifiers of the key for the hooks (pad keys, Ctrl or Alt with a character).
+    void keyPressEvent(QKeyEvent* event) override;
+    // A held key repeats its press, never its release: editors must not open once per repeat.
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // One tick of the fling: the steps of the milliseconds since the last tick.
+    void AnimationTick();
+    const QTimer& AnimateTimer() const { return FAnimateTimer; }
+    const TKyrVexGanttListFling& Fling() const { return FFling; }
+
     // Screen scale for glyphs and check boxes (the surface itself paints unscaled).
     bool IsScaledScreen() const { return devicePixelRatioF() > 1; }
     double CheckStartSize() const;
@@ -255,6 +388,30 @@ private:
     TKyrVexGraphics& MeasureCanvas() const;
 
     // --- drawing (ganttlistdraw.cpp)
+    struct TextStyle {
+        TKyrVexGraphicsTextAlign Horizontal;
+        TKyrVexGraphicsTextAlign Vertical;
+        bool Wrap;
+        TKyrVexGraphicsTextTrimming Trimming;
+    };
+    // The alignment, wrapping and trimming of a text as drawn, after their events.
+    TextStyle NodeTextStyleOf(VirtualNode& node, int column);
+    TextStyle NodeTitleStyleOf(VirtualNode& node, int column);
+    // The style after the four events that may change it (one per property).
+    template <typename TrimmingEvent, typename WrappingEvent, typename AlignEvent>
+    TextStyle OfferedNodeStyle(TextStyle style, VirtualNode& node, int column, const TrimmingEvent& trimming, const WrappingEvent& wrapping,
+                               const AlignEvent& horizontal, const AlignEvent& vertical);
+    TextStyle HeaderTextStyleOf(int column, Kind kind);
+    const TKyrVexGraphicsFont& HeaderFont(int column, Kind kind) const;
+    const TKyrVexGraphicsFont& TitleFont(int column, bool extended) const;
+    float HeaderTextAngle(Kind kind) const;
+    // The buttons at the right end of a header cell (empty when absent) and the width they take.
+    struct HeaderButtons {
+        QRectF Filter, Expand, Sort;
+        double Reserved = 0;
+    };
+    HeaderButtons HeaderButtonsOf(const QRectF& cell, int column) const;
+    static QRectF HeaderTextRect(const QRectF& cell, const HeaderButtons& buttons);
     void DrawEmptySpaces(TKyrVexGraphics& g);
     void DrawColumnBackgrounds(TKyrVexGraphics& g);
     void DrawRow(TKyrVexGraphics& g, const TKyrVexGanttListCacheItem& item);
@@ -270,6 +427,55 @@ private:
     void DrawSeparators(TKyrVexGraphics& g);
     bool IsSelected(const VirtualNode& node) const;
     bool IsLastSibling(const VirtualNode& node) const;
+
+    // --- hit tests (ganttlisthittest.cpp)
+    // The cell rectangles of a displayed column of a row on screen, nil when not displayed.
+    const TKyrVexGanttListCacheItem::CellRects* DisplayedCell(const VirtualNode& node, int column) const;
+    // Which cell part holds the point: the first displayed column whose rectangle does.
+    template <typename Part> int CellColumnAt(const VirtualNode& node, float x, float y, Part part) const;
+    // The header column whose button (filter or expand) holds the point, -1 when none.
+    int HeaderButtonColumnAt(float x, float y, QRectF HeaderButtons::*button) const;
+    QString TextAnchorAt(VirtualNode& node, int column, const QRectF& rect, const QString& text, bool title, float x, float y);
+
+    // --- selection (ganttlistselect.cpp)
+    // The selection rule: with events, keep the rest of the selection or not, and the click events.
+    void ApplySelectionRule(VirtualNode* node, bool events, int column, bool keep, bool clickEvents);
+    // The rule over the structure rows from fromRow (or the one after it) to toRow.
+    void SelectRowRange(int fromRow, int toRow, bool skipFrom, int column, bool keep, bool clickEvents);
+    // Selects or deselects between the before- and after-event; false when nothing changed.
+    bool SetSelectedWithEvents(VirtualNode& node, bool select, bool events);
+    // A node a range or key may take: enabled and not an extended one that may not be selected.
+    bool IsRangeSelectable(VirtualNode& node);
+    void FocusWithEvent(VirtualNode& node);
+    // Expand, collapse and check by the user, between their events.
+    void ToggleWithEvents(VirtualNode& node);
+    void SetExpandedWithEvents(VirtualNode& node, bool expand, bool recurse);
+    void ToggleCheckWithEvents(VirtualNode& node, int column);
+    bool StructureChangedSince(int generation) const { return Structure().Generation() != generation; }
+
+    // --- mouse (ganttlistmouse.cpp)
+    void RecordPressHits(float x, float y);
+    void ClearPressRecords();
+    void SizeColumnTo(float x);
+    void Hover(float x, float y);
+    void TouchScroll(float x, float y);
+    void ReleaseOnNode(TKyrVexShiftState shift, float x, float y);
+    void StartFling(float x, float y);
+    void StopFling();
+    void ClickNode(TKyrVexShiftState shift, float x, float y);
+    // The column an editor opens on, by click or key, when the node may be edited.
+    bool MayEdit(VirtualNode& node);
+    qint64 Tick() const { return FTickSource(); }
+    // Node scrolling moves a tenth of a drag.
+    double ScrollFactor() const;
+
+    // --- keys (ganttlistkeys.cpp)
+    // A page up or down from the focused node's structure row.
+    VirtualNode* PageTarget(bool down);
+    void MoveSelectionByKey(VirtualNode& target, bool up, bool down, TKyrVexShiftState shift);
+    // A cell text as lookup compares it: drawing text without HTML.
+    QString LookupText(VirtualNode& node, int column);
+
 
     TKyrVexGanttListColumnsAppearance FColumnsAppearance;
     TKyrVexGanttListGroupsAppearance FGroupsAppearance;
@@ -295,9 +501,40 @@ private:
     double FSaveHScrollPos = 0;
     double FSaveVScrollPos = 0;
     int FWheelRemainder = 0;
-    double FMouseWheelDelta = 1;
     bool FCompactMode = false;
     int FSortColumn = -1;
     VirtualNode* FEditedNode = nullptr;
     int FEditedColumn = -1;
+
+    // --- interaction state
+    TKyrVexGanttListInteraction FInteraction;
+    VirtualNode* FDownNode = nullptr; // kept after the release: the selection rule consults it
+    int FDownColumn = -1;             // header column under the press
+    int FDownColumnValue = -1;        // column under the press, rows included
+    int FDownColumnFilter = -1;
+    int FDownColumnExpand = -1;
+    bool FDoNodeExpand = false;
+    bool FDoNodeExtra = false;
+    bool FDoNodeTitleExtra = false;
+    TKyrVexGanttListNodeCheck FDoNodeCheck;
+    TKyrVexGanttListNodeAnchor FDoNodeAnchor;
+    TKyrVexGanttListNodeAnchor FDoNodeTitleAnchor;
+    bool FIsMouseDown = false;
+    bool FDblClicked = false;     // the next press belongs to a double click
+    bool FScrolling = false;      // a drag scroll is under way
+    bool FDoubleSelection = false; // the press is a plain click
+    int FSizeColumn = -1;
+    double FColumnSize = 0; // running width, unclamped
+    double FSizeX = 0;
+    double FDownX = 0, FDownY = 0; // the last point of a drag scroll
+    double FMouseX = 0, FMouseY = 0; // the press point
+    qint64 FTimeStart = 0, FTimeStop = 0;
+    double FScrollVTo = 0, FScrollHTo = 0;
+    VirtualNode* FPrevDSP = nullptr; // the row under the pointer at the last move
+    QString FLookupString;
+    Qt::KeyboardModifiers FKeyModifiers;
+    TKyrVexGanttListFling FFling;
+    QTimer FAnimateTimer;
+    QElapsedTimer FClock;
+    TKyrVexGanttListTickSource FTickSource;
 };

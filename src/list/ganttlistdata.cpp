@@ -97,7 +97,7 @@ void TKyrVexGanttListData::UpdateNodeList()
 void TKyrVexGanttListData::BuildNodeList()
 {
     DiscardNodesForVirtualMode();
-    FSelectedVirtualNodes.clear();
+    FSelection.Clear();
     FFocusedVirtualNode = nullptr;
     FStructure.Build();
     FBuiltColumnCount = Columns().Count();
@@ -140,13 +140,19 @@ void TKyrVexGanttListData::StructureChanged()
         RefreshDisplay(TKyrVexGanttListRefresh::Structure);
 }
 
+void TKyrVexGanttListData::SetFocusedVirtualNode(VirtualNode* node)
+{
+    FFocusedVirtualNode = node;
+    RefreshDisplay(TKyrVexGanttListRefresh::Paint);
+}
+
 // ---------------------------------------------------------------- clearing
 
 void TKyrVexGanttListData::ClearNodeList()
 {
     const TKyrVexGanttListUpdateGuard update(*this);
     FStructure.Clear();
-    FSelectedVirtualNodes.clear();
+    FSelection.Clear();
     FFocusedVirtualNode = nullptr;
 }
 
@@ -581,7 +587,7 @@ void TKyrVexGanttListData::NodeChildrenClearing(TKyrVexGanttListNodes& nodes)
         if (owner->VirtualNode)
             FStructure.DetachVirtualSubtree(*owner->VirtualNode, true);
     } else {
-        FSelectedVirtualNodes.clear();
+        FSelection.Clear();
         FFocusedVirtualNode = nullptr;
         FStructure.Clear();
     }

@@ -12,6 +12,7 @@
 #include "list/ganttlistgroup.h"
 #include "list/ganttlistnode.h"
 #include "list/ganttlistnodestructure.h"
+#include "list/ganttlistselection.h"
 
 #include "graphics/bitmapcontainer.h"
 #include "graphics/graphicspicture.h"
@@ -181,10 +182,13 @@ public:
     QString GetGroupText(int group);
 
     // ------------------------------------------------------------ selection and focus
-    const std::vector<VirtualNode*>& SelectedVirtualNodes() const { return FSelectedVirtualNodes; }
-    void SetSelectedVirtualNodes(std::vector<VirtualNode*> nodes) { FSelectedVirtualNodes = std::move(nodes); }
+    // In selection order. The control adds the selection operations and their events.
+    const std::vector<VirtualNode*>& SelectedVirtualNodes() const { return FSelection.Nodes(); }
+    // Stores exactly these nodes: no selectability check, no events, no repaint.
+    void SetSelectedVirtualNodes(const std::vector<VirtualNode*>& nodes) { FSelection.Assign(nodes); }
     VirtualNode* FocusedVirtualNode() const { return FFocusedVirtualNode; }
-    void SetFocusedVirtualNode(VirtualNode* node) { FFocusedVirtualNode = node; }
+    // Only stores the focus (no events) and repaints.
+    void SetFocusedVirtualNode(VirtualNode* node);
 
     // Named pictures looked up before a value's own icons (not owned; forgotten when destroyed).
     TKyrVexBitmapContainer* BitmapContainer() const { return FBitmapContainer; }
@@ -229,6 +233,8 @@ public:
     void NodeChildrenClearing(TKyrVexGanttListNodes& nodes);
 
 protected:
+    TKyrVexGanttListSelection& Selection() { return FSelection; }
+    const TKyrVexGanttListSelection& Selection() const { return FSelection; }
     // The display's reaction to a change; the control overrides it.
     virtual void RefreshDisplay(TKyrVexGanttListRefresh refresh);
     bool IsDestroying() const { return FDestroying; }
@@ -266,7 +272,7 @@ private:
     std::unique_ptr<TKyrVexGanttListGroups> FGroups;
     TKyrVexGanttListNodeStructure FStructure;
     std::vector<std::pair<int, int>> FDisplayGroups;
-    std::vector<VirtualNode*> FSelectedVirtualNodes;
+    TKyrVexGanttListSelection FSelection;
     VirtualNode* FFocusedVirtualNode = nullptr;
     TKyrVexGanttListAdapter* FAdapter = nullptr;
     QPointer<TKyrVexBitmapContainer> FBitmapContainer;

@@ -5,7 +5,6 @@
 #include "list/ganttlistdata.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 // ---------------------------------------------------------------- data hooks
 
@@ -125,14 +124,9 @@ void TKyrVexGanttListData::VirtualNodesRemoving(std::span<const std::unique_ptr<
         for (const auto& node : nodes)
             if (node.get() == FFocusedVirtualNode)
                 FFocusedVirtualNode = nullptr;
-    if (FSelectedVirtualNodes.empty())
-        return;
-    // One pass over the selection, however many nodes go.
-    std::unordered_set<const VirtualNode*> removed;
-    removed.reserve(nodes.size());
+    // Each removed node is looked up in the selection, not the selection searched per node.
     for (const auto& node : nodes)
-        removed.insert(node.get());
-    std::erase_if(FSelectedVirtualNodes, [&removed](const VirtualNode* node) { return removed.count(node) > 0; });
+        FSelection.Remove(node.get());
 }
 
 // ---------------------------------------------------------------- texts

@@ -31,10 +31,100 @@ TColor Offered(TColor color, const std::function<void(TColor&)>& offer)
 
 } // namespace
 
+template <typename TrimmingEvent, typename WrappingEvent, typename AlignEvent>
+TKyrVexCustomGanttList::TextStyle TKyrVexCustomGanttList::OfferedNodeStyle(TextStyle style, VirtualNode& node, int column,
+                                                                           const TrimmingEvent& trimming, const WrappingEvent& wrapping,
+                                                                           const AlignEvent& horizontal, const AlignEvent& vertical)
+{
+    Raise(trimming, node, column, style.Trimming);
+    Raise(wrapping, node, column, style.Wrap);
+    Raise(horizontal, node, column, style.Horizontal);
+    Raise(vertical, node, column, style.Vertical);
+    return style;
+}
+
+TKyrVexCustomGanttList::TextStyle TKyrVexCustomGanttList::NodeTextStyleOf(VirtualNode& node, int column)
+{
+    const TextStyle style{ColumnHorizontalAlign(column), ColumnVerticalAlign(column), ColumnWordWrapping(column), ColumnTrimming(column)};
+    return OfferedNodeStyle(style, node, column, OnGetNodeTrimming, OnGetNodeWordWrapping, OnGetNodeHorizontalTextAlign,
+                            OnGetNodeVerticalTextAlign);
+}
+
+TKyrVexCustomGanttList::TextStyle TKyrVexCustomGanttList::NodeTitleStyleOf(VirtualNode& node, int column)
+{
+    const TKyrVexGanttListColumn& col = *Columns().Items(column);
+    const TextStyle style{col.TitleHorizontalTextAlign(), col.TitleVerticalTextAlign(), col.TitleWordWrapping(), col.TitleTrimming()};
+    return OfferedNodeStyle(style, node, column, OnGetNodeTitleTrimming, OnGetNodeTitleWordWrapping,
+                            OnGetNodeTitleHorizontalTextAlign, OnGetNodeTitleVerticalTextAlign);
+}
+
+TKyrVexCustomGanttList::TextStyle TKyrVexCustomGanttList::HeaderTextStyleOf(int column, Kind kind)
+{
+    const TKyrVexGanttListColumn& col = *Columns().Items(column);
+    TextStyle style{col.HorizontalTextAlign(), col.VerticalTextAlign(), col.WordWrapping(), col.Trimming()};
+    Raise(OnGetColumnTrimming, column, kind, style.Trimming);
+    Raise(OnGetColumnWordWrapping, column, kind, style.Wrap);
+    Raise(OnGetColumnHorizontalTextAlign, column, kind, style.Horizontal);
+    Raise(OnGetColumnVerticalTextAlign, column, kind, style.Vertical);
+    return style;
+}
+
+const TKyrVexGraphicsFont& TKyrVexCustomGanttList::HeaderFont(int column, Kind kind) const
+{
+    const TKyrVexGanttListColumn& col = *Columns().Items(column);
+    const bool top = kind == Kind::ikColumnTop;
+    if (!col.UseDefaultAppearance())
+        return top ? col.TopFont() : col.BottomFont();
+    return top ? FColumnsAppearance.TopFont() : FColumnsAppearance.BottomFont();
+}
+
+const TKyrVexGraphicsFont& TKyrVexCustomGanttList::TitleFont(int column, bool extended) const
+{
+    const TKyrVexGanttListColumn& col = *Columns().Items(column);
+    return !col.UseDefaultAppearance() && !extended ? col.TitleFont() : FNodesAppearance.TitleFont();
+}
+
+float TKyrVexCustomGanttList::HeaderTextAngle(Kind kind) const
+{
+    if (kind == Kind::ikColumnTop)
+        return FColumnsAppearance.TopVerticalText() ? -90 : 0;
+    return FColumnsAppearance.BottomVerticalText() ? 90 : 0;
+}
+
+TKyrVexCustomGanttList::HeaderButtons TKyrVexCustomGanttList::HeaderButtonsOf(const QRectF& cell, int column) const
+{
+    // From the right edge inward; Reserved is the width they take.
+    const TKyrVexGanttListColumn& col = *Columns().Items(column);
+    HeaderButtons buttons;
+    const double middle = cell.top() + cell.height() / 2;
+    const auto square = [&](double right, double side) { return QRectF(right - side, middle - side / 2, side, side); };
+    if (col.Filtering().Enabled()) {
+        const double side = col.Filtering().ButtonSize();
+        buttons.Filter = square(cell.right() - 4, side);
+        buttons.Reserved += side + 4;
+    }
+    if (col.Expandable()) {
+        const double side = col.ExpandingButtonSize();
+        buttons.Expand = square(cell.right() - buttons.Reserved - 6, side);
+        buttons.Reserved += side + 6;
+    }
+    if (col.SortKind() != TKyrVexGanttListNodesSortKind::nskNone && column == FSortColumn) {
+        buttons.Sort = square(cell.right() - buttons.Reserved - 6, 8);
+        buttons.Reserved += 14;
+    }
+    return buttons;
+}
+
+QRectF TKyrVexCustomGanttList::HeaderTextRect(const QRectF& cell, const HeaderButtons& buttons)
+{
+    QRectF rect = cell.adjusted(3, 3, -3, -3);
+    rect.setRight(std::max(rect.left(), rect.right() - buttons.Reserved));
+    return rect;
+}
+
 bool TKyrVexCustomGanttList::IsSelected(const VirtualNode& node) const
 {
-    const auto& selected = SelectedVirtualNodes();
-    return std::find(selected.begin(), selected.end(), &node) != selected.end();
+    return Selection().Contains(&node);
 }
 
 bool TKyrVexCustomGanttList::IsLastSibling(const VirtualNode& node) const
@@ -251,7 +341,6 @@ void TKyrVexCustomGanttList::DrawCell(TKyrVexGraphics& g, const TKyrVexGanttList
     if (FGrid.Width(column) <= 0 && !extended)
         return;
     const TKyrVexGanttListNodesAppearance& look = FNodesAppearance;
-    const TKyrVexGanttListColumn& col = *Columns().Items(column);
     const bool expandColumn = column == look.ExpandColumn();
     const QRectF expandRect = item.ToDrawRect(cell.Expand);
     if (expandColumn && look.ShowLines() && look.ExpandWidth() > 0)
@@ -286,7 +375,6 @@ void TKyrVexCustomGanttList::DrawCell(TKyrVexGraphics& g, const TKyrVexGanttList
         DrawExpandGlyph(g, node, column, expandRect);
 
     // f. text
-    const bool ownFont = !col.UseDefaultAppearance() && !extended;
     if (GetVirtualNodeTitleExpanded(node, column) && !(&node == FEditedNode && column == FEditedColumn)) {
         g.Font().Assign(CellFont(column, extended));
         TColor color = g.Font().Color();
@@ -297,27 +385,20 @@ void TKyrVexCustomGanttList::DrawCell(TKyrVexGraphics& g, const TKyrVexGanttList
         else
             Raise(OnGetNodeDisabledTextColor, node, column, color = extended ? look.ExtendedDisabledFontColor() : look.DisabledFontColor());
         g.Font().SetColor(color);
-        TKyrVexGraphicsTextAlign horizontal = ColumnHorizontalAlign(column);
-        TKyrVexGraphicsTextAlign vertical = ColumnVerticalAlign(column);
-        bool wrap = ColumnWordWrapping(column);
-        TKyrVexGraphicsTextTrimming trimming = ColumnTrimming(column);
-        Raise(OnGetNodeTrimming, node, column, trimming);
-        Raise(OnGetNodeWordWrapping, node, column, wrap);
-        Raise(OnGetNodeHorizontalTextAlign, node, column, horizontal);
-        Raise(OnGetNodeVerticalTextAlign, node, column, vertical);
+        const TextStyle style = NodeTextStyleOf(node, column);
         const QRectF rect = item.ToDrawRect(cell.Text).adjusted(2, 0, -2, 0);
         QString text = GetVirtualNodeText(node, column);
         bool allow = true;
         Raise(OnBeforeDrawNodeText, g, rect, column, node, text, allow);
         if (allow) {
-            g.DrawText(rect, text, wrap, horizontal, vertical, trimming);
+            g.DrawText(rect, text, style.Wrap, style.Horizontal, style.Vertical, style.Trimming);
             Raise(OnAfterDrawNodeText, g, rect, column, node, text);
         }
     }
     // g. title
     QString title = GetVirtualNodeTitle(node, column);
     if (!title.isEmpty()) {
-        g.Font().Assign(ownFont ? col.TitleFont() : look.TitleFont());
+        g.Font().Assign(TitleFont(column, extended));
         TColor color = g.Font().Color();
         if (selected)
             Raise(OnGetNodeSelectedTitleColor, node, column, color = look.SelectedTitleFontColor());
@@ -326,19 +407,12 @@ void TKyrVexCustomGanttList::DrawCell(TKyrVexGraphics& g, const TKyrVexGanttList
         else
             Raise(OnGetNodeDisabledTitleColor, node, column, color = look.DisabledTitleFontColor());
         g.Font().SetColor(color);
-        TKyrVexGraphicsTextAlign horizontal = col.TitleHorizontalTextAlign();
-        TKyrVexGraphicsTextAlign vertical = col.TitleVerticalTextAlign();
-        bool wrap = col.TitleWordWrapping();
-        TKyrVexGraphicsTextTrimming trimming = col.TitleTrimming();
-        Raise(OnGetNodeTitleTrimming, node, column, trimming);
-        Raise(OnGetNodeTitleWordWrapping, node, column, wrap);
-        Raise(OnGetNodeTitleHorizontalTextAlign, node, column, horizontal);
-        Raise(OnGetNodeTitleVerticalTextAlign, node, column, vertical);
+        const TextStyle style = NodeTitleStyleOf(node, column);
         const QRectF rect = item.ToDrawRect(cell.Title).adjusted(2, 0, -2, 0);
         bool allow = true;
         Raise(OnBeforeDrawNodeTitle, g, rect, column, node, title, allow);
         if (allow) {
-            g.DrawText(rect, title, wrap, horizontal, vertical, trimming);
+            g.DrawText(rect, title, style.Wrap, style.Horizontal, style.Vertical, style.Trimming);
             Raise(OnAfterDrawNodeTitle, g, rect, column, node, title);
         }
     }
@@ -438,42 +512,22 @@ void TKyrVexCustomGanttList::DrawHeaderCell(TKyrVexGraphics& g, const TKyrVexGan
     if (defaultDraw)
         g.DrawRectangle(rect);
 
-    // Buttons from the right edge inward; r is the width they take.
-    double r = 0;
-    const double middle = rect.top() + rect.height() / 2;
-    const auto square = [&](double right, double side) { return QRectF(right - side, middle - side / 2, side, side); };
-    if (col.Filtering().Enabled()) {
-        const double side = col.Filtering().ButtonSize();
-        g.DrawDropDownButton(square(rect.right() - 4, side), false);
-        r += side + 4;
-    }
-    if (col.Expandable()) {
-        const double side = col.ExpandingButtonSize();
-        g.DrawExpanderButton(square(rect.right() - r - 6, side), col.Expanded());
-        r += side + 6;
-    }
-    if (col.SortKind() != TKyrVexGanttListNodesSortKind::nskNone && column == FSortColumn) {
-        DrawSortIndicator(g, square(rect.right() - r - 6, 8), column);
-        r += 14;
-    }
+    const HeaderButtons buttons = HeaderButtonsOf(rect, column);
+    if (!buttons.Filter.isEmpty())
+        g.DrawDropDownButton(buttons.Filter, false);
+    if (!buttons.Expand.isEmpty())
+        g.DrawExpanderButton(buttons.Expand, col.Expanded());
+    if (!buttons.Sort.isEmpty())
+        DrawSortIndicator(g, buttons.Sort, column);
 
-    g.Font().Assign(own ? (top ? col.TopFont() : col.BottomFont()) : (top ? look.TopFont() : look.BottomFont()));
+    g.Font().Assign(HeaderFont(column, item.Kind));
     QString text = GetColumnText(column);
-    TKyrVexGraphicsTextAlign horizontal = col.HorizontalTextAlign();
-    TKyrVexGraphicsTextAlign vertical = col.VerticalTextAlign();
-    bool wrap = col.WordWrapping();
-    TKyrVexGraphicsTextTrimming trimming = col.Trimming();
-    Raise(OnGetColumnTrimming, column, item.Kind, trimming);
-    Raise(OnGetColumnWordWrapping, column, item.Kind, wrap);
-    Raise(OnGetColumnHorizontalTextAlign, column, item.Kind, horizontal);
-    Raise(OnGetColumnVerticalTextAlign, column, item.Kind, vertical);
-    QRectF textRect = rect.adjusted(3, 3, -3, -3);
-    textRect.setRight(std::max(textRect.left(), textRect.right() - r));
+    const TextStyle style = HeaderTextStyleOf(column, item.Kind);
+    const QRectF textRect = HeaderTextRect(rect, buttons);
     bool allowText = true;
     Raise(OnBeforeDrawColumnText, g, textRect, column, item.Kind, text, allowText);
     if (allowText) {
-        const float angle = top ? (look.TopVerticalText() ? -90 : 0) : (look.BottomVerticalText() ? 90 : 0);
-        g.DrawText(textRect, text, wrap, horizontal, vertical, trimming, angle);
+        g.DrawText(textRect, text, style.Wrap, style.Horizontal, style.Vertical, style.Trimming, HeaderTextAngle(item.Kind));
         Raise(OnAfterDrawColumnText, g, textRect, column, item.Kind, text);
     }
     Raise(OnAfterDrawColumnHeader, g, rect, column, item.Kind);

@@ -36,6 +36,7 @@ void TKyrVexGanttListNodeStructure::SetHeightMode(TKyrVexGanttListNodeHeightMode
 
 void TKyrVexGanttListNodeStructure::Clear()
 {
+    ++FGeneration;
     FVisibleStructRows.clear();
     FNodes.clear();
     FVisibleHeightSum = 0;
@@ -124,6 +125,7 @@ bool TKyrVexGanttListNodeStructure::PassesFilter(TKyrVexGanttListVirtualNode& no
 
 void TKyrVexGanttListNodeStructure::Renumber()
 {
+    ++FGeneration;
     struct OpenParent {
         TKyrVexGanttListVirtualNode* node;
         int remaining;
@@ -274,6 +276,12 @@ int TKyrVexGanttListNodeStructure::GetVisIndexOfStructRow(int structRow) const
     if (it == FVisibleStructRows.end() || *it != structRow)
         return -1;
     return static_cast<int>(it - FVisibleStructRows.begin());
+}
+
+int TKyrVexGanttListNodeStructure::GetFirstVisIndexFromStructRow(int structRow) const
+{
+    return static_cast<int>(std::lower_bound(FVisibleStructRows.begin(), FVisibleStructRows.end(), structRow)
+                            - FVisibleStructRows.begin());
 }
 
 int TKyrVexGanttListNodeStructure::GetVisIndexOfVirtualNode(const TKyrVexGanttListVirtualNode& node) const

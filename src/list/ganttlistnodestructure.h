@@ -89,6 +89,9 @@ public:
     // Empties the structure and the visible rows; not built afterwards.
     void Clear();
     bool IsBuilt() const { return FBuilt; }
+    // Changes whenever nodes are freed or rows renumbered: a gesture that holds
+    // nodes or rows across an application's event handler checks it afterwards.
+    int Generation() const { return FGeneration; }
 
     // --- structure rows
     int GetTotalVirtualNodeCount() const { return static_cast<int>(FNodes.size()); }
@@ -114,6 +117,9 @@ public:
     int GetVisIndexOfVirtualNode(const TKyrVexGanttListVirtualNode& node) const;
     // The visible index of the node at a structure row, -1 when it has no row.
     int GetVisIndexOfStructRow(int structRow) const;
+    // The first visible index whose structure row is at or behind structRow
+    // (the visible row count when there is none).
+    int GetFirstVisIndexFromStructRow(int structRow) const;
 
     // --- heights; y is measured from the top of the first row
     // 1 plus the sum of the heights of the visible rows.
@@ -204,6 +210,7 @@ private:
     TKyrVexGanttListNodeHeightMode FHeightMode = TKyrVexGanttListNodeHeightMode::tnhmFixed;
     bool FFilterApplied = false;
     bool FBuilt = false;
+    int FGeneration = 0;
     int FColumnCount = 0;
     std::vector<TKyrVexGanttListVirtualNode*> FBuildPath; // ancestors during a build
     mutable TKyrVexGanttListRowHeights FRowHeights;

@@ -206,7 +206,7 @@ TEST_F(ListLayout, WheelScrollsByRowsInWholeNotches)
 {
     AddColumns(1);
     FillTree(list, 100, 0, 0);
-    list.SetMouseWheelDelta(3);
+    list.Interaction().SetMouseWheelDelta(3);
     const auto wheel = [&](int delta) {
         QWheelEvent event(QPointF(10, 50), list.mapToGlobal(QPointF(10, 50)), {}, QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
