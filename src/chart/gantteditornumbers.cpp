@@ -1,7 +1,7 @@
 #include "chart/gantteditornumbers.h"
 
 #include "chart/gantttasktexts.h"
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ std::optional<double> ParseLength(QStringView text, TKyrVexGanttDurationType uni
     const std::optional<double> value = TKyrVexGanttNumberText::ParseFloat(text, TKyrVexGanttEditorNumbers::Locale());
     if (!value)
         return std::nullopt;
-    const double days = *value * double(KyrVexDurationUnitSeconds(unit)) / double(KyrVexDateTime::SecondsPerDay);
+    const double days = *value * double(KyrVexDurationUnitSeconds(unit)) / double(TKyrVexDateTime::SecondsPerDay);
     if (days < lowestDays || days > TKyrVexGanttEditorNumbers::MaxDays)
         return std::nullopt;
     return value;

@@ -41,9 +41,9 @@ const QDate LastDate(9999, 12, 31);
 
 std::int64_t WholeSeconds(TDateTime value)
 {
-    const std::int64_t ms = KyrVexDateTime::ToMs(value);
-    const std::int64_t seconds = ms / KyrVexDateTime::MsPerSecond;
-    const std::int64_t rest = ms % KyrVexDateTime::MsPerSecond;
+    const std::int64_t ms = TKyrVexDateTime::ToMs(value);
+    const std::int64_t seconds = ms / TKyrVexDateTime::MsPerSecond;
+    const std::int64_t rest = ms % TKyrVexDateTime::MsPerSecond;
     return seconds + (rest >= 500 ? 1 : rest <= -500 ? -1 : 0);
 }
 
@@ -56,13 +56,13 @@ void LoadPickers(QDateEdit& date, QTimeEdit& time, TDateTime value)
 {
     const QSignalBlocker dateBlock(date);
     const QSignalBlocker timeBlock(time);
-    if (!KyrVexDateTime::IsDate(value)) {
+    if (!TKyrVexDateTime::IsDate(value)) {
         date.setDate(NoDate);
         time.setTime(QTime(0, 0));
         return;
     }
     const QDateTime moment =
-        KyrVexDateTime::ToQDateTime(KyrVexDateTime::FromMs(WholeSeconds(value) * KyrVexDateTime::MsPerSecond));
+        TKyrVexDateTime::ToQDateTime(TKyrVexDateTime::FromMs(WholeSeconds(value) * TKyrVexDateTime::MsPerSecond));
     date.setDate(moment.date());
     time.setTime(moment.time());
 }
@@ -71,7 +71,7 @@ TDateTime FromPickers(const QDateEdit& date, const QTimeEdit& time)
 {
     if (date.date() <= NoDate)
         return 0;
-    return KyrVexDateTime::FromQDateTime(QDateTime(date.date(), time.time()));
+    return TKyrVexDateTime::FromQDateTime(QDateTime(date.date(), time.time()));
 }
 
 QDateEdit* NewDatePicker(QWidget& parent)

@@ -16,7 +16,7 @@
 
 #include "chart/editortheme.h"
 #include "chart/modalresult.h"
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 
 #include <QDialog>
 

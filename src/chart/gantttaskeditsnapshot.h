@@ -8,7 +8,7 @@
 // longer there is never followed, and the entry keeps its WBS text without a link.
 #pragma once
 
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 #include "model/ganttduration.h"
 #include "model/gantttaskdependency.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Comparisons of moments on the time axis, where a millisecond counts as equal.
 
-#include "graphics/datetimeformat.h"
+#include "core/datetimeformat.h"
 
 struct TKyrVexGanttTimelineMoments
 {

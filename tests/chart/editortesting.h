@@ -1,8 +1,8 @@
 #pragma once
 // The small project the editor dialog tests work on, and what they look at.
 
+#include "chart/gantttaskcsv.h"
 #include "model/ganttproject.h"
-#include "persistence/projectjson.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -27,7 +27,7 @@ struct TEditorProject
 
     static TDateTime At(int year, int month, int day, int hour, int minute = 0)
     {
-        return KyrVexDateTime::FromQDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute)));
+        return TKyrVexDateTime::FromQDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute)));
     }
 
     TEditorProject()
@@ -50,13 +50,8 @@ struct TEditorProject
         Test->TaskDependencies().AddDependency(Build, TKyrVexGanttTaskDependencyType::gtdFinishToStart, 1.5, gdtHours);
     }
 
-    QByteArray Json()
-    {
-        QByteArray bytes;
-        const TKyrVexPersistenceResult result = KyrVexSaveProjectToJSON(Project, bytes);
-        EXPECT_TRUE(result.Ok) << result.Error.toStdString();
-        return bytes;
-    }
+    // Every value the editors may touch, as the task file writes it.
+    QString Saved() const { return TKyrVexGanttTaskCSV::SaveCSVToText(Project, TKyrVexGanttTaskCSV::DefaultDelimiter); }
 };
 
 // Keeps a picture of the widget in the test's folder for a person to look at.

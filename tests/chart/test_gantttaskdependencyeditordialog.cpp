@@ -77,18 +77,18 @@ TEST_F(DependencyEditorTest, OkWithoutTouchingAnythingLeavesTheProjectAsItWas)
     TKyrVexGanttTaskDependency* unresolved = P.Test->TaskDependencies().Add();
     unresolved->SetDependsOnWBS(QStringLiteral("9.9"));
     for (TKyrVexGanttTaskDependency* dependency : {&TestOnBuild(), unresolved}) {
-        const QByteArray before = P.Json();
+        const QString before = P.Saved();
         TKyrVexGanttTaskDependencyEditorDialog dialog(*dependency);
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(P.Json(), before);
+        EXPECT_EQ(P.Saved(), before);
     }
     EXPECT_EQ(unresolved->DependsOnWBS(), "9.9");
 }
 
 TEST_F(DependencyEditorTest, CancelAfterChangingEveryFieldChangesNothing)
 {
-    const QByteArray before = P.Json();
+    const QString before = P.Saved();
     TKyrVexGanttTaskDependencyEditorDialog dialog(TestOnBuild());
     dialog.TaskCombo()->SelectTask(P.Release);
     dialog.TypeCombo()->setCurrentIndex(int(gtdStartToStart));
@@ -96,7 +96,7 @@ TEST_F(DependencyEditorTest, CancelAfterChangingEveryFieldChangesNothing)
     dialog.DelayTypeCombo()->setCurrentIndex(int(gdtWorkDays));
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(P.Json(), before);
+    EXPECT_EQ(P.Saved(), before);
 }
 
 TEST_F(DependencyEditorTest, OkWritesEveryChangedFieldInOneProjectUpdate)
@@ -150,7 +150,7 @@ TEST_F(DependencyEditorTest, RefusesWithAReasonAndChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed.toStdString());
-        const QByteArray before = P.Json();
+        const QString before = P.Saved();
         TKyrVexGanttTaskDependencyEditorDialog dialog(*c.Dependency);
         dialog.TaskCombo()->setEditText(c.Typed);
         dialog.DelayValEdit()->setText("5");
@@ -159,7 +159,7 @@ TEST_F(DependencyEditorTest, RefusesWithAReasonAndChangesNothing)
         EXPECT_EQ(dialog.result(), -1) << "the dialog stays open";
         EXPECT_FALSE(dialog.ProblemLabel()->isHidden());
         EXPECT_TRUE(dialog.ProblemLabel()->text().startsWith(c.Reason)) << dialog.ProblemLabel()->text().toStdString();
-        EXPECT_EQ(P.Json(), before);
+        EXPECT_EQ(P.Saved(), before);
     }
 }
 

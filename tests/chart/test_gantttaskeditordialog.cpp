@@ -188,11 +188,11 @@ TEST_F(TaskEditorTest, OkOnAnUntouchedDialogRewritesNothing)
     // Parents, markers and hour-based tasks: no value may be re-derived on OK.
     for (TKyrVexGanttTask* task : {P.Design, P.Spec, P.Test, P.Release}) {
         SCOPED_TRACE(task->Name().toStdString());
-        const QByteArray before = P.Json();
+        const QString before = P.Saved();
         TKyrVexGanttTaskEditorDialog dialog(*task, Options);
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(P.Json(), before);
+        EXPECT_EQ(P.Saved(), before);
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(TaskEditorTest, CancelAfterEditsLeavesTheProjectByteIdenticalButKeepsTheL
     // A second entry that names a task no one has: it must come back as text without a link.
     P.Test->TaskDependencies().Add()->SetDependsOnWBS("9.9");
     P.Test->TaskDependencies().Items(1)->SetTag(42);
-    const QByteArray before = P.Json();
+    const QString before = P.Saved();
     TKyrVexGanttTaskEditorDialog dialog(*P.Test, Options);
     Commit(Find<QLineEdit>(dialog, "NameEdit"), "Testing");
     Find<QPlainTextEdit>(dialog, "DescriptionMemo")->setPlainText("changed");
@@ -236,7 +236,7 @@ TEST_F(TaskEditorTest, CancelAfterEditsLeavesTheProjectByteIdenticalButKeepsTheL
     ASSERT_EQ(P.Test->Name(), "Testing");
     ASSERT_EQ(P.Test->TaskDependencies().Count(), 3);
     dialog.reject();
-    EXPECT_EQ(P.Json(), before);
+    EXPECT_EQ(P.Saved(), before);
     ASSERT_EQ(P.Test->TaskDependencies().Count(), 2);
     EXPECT_EQ(P.Test->TaskDependencies().Items(0)->DependsOnTask(), P.Build);
     EXPECT_EQ(P.Test->TaskDependencies().Items(1)->DependsOnTask(), nullptr);
@@ -255,7 +255,7 @@ TEST_F(TaskEditorTest, CancelOnAParentLeavesItsSubTasksAndTheirLinksAlone)
     P.Spec->SetDBKey("17");
     P.Spec->SetTaskId("spec-id");
     P.Build->SetLocked(true);
-    const QByteArray before = P.Json();
+    const QString before = P.Saved();
     TKyrVexGanttTaskEditorDialog dialog(*P.Design, Options);
     Commit(Find<QLineEdit>(dialog, "NameEdit"), "Renamed");
     dialog.reject();
@@ -265,7 +265,7 @@ TEST_F(TaskEditorTest, CancelOnAParentLeavesItsSubTasksAndTheirLinksAlone)
     EXPECT_EQ(P.Spec->TaskId(), "spec-id");
     EXPECT_TRUE(P.Build->Locked());
     EXPECT_EQ(P.Test->TaskDependencies().Items(0)->DependsOnTask(), P.Build);
-    EXPECT_EQ(P.Json(), before);
+    EXPECT_EQ(P.Saved(), before);
 }
 
 TEST_F(TaskEditorTest, CancelAfterSaveReturnsToTheSavedState)
@@ -274,14 +274,14 @@ TEST_F(TaskEditorTest, CancelAfterSaveReturnsToTheSavedState)
     Commit(Find<QLineEdit>(dialog, "NameEdit"), "Saved name");
     Find<QPlainTextEdit>(dialog, "DescriptionMemo")->setPlainText("saved text");
     Find<QAbstractButton>(dialog, "ButtonSave")->click();
-    const QByteArray saved = P.Json();
+    const QString saved = P.Saved();
     EXPECT_TRUE(dialog.isHidden() || dialog.result() == 0) << "Save does not close";
     Commit(Find<QLineEdit>(dialog, "NameEdit"), "Later name");
     Commit(Find<QLineEdit>(dialog, "DurationValEdit"), "9");
     dialog.reject();
     EXPECT_EQ(P.Spec->Name(), "Saved name");
     EXPECT_EQ(P.Spec->Description(), "saved text");
-    EXPECT_EQ(P.Json(), saved);
+    EXPECT_EQ(P.Saved(), saved);
 }
 
 TEST_F(TaskEditorTest, LockingReportsTheTaskAndDisablesTheScheduleControls)
