@@ -1,6 +1,8 @@
-#include "chart/ganttdependencylinker.h"
+#include "model/ganttdependencylinker.h"
 
+#include "model/ganttproject.h"
 #include "model/gantttask.h"
+#include "model/loadwarnings.h"
 
 #include <QHash>
 
@@ -97,31 +99,98 @@ private:
     int FLast = 0;
 };
 
+bool Contains(const TKyrVexGanttTask* ancestor, const TKyrVexGanttTask* task)
+{
+    for (const TKyrVexGanttTask* parent = task->ParentTask(); parent; parent = parent->ParentTask())
+        if (parent == ancestor)
+            return true;
+    return false;
+}
+
+QString Describe(const TKyrVexGanttTask& task)
+{
+    return QStringLiteral("%1 \"%2\"").arg(task.WBS(), task.Name());
+}
+
+// Why the link from task to target is refused before any graph is consulted; empty when it is not.
+QString TreeReason(const TKyrVexGanttTask* task, const TKyrVexGanttTask* target)
+{
+    if (target == task)
+        return QStringLiteral("a task cannot depend on itself");
+    if (Contains(target, task))
+        return QStringLiteral("%1 contains it").arg(Describe(*target));
+    if (Contains(task, target))
+        return QStringLiteral("it contains %1").arg(Describe(*target));
+    return {};
+}
+
 } // namespace
 
-int TKyrVexGanttDependencyLinker::Apply()
+void TKyrVexGanttDependencyLinker::Add(TKyrVexGanttTaskDependency& dependency, TKyrVexGanttTask* target)
+{
+    FLinks.push_back({&dependency, target});
+}
+
+void TKyrVexGanttDependencyLinker::AddUnlinked(const TKyrVexGanttProject& project)
+{
+    for (TKyrVexGanttTask* task : project.TasksInDisplayOrder()) {
+        for (TKyrVexGanttTaskDependency* dependency : task->TaskDependencies()) {
+            if (!dependency->DependsOnTask() && !dependency->DependsOnWBS().isEmpty())
+                Add(*dependency, project.GetTaskByWBS(dependency->DependsOnWBS()));
+        }
+    }
+}
+
+int TKyrVexGanttDependencyLinker::Apply(TKyrVexLoadWarnings& warnings)
 {
     AcyclicOrder order;
     QHash<const TKyrVexGanttTask*, int> nodes;
+    // A task's node comes with its ancestors' nodes and the sub-task to parent edges the
+    // scheduler follows; a new node has no incoming edge, so those edges are always accepted.
     auto nodeOf = [&](const TKyrVexGanttTask* task, bool first) {
-        const auto found = nodes.constFind(task);
-        if (found != nodes.constEnd())
+        if (const auto found = nodes.constFind(task); found != nodes.constEnd())
             return found.value();
         const int node = order.AddNode(first);
         nodes.insert(task, node);
+        int child = node;
+        for (const TKyrVexGanttTask* parent = task->ParentTask(); parent; parent = parent->ParentTask()) {
+            const auto found = nodes.constFind(parent);
+            const int parentNode = found != nodes.constEnd() ? found.value() : order.AddNode(false);
+            order.AddEdge(child, parentNode);
+            if (found != nodes.constEnd())
+                break;
+            nodes.insert(parent, parentNode);
+            child = parentNode;
+        }
         return node;
     };
-    int dropped = 0;
+    int refused = 0;
     for (const Link& link : FLinks) {
-        const int target = nodeOf(link.Target, true);
-        if (!order.AddEdge(target, nodeOf(link.Task, false))) {
-            ++dropped;
+        TKyrVexGanttTask* task = link.Dependency->OwnerTask();
+        const QString place = QStringLiteral("task %1").arg(Describe(*task));
+        const QString text = link.Dependency->DependsOnWBS();
+        if (!link.Target) {
+            warnings.Add(place, QStringLiteral("the dependency on \"%1\" names no task; kept as text, not linked").arg(text));
+            ++refused;
             continue;
         }
-        link.Task->TaskDependencies().AddDependency(
-            link.Target, link.Type, link.Delay ? link.Delay->Value : 0,
-            link.Delay ? link.Delay->Type : TKyrVexGanttDurationType::gdtSeconds);
+        QString reason = TreeReason(task, link.Target);
+        if (reason.isEmpty() && !order.AddEdge(nodeOf(link.Target, true), nodeOf(task, false)))
+            reason = QStringLiteral("%1 already depends on it, so the link would close a cycle").arg(Describe(*link.Target));
+        if (reason.isEmpty()) {
+            // Outside an update the project checks its own links too.
+            link.Dependency->SetDependsOnTask(link.Target);
+            if (link.Dependency->DependsOnTask() != link.Target)
+                reason = QStringLiteral("it would close a cycle with the plan's links");
+        }
+        if (!reason.isEmpty()) {
+            // The text names the task meant in the plan's numbering, which a later load finds again.
+            link.Dependency->SetDependsOnText(link.Target->WBS());
+            warnings.Add(place, QStringLiteral("the dependency on %1 was not linked: %2; kept as text")
+                                    .arg(Describe(*link.Target), reason));
+            ++refused;
+        }
     }
     FLinks.clear();
-    return dropped;
+    return refused;
 }

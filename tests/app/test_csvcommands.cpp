@@ -70,10 +70,22 @@ TEST(CsvCommands, FailuresAreReportedNeverPassedOffAsSuccess)
 
 TEST(CsvCommands, OptionsThatDoNotFitAreUsageErrors)
 {
-    for (const QStringList& arguments : {QStringList{"--csv", "x.csv"}, QStringList{"--sample"},
-                                         QStringList{"--list", "--sample", "--csv", "x.csv"}, QStringList{"--save-csv"}}) {
+    const QStringList cases[] = {
+        {"--csv", "x.csv"}, {"--sample"}, {"--list", "--sample", "--csv", "x.csv"}, {"--save-csv"},
+        // An empty file name, for every file option.
+        {"--save-csv", ""}, {"--save-json", ""}, {"--list", "--csv", ""}, {"--list", "--json", ""},
+        // An option given twice.
+        {"--save-csv", "a.csv", "--save-csv", "b.csv"}, {"--save-json", "a.json", "--save-json", "b.json"},
+        {"--list", "--csv", "a.csv", "--csv", "b.csv"}, {"--list", "--now", "2024-01-01 08:00", "--now", "2024-01-02 08:00"},
+        // A moment outside the years that have dates.
+        {"--list", "--now", "-0001-01-01 08:00"}, {"--list", "--now", "1899-12-31 08:00"},
+        {"--list", "--now", "0100-06-01 08:00"}};
+    for (const QStringList& arguments : cases) {
         const CommandRun run = RunWith(arguments);
         EXPECT_EQ(run.code, KyrVexUsageExitCode) << arguments.join(' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_TRUE(run.out.isEmpty());
     }
+    EXPECT_EQ(RunWith({"--list", "--now", "1900-01-01 08:00"}).code, 0);
+    EXPECT_EQ(RunWith({"--list", "--sample", "--now", "9999-12-01 08:00"}).code, 0);
 }
