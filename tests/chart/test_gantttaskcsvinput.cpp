@@ -1,10 +1,14 @@
 // Damaged and hostile task CSV input: an unclosed quote, a hierarchy deeper than a plan can
-// hold. The reader keeps what can be read and never loses what the user had without a word.
+// hold, values that do not parse, stray bytes. The reader keeps what can be read, and tells
+// what it did not use, so nothing the user had is lost without a word.
 #include "chart/fileerror.h"
 #include "chart/gantttaskcsv.h"
 #include "model/ganttproject.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -73,4 +77,78 @@ TEST(TaskCSVInput, RowsDeeperThanAPlanCanHoldRefuseTheFileAndKeepThePlan)
         EXPECT_TRUE(error.Message().contains(QStringLiteral("line %1").arg(limit + 2))) << error.what();
     }
     EXPECT_EQ(Names(project), QStringList{"Mine"});
+}
+
+TEST(TaskCSVInput, EveryValueNotUsedIsAWarningNamingItsLine)
+{
+    struct Case
+    {
+        const char* Name;
+        QString Rows;
+        QString Place;
+        QString Says;
+    };
+    const Case cases[] = {
+        {"duration", "1;A;;;1.5.3h;;0;\r\n", "line 2", "\"1.5.3h\" is not a duration like 2.5h; 1 work day used"},
+        {"start", "1;A;;;;;0;\r\n2;B;;2024-13-45;1d;;0;\r\n", "line 3", "start \"2024-13-45\""},
+        {"progress", "1;A;;;1d;;lots;\r\n", "line 2", "progress \"lots\""},
+        {"WBS", "1;A;;;1d;;0;\r\n1.x;B;;;1d;;0;\r\n", "line 3", "WBS \"1.x\""},
+        {"dependency text", "1;A;;;1d;;0;\r\n2;B;;;1d;soon;0;\r\n", "line 3", "dependency \"soon\""},
+        {"unknown target", "1;A;;;1d;9FS;0;\r\n", "task 1 \"A\"", "\"9\" names no task"},
+        {"refused link", "1;A;;;1d;2FS;0;\r\n2;B;;;1d;1FS;0;\r\n", "task 2 \"B\"", "1 \"A\" already depends on it"},
+        {"unclosed quote", "1;\"A;;;1d;;0;\r\n2;B;;;1d;;0;\r\n", "line 2", "never closes"},
+    };
+    for (const Case& c : cases) {
+        TKyrVexGanttProject project;
+        const TKyrVexLoadWarnings warnings = TKyrVexGanttTaskCSV::LoadCSVFromText(project, Header + c.Rows, QChar());
+        ASSERT_EQ(warnings.Count(), 1) << c.Name;
+        EXPECT_EQ(warnings.Items()[0].Place, c.Place) << c.Name;
+        EXPECT_TRUE(warnings.Items()[0].Message.contains(c.Says)) << c.Name << ": "
+                                                                  << warnings.Items()[0].Message.toStdString();
+    }
+    TKyrVexGanttProject project;
+    const TKyrVexLoadWarnings clean = TKyrVexGanttTaskCSV::LoadCSVFromText(
+        project, Header + "1;A;;2024-03-20T08:00:00.000Z;2.5h;;10;\r\n1.1;B;;;0s;;0;\r\n2;C;;;1d;1.1FS-1SS-1h;0;\r\n", QChar());
+    EXPECT_TRUE(clean.IsEmpty()) << clean.Lines(5).join(u'\n').toStdString();
+}
+
+TEST(TaskCSVInput, AFileWithoutATaskHeaderIsReadWithAWarning)
+{
+    TKyrVexGanttProject project;
+    const TKyrVexLoadWarnings warnings = TKyrVexGanttTaskCSV::LoadCSVFromText(
+        project, QStringLiteral(R"({"$type":"TKyrVexGanttProject","Tasks":[{"$type":"TKyrVexGanttTask","WBS":"1"}]})"),
+        QChar());
+    ASSERT_GE(warnings.Count(), 1);
+    EXPECT_EQ(warnings.Items()[0].Place, "line 1");
+    EXPECT_TRUE(warnings.Items()[0].Message.startsWith("no task header")) << warnings.Items()[0].Message.toStdString();
+}
+
+TEST(TaskCSVInput, ADecodingRepairOrFallbackNamesTheFileAndTheFirstBadByte)
+{
+    const QByteArray header = Header.toUtf8();
+    struct Case
+    {
+        QByteArray Rows;
+        QString Says;
+    };
+    const Case cases[] = {
+        {"1;M\xC3\xBCller\xFF;;;1d;;0;\r\n", QStringLiteral("byte offset %1").arg(header.size() + 9)},
+        {"1;Caf\xE9;;;1d;;0;\r\n", QStringLiteral("offset %1); read as windows-1252").arg(header.size() + 5)},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        const QString path = dir.filePath("mixed.csv");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(header + c.Rows);
+        file.close();
+        TKyrVexGanttProject project;
+        const TKyrVexLoadWarnings warnings =
+            TKyrVexGanttTaskCSV::LoadCSVFromFile(project, path, TKyrVexCSVEncoding::Ansi(), QChar());
+        ASSERT_EQ(warnings.Count(), 1);
+        const QString line = warnings.Lines(1).constFirst();
+        EXPECT_TRUE(line.startsWith(path + ": ")) << line.toStdString();
+        EXPECT_TRUE(line.contains(c.Says)) << line.toStdString();
+    }
 }
