@@ -4,6 +4,8 @@
 #include "app/defaultproject.h"
 #include "app/jsoncommands.h"
 #include "app/tasktable.h"
+#include "app/warningsreport.h"
+#include "model/loadwarnings.h"
 #include "model/ganttproject.h"
 
 #include <QCommandLineOption>
@@ -20,9 +22,26 @@ namespace {
 std::optional<TDateTime> ParseNow(const QString& text)
 {
     const QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!moment.isValid() || moment.date().year() < 1900 || moment.date().year() > 9999)
+    if (!moment.isValid() || moment.date().year() < 1900)
         return std::nullopt;
-    return KyrVexDateTime::FromQDateTime(moment);
+    const TDateTime now = KyrVexDateTime::FromQDateTime(moment);
+    if (now > KyrVexDateTime::LastMoment)
+        return std::nullopt;
+    return now;
+}
+
+// Scheduled dates stop at the last moment of the date range; a task whose work does not fit
+// is told, not silently cut short.
+void ReportTasksPastTheLastMoment(const TKyrVexGanttProject& project, QTextStream& err)
+{
+    TKyrVexLoadWarnings warnings;
+    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder()) {
+        if (task->PastTheLastMoment() && task->SubTasks().Count() == 0)
+            warnings.Add(QStringLiteral("task %1 \"%2\"").arg(task->WBS(), task->Name()),
+                         QStringLiteral("its work does not fit before %1; its dates stop there")
+                             .arg(KyrVexDateTime::FormatDateTime(KyrVexDateTime::LastMoment)));
+    }
+    KyrVexPrintLoadWarnings(warnings, err);
 }
 
 QCommandLineOption FileOption(const QString& name, const QString& description)
@@ -134,6 +153,7 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         !runStep(saveCsvOption, [&](const QString& name) { return KyrVexSaveTasksToCSV(project, name, err); }) ||
         !runStep(saveJsonOption, [&](const QString& name) { return KyrVexSaveProjectToJSON(project, name, err); }))
         return KyrVexFileErrorExitCode;
+    ReportTasksPastTheLastMoment(project, err);
     if (parser.isSet(listOption)) {
         out << KyrVexFormatTaskTable(project);
         out.flush();

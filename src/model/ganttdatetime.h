@@ -28,6 +28,11 @@ inline constexpr qint64 JulianDayOfOrigin = 2415019;
 // Values this far out are not dates; clamping keeps llround defined for any input.
 inline constexpr double MaxDays = 1.0e8;
 
+// The last moment a plan holds: 31/12/9999 23:59:59. The calendar, the scheduler, the
+// readers, the writers and the command line all stop here, so what is written reads back.
+inline constexpr std::int64_t LastMomentMs = std::int64_t(2958466) * MsPerDay - MsPerSecond;
+inline constexpr TDateTime LastMoment = double(LastMomentMs) / double(MsPerDay);
+
 // A value that is not a finite number is no date.
 inline std::int64_t ToMs(TDateTime t)
 {

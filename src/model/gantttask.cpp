@@ -55,7 +55,7 @@ TKyrVexGanttTask* TKyrVexGanttTasks::InsertTask(int index, const QString& name, 
 {
     TKyrVexGanttTask* task = CreateTask(index);
     task->SetFieldsDirectly(name, description, durationValue, durationType, progress, state);
-    task->FPlannedStart = startDate;
+    task->FPlannedStart = std::min(startDate, KyrVexDateTime::LastMoment);
     return task;
 }
 
@@ -512,6 +512,7 @@ void TKyrVexGanttTask::SetIsEventMarker(bool value)
 
 void TKyrVexGanttTask::SetPlannedStart(TDateTime value)
 {
+    value = std::min(value, KyrVexDateTime::LastMoment); // what every writer can write and reader read
     if (value == FPlannedStart)
         return;
     FPlannedStart = value;

@@ -127,3 +127,32 @@ TEST(FormatAgreement, OneStrayByteDoesNotGarbleTheValidText)
         EXPECT_EQ(Names(fromJSON), c.FirstName + u'|' + c.SecondName);
     }
 }
+
+TEST(FormatAgreement, APlanAtTheEndOfTheDateRangeTravelsThroughBothFormats)
+{
+    TKyrVexGanttProject source;
+    source.WorkTime().SetSampleData(); // Monday to Friday, 08:00-17:00
+    const TDateTime friday = KyrVexDateTime::FromQDateTime(QDateTime(QDate(9999, 12, 31), QTime(8, 0)));
+    TKyrVexGanttTask* first = source.AddTask("A", {}, friday, 2, TKyrVexGanttDurationType::gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* second = source.AddTask("B", {}, friday, 1, TKyrVexGanttDurationType::gdtWorkDays, 0, nullptr);
+    second->TaskDependencies().AddDependency(first, TKyrVexGanttTaskDependencyType::gtdFinishToStart, 0,
+                                             TKyrVexGanttDurationType::gdtSeconds);
+    EXPECT_TRUE(first->PastTheLastMoment());
+    EXPECT_GE(second->ScheduledStart(), first->ScheduledEnd());
+
+    TKyrVexGanttProject fromJSON;
+    ASSERT_TRUE(KyrVexLoadProjectFromJSON(fromJSON, SaveJSON(source)));
+    const QString csv = TKyrVexGanttTaskCSV::SaveCSVToText(fromJSON, QChar());
+    EXPECT_FALSE(csv.contains(QStringLiteral("10000-"))) << csv.toStdString();
+    TKyrVexGanttProject fromCSV;
+    fromCSV.WorkTime().SetSampleData();
+    EXPECT_TRUE(TKyrVexGanttTaskCSV::LoadCSVFromText(fromCSV, csv, QChar()).IsEmpty());
+    TKyrVexGanttProject back;
+    ASSERT_TRUE(KyrVexLoadProjectFromJSON(back, SaveJSON(fromCSV)));
+    const std::vector<TKyrVexGanttTask*> tasks = back.TasksInDisplayOrder();
+    ASSERT_EQ(tasks.size(), 2u);
+    using KyrVexDateTime::ToMs;
+    EXPECT_EQ(ToMs(tasks[0]->PlannedStart()), ToMs(friday));
+    EXPECT_EQ(ToMs(tasks[1]->PlannedStart()), ToMs(second->PlannedStart()));
+    EXPECT_EQ(tasks[1]->TaskDependencies().First()->DependsOnTask(), tasks[0]);
+}
