@@ -2,8 +2,8 @@
 
 #include "graphics/graphicscolor.h"
 #include "model/ganttduration.h"
-#include "persistence/jsonreader.h"
 #include "model/textfile.h"
+#include "persistence/jsonreader.h"
 #include "persistence/jsonwriter.h"
 
 #include <QIODevice>
