@@ -175,9 +175,10 @@ public:
         for (const TKyrVexGanttDependencyEntry& entry : entries) {
             if (entry.WBS.isEmpty())
                 continue;
-            TKyrVexGanttTask* target = FTasksByWBS.value(WBSKey(WBSParts(entry.WBS), entry.WBS));
+            const QString key = WBSKey(WBSParts(entry.WBS), entry.WBS);
+            TKyrVexGanttTask* target = FTasksByWBS.value(key);
             if (!target)
-                target = FProject.GetTaskByWBS(entry.WBS);
+                target = FProject.GetTaskByWBS(key);
             TKyrVexGanttTaskDependency* dependency = dependencies.AddDependency(
                 nullptr, entry.Type, entry.Delay ? entry.Delay->Value : 0,
                 entry.Delay ? entry.Delay->Type : TKyrVexGanttDurationType::gdtSeconds);

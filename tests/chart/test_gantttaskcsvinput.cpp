@@ -152,3 +152,21 @@ TEST(TaskCSVInput, ADecodingRepairOrFallbackNamesTheFileAndTheFirstBadByte)
         EXPECT_TRUE(line.contains(c.Says)) << line.toStdString();
     }
 }
+
+TEST(TaskCSVInput, WhatALoadKeepsIsWrittenAndReadBackUnchanged)
+{
+    const QString cases[] = {
+        // "01" is task 1 whether the file numbers it or not.
+        "1.0;A;;;1d;;0;\r\n2;B;;;1d;01FS;0;\r\n",
+        "1;A;;;1d;2FS-9SS;0;\r\n2;B;;;1d;1FS;0;\r\n",
+        "1;\"A;;;1d;;0;\r\n3;B;;;1d;2FS;0;\r\n",
+    };
+    for (const QString& rows : cases) {
+        TKyrVexGanttProject first;
+        TKyrVexGanttTaskCSV::LoadCSVFromText(first, Header + rows, QChar());
+        const QString written = TKyrVexGanttTaskCSV::SaveCSVToText(first, QChar());
+        TKyrVexGanttProject second;
+        TKyrVexGanttTaskCSV::LoadCSVFromText(second, written, QChar());
+        EXPECT_EQ(TKyrVexGanttTaskCSV::SaveCSVToText(second, QChar()), written) << rows.toStdString();
+    }
+}
