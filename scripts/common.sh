@@ -7,7 +7,11 @@ kyrvex_build() {
   local dir=$1; shift
   local launcher=()
   # A compiler cache makes rebuilds in fresh clones and other work trees cheap.
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  # Paths inside the tree are hashed relative to it, so another clone hits the same cache.
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=1
+  fi
   cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" --parallel "$JOBS"
 }

@@ -4,6 +4,9 @@
 #include "app/defaultproject.h"
 #include "app/jsoncommands.h"
 #include "app/tasktable.h"
+#include "app/warningsreport.h"
+#include "core/datetimeformat.h"
+#include "model/loadwarnings.h"
 #include "model/ganttproject.h"
 
 #include <QCommandLineOption>
@@ -11,17 +14,35 @@
 #include <QDateTime>
 #include <QTextStream>
 
+#include <new>
 #include <optional>
 
 namespace {
 
-// "yyyy-mm-dd hh:nn" as a local moment; nothing for any other text.
+// "yyyy-mm-dd hh:nn" as a local moment in the years that have dates; nothing for any other text.
 std::optional<TDateTime> ParseNow(const QString& text)
 {
     const QDateTime moment = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!moment.isValid())
+    if (!moment.isValid() || moment.date().year() < 1900)
         return std::nullopt;
-    return TKyrVexDateTime::FromQDateTime(moment);
+    const TDateTime now = TKyrVexDateTime::FromQDateTime(moment);
+    if (now > TKyrVexDateTime::LastMoment)
+        return std::nullopt;
+    return now;
+}
+
+// Scheduled dates stop at the last moment of the date range; a task whose work does not fit
+// is told, not silently cut short.
+void ReportTasksPastTheLastMoment(const TKyrVexGanttProject& project, QTextStream& err)
+{
+    TKyrVexLoadWarnings warnings;
+    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder()) {
+        if (task->PastTheLastMoment() && task->SubTasks().Count() == 0)
+            warnings.Add(QStringLiteral("task %1 \"%2\"").arg(task->WBS(), task->Name()),
+                         QStringLiteral("its work does not fit before %1; its dates stop there")
+                             .arg(TKyrVexDateTimeFormat::Fixed(TKyrVexDateTime::LastMoment)));
+    }
+    KyrVexPrintLoadWarnings(warnings, err);
 }
 
 QCommandLineOption FileOption(const QString& name, const QString& description)
@@ -78,6 +99,16 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
 
+    for (const QCommandLineOption* option :
+         {&csvOption, &jsonOption, &saveCsvOption, &saveJsonOption, &nowOption}) {
+        const QStringList values = parser.values(*option);
+        const QString name = QStringLiteral("--") + option->names().constFirst();
+        if (values.size() > 1)
+            return usageError(QStringLiteral("%1 was given %2 times; give it once.").arg(name).arg(values.size()));
+        if (!values.isEmpty() && values.constFirst().isEmpty())
+            return usageError(QStringLiteral("%1 wants a %2, not an empty text.").arg(name, option->valueName()));
+    }
+
     const bool acting = parser.isSet(listOption) || parser.isSet(saveCsvOption) || parser.isSet(saveJsonOption);
     const int sources = int(parser.isSet(sampleOption)) + int(parser.isSet(csvOption)) + int(parser.isSet(jsonOption));
     if (sources > 1)
@@ -88,7 +119,8 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
     if (parser.isSet(nowOption)) {
         now = ParseNow(parser.value(nowOption));
         if (!now)
-            return usageError(QStringLiteral("--now wants \"yyyy-mm-dd hh:nn\", not '%1'.").arg(parser.value(nowOption)));
+            return usageError(QStringLiteral("--now wants \"yyyy-mm-dd hh:nn\" from 1900 to 9999, not '%1'.")
+                                  .arg(parser.value(nowOption)));
     }
 
     if (parser.isSet(helpOption) || !acting) {
@@ -100,20 +132,29 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
     TKyrVexGanttProject project;
     if (now)
         project.SetNowFunction([moment = *now] { return moment; });
-    if (parser.isSet(jsonOption)) {
-        if (!KyrVexLoadProjectFromJSON(project, parser.value(jsonOption), err))
-            return KyrVexFileErrorExitCode;
-    } else if (parser.isSet(sampleOption)) {
+    // One file step; running out of memory on a huge input is a failure with the file's name.
+    const auto fileStep = [&err](const QCommandLineOption& option, const QString& fileName, auto step) {
+        try {
+            return step(fileName);
+        } catch (const std::bad_alloc&) {
+            err << "kyrvex-gantt: " << fileName << ": not enough memory for --" << option.names().constFirst() << '\n';
+            err.flush();
+            return false;
+        }
+    };
+    const auto runStep = [&](const QCommandLineOption& option, auto step) {
+        return !parser.isSet(option) || fileStep(option, parser.value(option), step);
+    };
+    if (parser.isSet(sampleOption))
         project.SetSampleData();
-    } else {
+    else if (!parser.isSet(jsonOption))
         KyrVexFillDefaultProject(project);
-    }
-    if (parser.isSet(csvOption) && !KyrVexLoadTasksFromCSV(project, parser.value(csvOption), err))
+    if (!runStep(jsonOption, [&](const QString& name) { return KyrVexLoadProjectFromJSON(project, name, err); }) ||
+        !runStep(csvOption, [&](const QString& name) { return KyrVexLoadTasksFromCSV(project, name, err); }) ||
+        !runStep(saveCsvOption, [&](const QString& name) { return KyrVexSaveTasksToCSV(project, name, err); }) ||
+        !runStep(saveJsonOption, [&](const QString& name) { return KyrVexSaveProjectToJSON(project, name, err); }))
         return KyrVexFileErrorExitCode;
-    if (parser.isSet(saveCsvOption) && !KyrVexSaveTasksToCSV(project, parser.value(saveCsvOption), err))
-        return KyrVexFileErrorExitCode;
-    if (parser.isSet(saveJsonOption) && !KyrVexSaveProjectToJSON(project, parser.value(saveJsonOption), err))
-        return KyrVexFileErrorExitCode;
+    ReportTasksPastTheLastMoment(project, err);
     if (parser.isSet(listOption)) {
         out << KyrVexFormatTaskTable(project);
         out.flush();

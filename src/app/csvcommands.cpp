@@ -1,5 +1,6 @@
 #include "app/csvcommands.h"
 
+#include "app/warningsreport.h"
 #include "chart/fileerror.h"
 #include "chart/gantttaskcsv.h"
 
@@ -19,7 +20,8 @@ bool Report(QTextStream& err, const EKyrVexFileError& error)
 bool KyrVexLoadTasksFromCSV(TKyrVexGanttProject& project, const QString& fileName, QTextStream& err)
 {
     try {
-        TKyrVexGanttTaskCSV::LoadCSVFromFile(project, fileName, TKyrVexCSVEncoding::Ansi(), QChar());
+        KyrVexPrintLoadWarnings(
+            TKyrVexGanttTaskCSV::LoadCSVFromFile(project, fileName, TKyrVexCSVEncoding::Ansi(), QChar()), err);
     } catch (const EKyrVexFileError& error) {
         return Report(err, error);
     }

@@ -1,6 +1,6 @@
 // The command line's CSV steps: reading a project's tasks from a CSV file and writing them
 // to one. Failures are told on err and answered with false; nothing is reported as done
-// that was not.
+// that was not. A load's warnings are printed on err too.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 // The command line's project JSON steps: reading a whole project from a JSON file and
 // writing one. Failures are told on err ("kyrvex-gantt: FILE: reason") and answered with
-// false; a file that does not read leaves the project as it was.
+// false; a file that does not read leaves the project as it was. A load's warnings are
+// printed on err too.
 #pragma once
 
 #include <QString>

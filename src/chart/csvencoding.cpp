@@ -1,6 +1,7 @@
 #include "chart/csvencoding.h"
 
 #include "chart/fileerror.h"
+#include "model/textdecoding.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -31,20 +32,18 @@ QByteArray TKyrVexCSVEncoding::Encode(const QString& text) const
     return encoder.encode(text);
 }
 
-QString TKyrVexCSVEncoding::Decode(const QByteArray& data) const
+QString TKyrVexCSVEncoding::Decode(const QByteArray& data, TKyrVexLoadWarnings& warnings) const
 {
-    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(data)) {
-        QStringDecoder decoder(*marked);
-        return decoder.decode(data);
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(data);
+    if (marked == QStringConverter::Utf8 || (!marked && IsUtf8Name(Name))) {
+        const qsizetype mark = marked ? 3 : 0;
+        const QByteArrayView text = QByteArrayView(data).sliced(mark);
+        const TKyrVexTextDecoding decoding = TKyrVexTextDecoding::Detect(text, mark);
+        decoding.Report(warnings);
+        return decoding.Decode(text);
     }
-    QStringDecoder decoder(Name.constData());
+    QStringDecoder decoder = marked ? QStringDecoder(*marked) : QStringDecoder(Name.constData());
     if (!decoder.isValid())
         throw UnknownEncoding(Name);
-    QString text = decoder.decode(data);
-    if (decoder.hasError() && IsUtf8Name(Name)) {
-        QStringDecoder fallback("windows-1252");
-        if (fallback.isValid())
-            return fallback.decode(data);
-    }
-    return text;
+    return decoder.decode(data);
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class TKyrVexLoadWarnings;
+
 struct TKyrVexCSVEncoding
 {
     // Any name the string converters know: "UTF-8", "UTF-16LE", "windows-1252", ...
@@ -16,8 +18,9 @@ struct TKyrVexCSVEncoding
 
     // Raises EKyrVexFileError for an encoding name that no converter knows.
     QByteArray Encode(const QString& text) const;
-    // A UTF-8, UTF-16 or UTF-32 byte-order mark overrides the encoding and is dropped. Text
-    // that is not valid UTF-8 when UTF-8 was asked for is read as windows-1252, which is
-    // what older spreadsheet exports are. Raises EKyrVexFileError for an unknown name.
-    QString Decode(const QByteArray& data) const;
+    // A UTF-8, UTF-16 or UTF-32 byte-order mark overrides the encoding and is dropped.
+    // UTF-8 follows the readers' decoding rule (see TKyrVexTextDecoding), which reports a
+    // repair or a windows-1252 fallback in warnings. Raises EKyrVexFileError for an unknown
+    // name.
+    QString Decode(const QByteArray& data, TKyrVexLoadWarnings& warnings) const;
 };

@@ -9,13 +9,26 @@ bool IsLineBreak(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-// Moves pos past one line break (CR LF, CR or LF) when it stands there.
-void SkipLineBreak(QStringView text, qsizetype& pos)
+// Moves pos past one line break (CR LF, CR or LF) when it stands there; true when it did.
+bool SkipLineBreak(QStringView text, qsizetype& pos)
 {
+    const qsizetype start = pos;
     if (pos < text.size() && text[pos] == u'\r')
         ++pos;
     if (pos < text.size() && text[pos] == u'\n')
         ++pos;
+    return pos > start;
+}
+
+// The line breaks (CR LF, CR or LF) in text.
+qsizetype LineBreaks(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -51,17 +64,22 @@ TKyrVexCSVRecordReader::TKyrVexCSVRecordReader(QStringView text, QChar delimiter
 bool TKyrVexCSVRecordReader::ReadRecord(TKyrVexCSVRecord& fields)
 {
     fields.clear();
-    while (FPos < FText.size() && IsLineBreak(FText[FPos]))
+    FUnclosedQuote = false;
+    while (FPos < FText.size() && IsLineBreak(FText[FPos])) {
         SkipLineBreak(FText, FPos); // empty lines carry no record
+        ++FLine;
+    }
     if (FPos >= FText.size())
         return false;
+    FRecordLine = FLine;
     for (;;) { // every field consumes text or ends the record
         fields.push_back(ReadField());
         if (FPos < FText.size() && FText[FPos] == FDelimiter) {
             ++FPos;
             continue;
         }
-        SkipLineBreak(FText, FPos);
+        if (SkipLineBreak(FText, FPos))
+            ++FLine;
         return true;
     }
 }
@@ -70,14 +88,21 @@ QString TKyrVexCSVRecordReader::ReadField()
 {
     QString field;
     if (FPos < FText.size() && FText[FPos] == Quote) {
+        const qsizetype open = FPos;
+        const qsizetype lineAtOpen = FLine;
         ++FPos;
         while (FPos < FText.size()) {
             const qsizetype close = FText.indexOf(Quote, FPos);
-            if (close < 0) { // unterminated: the field takes the rest of the text
-                field += FText.mid(FPos);
-                FPos = FText.size();
+            if (close < 0) {
+                // No quote follows at all, so this is the only unclosed one: it is plain text
+                // and the field ends with its line, leaving the later rows to themselves.
+                FUnclosedQuote = true;
+                field.clear();
+                FLine = lineAtOpen;
+                FPos = open;
                 break;
             }
+            FLine += LineBreaks(FText.mid(FPos, close - FPos));
             field += FText.mid(FPos, close - FPos);
             FPos = close + 1;
             if (FPos < FText.size() && FText[FPos] == Quote) {
@@ -108,10 +133,19 @@ std::vector<QStringView> TKyrVexCSVRecordReader::FirstLines(QStringView text, in
             break;
         const qsizetype start = pos;
         bool quoted = false;
+        qsizetype lastOpen = -1;
         while (pos < text.size() && (quoted || !IsLineBreak(text[pos]))) {
-            if (text[pos] == Quote)
+            if (text[pos] == Quote) {
                 quoted = !quoted;
+                lastOpen = pos;
+            }
             ++pos;
+        }
+        // A quote that never closes is plain text, as the record reader takes it.
+        if (quoted) {
+            pos = lastOpen;
+            while (pos < text.size() && !IsLineBreak(text[pos]))
+                ++pos;
         }
         lines.push_back(text.mid(start, pos - start));
         SkipLineBreak(text, pos);

@@ -4,7 +4,8 @@
 // inside is doubled. So a file that needs no quotes is plain "a;b;c" lines. On reading, a
 // field that starts with a quote runs to the closing quote ("" is a quote, line breaks
 // belong to the field); records end at CR LF, CR or LF; empty lines are skipped and a final
-// line break starts no record.
+// line break starts no record. A quote that never closes is a plain character, so it
+// swallows nothing beyond its own line.
 #pragma once
 
 #include <QLocale>
@@ -29,6 +30,10 @@ public:
 
     // The next record's fields; false at the end of the text.
     bool ReadRecord(TKyrVexCSVRecord& fields);
+    // The line of the text where the last record began, from 1.
+    qsizetype RecordLine() const { return FRecordLine; }
+    // The last record held a quote that never closed, read as a plain character.
+    bool RecordHadUnclosedQuote() const { return FUnclosedQuote; }
 
     // The raw text of the first `count` records, found without knowing the delimiter (any
     // quote opens or closes a quoted stretch), for delimiter detection.
@@ -42,6 +47,9 @@ private:
     QStringView FText;
     QChar FDelimiter;
     qsizetype FPos = 0;
+    qsizetype FLine = 1;
+    qsizetype FRecordLine = 0;
+    bool FUnclosedQuote = false;
 };
 
 class TKyrVexCSVDelimiter

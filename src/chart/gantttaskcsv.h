@@ -10,8 +10,13 @@
 //
 // Reading maps the file's own WBS numbers to the tasks it creates, so gaps and lines out of
 // order place every task under the parent its number names; a one-part WBS is always a
-// top-level task. Dependencies are resolved after all tasks exist; self and cyclic links
-// are dropped. Content never makes a load fail: unreadable fields are skipped one by one.
+// top-level task. Dependencies are linked after all tasks exist, by the rule every reader
+// follows (TKyrVexGanttDependencyLinker): a self or cyclic link, or one naming no task,
+// keeps its text unlinked. Content never makes a load fail: an unreadable field gives the
+// task's default and a load warning naming the line. The one exception is a hierarchy
+// deeper than a plan holds, refused before anything is cleared. UTF-8 input follows the
+// readers' decoding rule (TKyrVexTextDecoding); input larger than TKyrVexTextFile::MaxSize
+// is refused.
 //
 // These operations work on a project alone. The chart's entry points call them inside the
 // chart's own update bracket, so that the load reaches the views and any adapter once, at
@@ -19,6 +24,7 @@
 #pragma once
 
 #include "chart/csvencoding.h"
+#include "model/loadwarnings.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -37,7 +43,8 @@ public:
     // Writes at the stream's current position; raises EKyrVexFileError when it cannot.
     static void SaveCSVToStream(const TKyrVexGanttProject& project, QIODevice& stream,
                                 const TKyrVexCSVEncoding& encoding, QChar delimiter);
-    // Replaces the file only once the whole text is written. An empty name means the
+    // Replaces the file only once the whole text is written (a pipe or a device is written
+    // in place, see TKyrVexTextFile). An empty name means the
     // project's name (or "KyrVexGanttChart"), "_", the date-time text and ".csv" in the
     // current folder. Returns the name written; raises EKyrVexFileError on failure.
     static QString SaveCSVToFile(const TKyrVexGanttProject& project, const QString& fileName,
@@ -45,11 +52,19 @@ public:
     static QString DefaultFileName(const TKyrVexGanttProject& project);
 
     // --- reading (delimiter 0: detected from the first two lines) ---
-    static void LoadCSVFromText(TKyrVexGanttProject& project, const QString& text, QChar delimiter);
-    // Reads from the stream's current position to its end. The stream is read, and an
-    // unreadable one raises EKyrVexFileError, before any task is removed.
-    static void LoadCSVFromStream(TKyrVexGanttProject& project, QIODevice& stream,
-                                  const TKyrVexCSVEncoding& encoding, QChar delimiter);
-    static void LoadCSVFromFile(TKyrVexGanttProject& project, const QString& fileName,
-                                const TKyrVexCSVEncoding& encoding, QChar delimiter);
+    // Each returns what was skipped or replaced. EKyrVexFileError is raised, before any task
+    // is removed, for an unreadable or too large input and a hierarchy too deep.
+    static TKyrVexLoadWarnings LoadCSVFromText(TKyrVexGanttProject& project, const QString& text, QChar delimiter);
+    // Reads from the stream's current position to its end.
+    static TKyrVexLoadWarnings LoadCSVFromStream(TKyrVexGanttProject& project, QIODevice& stream,
+                                                 const TKyrVexCSVEncoding& encoding, QChar delimiter);
+    // Messages and warnings name the file.
+    static TKyrVexLoadWarnings LoadCSVFromFile(TKyrVexGanttProject& project, const QString& fileName,
+                                               const TKyrVexCSVEncoding& encoding, QChar delimiter);
+
+private:
+    static TKyrVexLoadWarnings LoadFromDevice(TKyrVexGanttProject& project, QIODevice& device, const QString& source,
+                                              const TKyrVexCSVEncoding& encoding, QChar delimiter);
+    static void Load(TKyrVexGanttProject& project, const QString& text, QChar delimiter,
+                     TKyrVexLoadWarnings& warnings);
 };

@@ -52,6 +52,10 @@ public:
     static constexpr std::int64_t JulianDayOfOrigin = 2415019;
     // Values this far out are not dates; clamping keeps llround defined for any input.
     static constexpr double MaxDays = 1.0e8;
+    // The last moment a plan holds: 31/12/9999 23:59:59. The calendar, the scheduler, the
+    // readers, the writers and the command line all stop here, so what is written reads back.
+    static constexpr std::int64_t LastMomentMs = std::int64_t(2958466) * MsPerDay - MsPerSecond;
+    static constexpr TDateTime LastMoment = static_cast<double>(LastMomentMs) / static_cast<double>(MsPerDay);
 
     // Whole milliseconds since the origin, rounded to nearest; not a finite number gives 0.
     static std::int64_t ToMs(TDateTime AValue)

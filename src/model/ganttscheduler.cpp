@@ -228,19 +228,23 @@ bool TKyrVexGanttScheduler::Evaluate(TKyrVexGanttTask* task, const Engine& engin
     // would otherwise pull the end back to 1899).
     qint64 start = 0;
     qint64 end = 0;
+    task->FPastTheLastMoment = false;
     for (const TKyrVexGanttTask* subTask : task->FSubTasks) {
         const qint64 subStart = CachedMs(subTask->FTempSchedStart);
         if (subStart <= 0)
             continue;
         start = start == 0 ? subStart : std::min(start, subStart);
         end = std::max(end, CachedMs(subTask->FTempSchedEnd));
+        task->FPastTheLastMoment = task->FPastTheLastMoment || subTask->FPastTheLastMoment;
     }
     if (start == 0) {
-        start = engine.GetActualStartDateTime(TKyrVexDateTime::ToMs(task->FPlannedStart));
+        const qint64 planned = TKyrVexDateTime::ToMs(task->FPlannedStart);
+        const int unit = UnitOf(task->FPlannedDuration);
+        start = engine.GetActualStartDateTime(planned);
         // No start, no end; a negative duration does not end before the start.
-        end = start > 0 ? std::max(start, engine.GetActualEndDateTime(start, UnitOf(task->FPlannedDuration),
-                                                                       task->FPlannedDuration.Value()))
+        end = start > 0 ? std::max(start, engine.GetActualEndDateTime(start, unit, task->FPlannedDuration.Value()))
                         : 0;
+        task->FPastTheLastMoment = start > 0 && !engine.FitsBeforeTheEnd(planned, unit, task->FPlannedDuration.Value());
     }
     task->FTempSchedStart = TKyrVexDateTime::FromMs(start);
     task->FTempSchedEnd = TKyrVexDateTime::FromMs(end);

@@ -274,6 +274,7 @@ void TKyrVexGanttTask::SetIsEventMarker(bool value)
 
 void TKyrVexGanttTask::SetPlannedStart(TDateTime value)
 {
+    value = std::min(value, TKyrVexDateTime::LastMoment); // what every writer can write and reader read
     if (value == FPlannedStart)
         return;
     FPlannedStart = value;

@@ -145,6 +145,9 @@ public:
     void SetCost(double value);
     // A parent is locked when every sub-task is; the answer is computed, never stored.
     bool Locked() const;
+    // The task's work (or a sub-task's) does not fit before the last moment of the date
+    // range: its scheduled dates stop there. Set by the scheduler.
+    bool PastTheLastMoment() const { return FPastTheLastMoment; }
     // On a parent: sets every sub-task (recursively), not the parent itself.
     void SetLocked(bool value);
 
@@ -154,6 +157,7 @@ public:
     void SetDescription(const QString& value);
     TDateTime PlannedStart() const { return FPlannedStart; }
     // A task with dependencies keeps the value without a recalculation.
+    // Never later than the last moment of the date range.
     void SetPlannedStart(TDateTime value);
     const TKyrVexGanttDuration& PlannedDuration() const { return FPlannedDuration; }
     TKyrVexGanttDuration& PlannedDuration() { return FPlannedDuration; }
@@ -297,6 +301,7 @@ private:
     int FPassInputs = 0;
     int FPassIndex = 0;
     bool FScheduleFrozen = false;
+    bool FPastTheLastMoment = false;
     TKyrVexGanttTasks FSubTasks;
     TKyrVexGanttDuration FPlannedDuration;
     TDateTime FPlannedStart = 0;

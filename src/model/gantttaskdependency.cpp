@@ -97,6 +97,12 @@ void TKyrVexGanttTaskDependency::SetDependsOnWBS(const QString& value)
     ReportChanged();
 }
 
+void TKyrVexGanttTaskDependency::SetDependsOnText(const QString& value)
+{
+    LinkTarget(nullptr);
+    FDependsOnWBS = value;
+}
+
 void TKyrVexGanttTaskDependency::ReportChanged()
 {
     if (FCollection)

@@ -39,6 +39,9 @@ public:
     // Links to the task of that WBS in the project; a text naming the owning task, a task
     // that would close a cycle, or nothing keeps the text and leaves the target nil.
     void SetDependsOnWBS(const QString& value);
+    // Keeps the text without looking for its task and unlinks, without a report: readers
+    // store every text first and then link them all at once (TKyrVexGanttDependencyLinker).
+    void SetDependsOnText(const QString& value);
     qintptr Tag() const { return FTag; }
     void SetTag(qintptr tag) { FTag = tag; }
     // This dependency currently fixes its task's start (set by the scheduler).

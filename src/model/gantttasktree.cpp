@@ -54,7 +54,7 @@ TKyrVexGanttTask* TKyrVexGanttTasks::InsertTask(int index, const QString& name, 
 {
     TKyrVexGanttTask* task = CreateTask(index);
     task->SetFieldsDirectly(name, description, durationValue, durationType, progress, state);
-    task->FPlannedStart = startDate;
+    task->FPlannedStart = std::min(startDate, TKyrVexDateTime::LastMoment);
     return task;
 }
 

@@ -1,5 +1,7 @@
 #include "model/ganttworkcalendarengine.h"
 
+#include "core/datetime.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,8 +17,8 @@ constexpr qint64 Week = Engine::MsPerWeek;
 // Day 1 (31/12/1899) is a Sunday: the week template is anchored there.
 constexpr qint64 WeekOrigin = Day;
 
-// Inputs are clamped far beyond any plan (about year 9999), so no sum can overflow.
-constexpr qint64 LatestMoment = qint64(2958466) * Day;
+// Inputs are clamped to the last moment of the date range, so no sum can overflow.
+constexpr qint64 LatestMoment = TKyrVexDateTime::LastMomentMs;
 constexpr qint64 LargestWork = LatestMoment;
 // Stands for "never" at either end of an unbounded stretch.
 constexpr qint64 Unbounded = std::numeric_limits<qint64>::max() / 4;
@@ -113,6 +115,20 @@ void TKyrVexGanttWorkCalendarEngine::SetRules(const TKyrVexGanttWorkCalendarRule
     BuildDayPattern(rules);
     BuildWeekTemplate();
     BuildHolidays(rules.Holidays);
+    const qint64 lastWorkEnd = NetMomentAtLeast(NetWork(LatestMoment));
+    m_lastWorkEnd = lastWorkEnd > 0 && lastWorkEnd <= LatestMoment ? lastWorkEnd : LatestMoment;
+}
+
+qint64 TKyrVexGanttWorkCalendarEngine::Cap(qint64 moment, qint64 floor) const
+{
+    return moment <= m_lastWorkEnd ? moment : std::clamp(floor, m_lastWorkEnd, LatestMoment);
+}
+
+bool TKyrVexGanttWorkCalendarEngine::FitsBeforeTheEnd(qint64 x, int unit, double value) const
+{
+    const qint64 work = GetWorkDuration(unit, value);
+    const qint64 start = GetActualStartDateTime(x);
+    return start <= m_lastWorkEnd && (work <= 0 || NetWork(m_lastWorkEnd) - NetWork(start) >= work);
 }
 
 void TKyrVexGanttWorkCalendarEngine::BuildDayPattern(const TKyrVexGanttWorkCalendarRules& rules)
@@ -398,7 +414,7 @@ qint64 TKyrVexGanttWorkCalendarEngine::GetActualStartDateTime(qint64 x) const
     if (x <= 0)
         return 0;
     // The first working second at or after x starts one second before the end of one second of work.
-    return EndAfterWork(Moment(x), Second) - Second;
+    return Cap(EndAfterWork(Moment(x), Second) - Second, Moment(x));
 }
 
 qint64 TKyrVexGanttWorkCalendarEngine::GetActualEndDateTime(qint64 x, qint64 workMs) const
@@ -408,7 +424,7 @@ qint64 TKyrVexGanttWorkCalendarEngine::GetActualEndDateTime(qint64 x, qint64 wor
     const qint64 work = Moment(workMs);
     if (work < 0)
         return GetActualStartDateTimeByEnd(x, -work);
-    return work == 0 ? Moment(x) : EndAfterWork(Moment(x), work);
+    return work == 0 ? Moment(x) : Cap(EndAfterWork(Moment(x), work), Moment(x));
 }
 
 qint64 TKyrVexGanttWorkCalendarEngine::GetActualEndDateTime(qint64 x, int unit, double value) const
@@ -447,7 +463,7 @@ qint64 TKyrVexGanttWorkCalendarEngine::GetNextWorkEndDateTime(qint64 x, bool /*f
     if (x <= 0)
         return 0;
     const qint64 end = StretchAt(GetActualStartDateTime(x)).End;
-    return end == Unbounded ? Moment(x) + Day : end;
+    return Cap(end == Unbounded ? Moment(x) + Day : end, Moment(x));
 }
 
 qint64 TKyrVexGanttWorkCalendarEngine::GetNextWorkStartDateTime(qint64 x, bool forceOlderDateTime) const
@@ -460,7 +476,7 @@ qint64 TKyrVexGanttWorkCalendarEngine::GetNextWorkStartDateTime(qint64 x, bool f
     if (!IsWorking(moment))
         return GetActualStartDateTime(moment);
     const qint64 end = StretchAt(moment).End;
-    return end == Unbounded ? DateOf(moment) + Day : GetActualStartDateTime(end);
+    return end == Unbounded ? Cap(DateOf(moment) + Day, moment) : GetActualStartDateTime(end);
 }
 
 qint64 TKyrVexGanttWorkCalendarEngine::GetPreviousWorkEndDateTime(qint64 x, bool forceOlderDateTime) const

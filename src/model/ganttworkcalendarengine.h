@@ -131,6 +131,11 @@ public:
     // Forced: the start of the first working stretch strictly after x (next day at the day start
     // when work never pauses). x <= 0: 0.
     qint64 GetNextWorkStartDateTime(qint64 x, bool forceOlderDateTime) const;
+
+    // The work of the duration, started at x, ends by the last moment of the date range.
+    // Moments are never later: work that does not fit ends at the last working moment (or
+    // at x, when that is later), which links then follow, so they hold at the edge too.
+    bool FitsBeforeTheEnd(qint64 x, int unit, double value) const;
     // Not forced: the latest stretch end at or before x (x itself when x ends a stretch; the
     // end of the previous stretch when x lies inside one). Forced: the latest stretch end
     // strictly before x. 0 when there is none after 30/12/1899.
@@ -150,6 +155,9 @@ public:
                                                             int currentUnit) const;
 
 private:
+    // A result past the last working moment: that moment, or floor when it is later
+    // (never past the last moment).
+    qint64 Cap(qint64 moment, qint64 floor) const;
     struct Interval
     {
         qint64 Begin;
@@ -193,6 +201,8 @@ private:
     bool m_weekWraps = false; // the last interval runs on into the first of the next week
 
     std::vector<Interval> m_holidays; // sorted, merged, disjoint
+    // The end of the last working stretch before the last moment of the date range.
+    qint64 m_lastWorkEnd = 0;
     std::vector<qint64> m_holidayStarts;
     std::vector<qint64> m_holidayWorkBefore; // template work removed by holidays before index j
     std::vector<qint64> m_holidayNetStart; // NetWork at each holiday start

@@ -2,6 +2,8 @@
 // persistence library: the public entry points turn it into a result.
 #pragma once
 
+#include "model/loadwarnings.h"
+
 #include <QString>
 
 #include <exception>
@@ -18,11 +20,13 @@ private:
     QString FMessage;
 };
 
-// Outcome of a save or load: Ok, or the message of the error that stopped it.
+// Outcome of a save or load: Ok, or the message of the error that stopped it; a load that
+// succeeded also tells what it skipped or replaced.
 struct [[nodiscard]] TKyrVexPersistenceResult {
     bool Ok = true;
     QString Error;
+    TKyrVexLoadWarnings Warnings;
 
-    static TKyrVexPersistenceResult Failure(QString AError) { return {false, std::move(AError)}; }
+    static TKyrVexPersistenceResult Failure(QString AError) { return {false, std::move(AError), {}}; }
     explicit operator bool() const { return Ok; }
 };

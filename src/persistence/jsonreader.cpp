@@ -12,71 +12,6 @@
 
 namespace {
 
-// Bytes 0x80-0x9F of Windows-1252; the rest of the upper half equals Latin-1.
-constexpr char16_t Windows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// Length of the UTF-8 sequence at p, or 0 when it is not well formed.
-int Utf8SequenceLength(const unsigned char* p, const unsigned char* end)
-{
-    const unsigned char lead = p[0];
-    int length = 0;
-    char32_t min = 0;
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (end - p < length)
-        return 0;
-    char32_t code = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (p[i] & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
-}
-
-// Files written by the program are ASCII: scan eight bytes at a time.
-const unsigned char* FirstNonAscii(const unsigned char* p, const unsigned char* end)
-{
-    while (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ULL)
-            break;
-        p += 8;
-    }
-    while (p < end && *p < 0x80)
-        ++p;
-    return p;
-}
-
-bool IsValidUtf8(const unsigned char* p, const unsigned char* end)
-{
-    while (p < end) {
-        const int length = Utf8SequenceLength(p, end);
-        if (length == 0)
-            return false;
-        p += length;
-    }
-    return true;
-}
-
 int HexValue(unsigned char ch)
 {
     if (ch >= '0' && ch <= '9')
@@ -96,13 +31,14 @@ bool IsDigit(unsigned char ch)
 } // namespace
 
 TKyrVexJsonReader::TKyrVexJsonReader(QByteArrayView AText)
-    : FPos(reinterpret_cast<const unsigned char*>(AText.data()))
+    : FBegin(reinterpret_cast<const unsigned char*>(AText.data()))
+    , FPos(FBegin)
     , FEnd(FPos + AText.size())
 {
     if (FEnd - FPos >= 3 && FPos[0] == 0xEF && FPos[1] == 0xBB && FPos[2] == 0xBF)
         FPos += 3;
-    const unsigned char* high = FirstNonAscii(FPos, FEnd);
-    FWindows1252 = high < FEnd && !IsValidUtf8(high, FEnd);
+    FTokenStart = FPos;
+    FDecoding = TKyrVexTextDecoding::Detect(QByteArrayView(FPos, FEnd), FPos - FBegin);
     FScopes.reserve(16);
 }
 
@@ -130,6 +66,7 @@ void TKyrVexJsonReader::SkipWhiteSpace()
 TKyrVexJsonToken TKyrVexJsonReader::Next()
 {
     SkipWhiteSpace();
+    FTokenStart = FPos;
     switch (FExpect) {
     case TExpect::TopValue:
         if (AtEnd())
@@ -351,31 +288,7 @@ void TKyrVexJsonReader::AppendText(const unsigned char* AFrom, const unsigned ch
     // Never more UTF-16 units than bytes: size once, write, then trim.
     const std::size_t start = FText.size();
     FText.resize(start + std::size_t(ATo - AFrom));
-    char16_t* out = FText.data() + start;
-    while (AFrom < ATo) {
-        const unsigned char lead = *AFrom;
-        if (lead < 0x80) {
-            *out++ = char16_t(lead);
-            ++AFrom;
-        } else if (FWindows1252) {
-            *out++ = lead < 0xA0 ? Windows1252High[lead - 0x80] : char16_t(lead);
-            ++AFrom;
-        } else {
-            // Validated in the constructor, and a run never ends inside a sequence
-            // (it stops at '"' or '\\'); a zero length would only guard against a defect.
-            const int length = std::max(Utf8SequenceLength(AFrom, ATo), 1);
-            char32_t code = lead & (0x7F >> length);
-            for (int i = 1; i < length; ++i)
-                code = (code << 6) | (AFrom[i] & 0x3F);
-            if (code >= 0x10000) {
-                *out++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
-                *out++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-            } else {
-                *out++ = char16_t(code);
-            }
-            AFrom += length;
-        }
-    }
+    char16_t* out = FDecoding.Decode(AFrom, ATo, FText.data() + start);
     FText.resize(std::size_t(out - FText.data()));
 }
 

@@ -14,9 +14,11 @@
 //   more than 256 nested objects and arrays       "Maximum level of nested structured reached."
 //   a token of the wrong kind for the reader      "Invalid Json parser state. Expected state: %d"
 //
-// Text: UTF-8 (a byte-order mark is skipped); input that is not valid UTF-8 is read as
-// Windows-1252. Raw control characters inside strings are accepted, for old files.
+// Text: UTF-8 (a byte-order mark is skipped), invalid bytes decoded by the text decoding
+// rule of every reader. Raw control characters inside strings are accepted, for old files.
 #pragma once
+
+#include "model/textdecoding.h"
 
 #include <QByteArrayView>
 #include <QStringView>
@@ -65,7 +67,9 @@ public:
     qint64 IntegerValue() const { return FInteger; }
     bool BooleanValue() const { return FBoolean; }
 
-    bool IsWindows1252() const { return FWindows1252; }
+    const TKyrVexTextDecoding& Decoding() const { return FDecoding; }
+    // The byte offset in the text where the last token began.
+    qsizetype TokenOffset() const { return FTokenStart - FBegin; }
 
 private:
     enum class TExpect { TopValue, NameOrEnd, Name, Value, ValueOrEnd, CommaOrEnd, Done };
@@ -84,9 +88,11 @@ private:
     void ReadLiteral(const char* AWord);
     void AppendText(const unsigned char* AFrom, const unsigned char* ATo) const;
 
+    const unsigned char* FBegin;
     const unsigned char* FPos;
     const unsigned char* FEnd;
-    bool FWindows1252 = false;
+    const unsigned char* FTokenStart = nullptr;
+    TKyrVexTextDecoding FDecoding;
     TExpect FExpect = TExpect::TopValue;
     // true for an object, false for an array.
     std::vector<bool> FScopes;

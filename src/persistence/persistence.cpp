@@ -2,12 +2,11 @@
 
 #include "graphics/graphicscolor.h"
 #include "model/ganttduration.h"
+#include "model/textfile.h"
 #include "persistence/jsonreader.h"
 #include "persistence/jsonwriter.h"
 
-#include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -100,16 +99,50 @@ bool IsPersistable(TKyrVexClassKind AKind)
            AKind == TKyrVexClassKind::Persistent;
 }
 
+// What a JSON token is, for messages.
+QString DescribeToken(TKyrVexJsonToken AToken)
+{
+    switch (AToken) {
+    case TKyrVexJsonToken::StartObject: return QStringLiteral("an object");
+    case TKyrVexJsonToken::StartArray: return QStringLiteral("an array");
+    case TKyrVexJsonToken::Number: return QStringLiteral("a number");
+    case TKyrVexJsonToken::String: return QStringLiteral("a text");
+    case TKyrVexJsonToken::Boolean: return QStringLiteral("true or false");
+    case TKyrVexJsonToken::Null: return QStringLiteral("null");
+    default: return QStringLiteral("no value");
+    }
+}
+
+// What a property takes, for messages.
+QString DescribeKind(TKyrVexPropertyKind AKind)
+{
+    switch (AKind) {
+    case TKyrVexPropertyKind::Integer:
+    case TKyrVexPropertyKind::Int64: return QStringLiteral("a whole number");
+    case TKyrVexPropertyKind::Enumeration: return QStringLiteral("one of its names or their number");
+    case TKyrVexPropertyKind::Set: return QStringLiteral("a whole number of flags");
+    case TKyrVexPropertyKind::Float: return QStringLiteral("a finite number");
+    case TKyrVexPropertyKind::Boolean: return QStringLiteral("true or false");
+    case TKyrVexPropertyKind::String: return QStringLiteral("a text");
+    case TKyrVexPropertyKind::Color: return QStringLiteral("a colour like \"#RRGGBB\" or \"gcNull\"");
+    case TKyrVexPropertyKind::Picture: return QStringLiteral("hexadecimal text");
+    default: return QStringLiteral("another value");
+    }
+}
+
 } // namespace
 
 // One pass of reading: with FApply false nothing is created or set, every check runs.
+// The apply pass reports what it skips in AWarnings.
 class TKyrVexPersistence::TObjectReader
 {
 public:
-    TObjectReader(const TKyrVexPersistence& AOwner, QByteArrayView AText, bool AApply)
-        : FOwner(AOwner), FReader(AText), FApply(AApply)
+    TObjectReader(const TKyrVexPersistence& AOwner, QByteArrayView AText, TKyrVexLoadWarnings* AWarnings)
+        : FOwner(AOwner), FReader(AText), FApply(AWarnings != nullptr), FWarnings(AWarnings)
     {
     }
+
+    const TKyrVexJsonReader& Reader() const { return FReader; }
 
     void ReadRoot(const TKyrVexClassInfo& AClass, void* AObject)
     {
@@ -152,11 +185,56 @@ private:
                 return;
             const TKyrVexPropertyInfo* property = FindProperty(AClass, hint);
             const TKyrVexJsonToken value = FReader.Next();
-            if (!property || (component && !FOwner.MayLoad(AClass, *property)))
+            if (!property || (component && !FOwner.MayLoad(AClass, *property))) {
                 FReader.SkipValue(value);
-            else
-                ReadProperty(*property, AObject, value);
+                continue;
+            }
+            FPath.push_back({property->Name, -1});
+            ReadProperty(*property, AObject, value);
+            FPath.pop_back();
         }
+    }
+
+    // "Tasks[2].PlannedDuration", the member being read.
+    QString Path() const
+    {
+        QString path;
+        for (const TPathPart& part : FPath) {
+            if (part.Index >= 0)
+                path += QStringLiteral("[%1]").arg(part.Index);
+            else
+                path += (path.isEmpty() ? QString() : QStringLiteral(".")) + part.Name;
+        }
+        return path;
+    }
+
+    // An owned object or collection cannot be skipped like a value: the file is refused.
+    [[noreturn]] void FailStructure(TKyrVexJsonToken AExpected, TKyrVexJsonToken AFound) const
+    {
+        throw EKyrVexJsonError(QStringLiteral("%1: %2 was expected, not %3 (byte offset %4)")
+                                   .arg(Path(), DescribeToken(AExpected), DescribeToken(AFound))
+                                   .arg(FReader.TokenOffset()));
+    }
+
+    // The value just read, as a person would see it in the file.
+    QString ValueText(TKyrVexJsonToken AValue) const
+    {
+        switch (AValue) {
+        case TKyrVexJsonToken::String: {
+            const QString text = FReader.TextString();
+            return QStringLiteral("\"%1\"").arg(text.size() > 40 ? text.left(40) + QStringLiteral("...") : text);
+        }
+        case TKyrVexJsonToken::Number: return QString::number(FReader.NumberValue(), 'g', 17);
+        case TKyrVexJsonToken::Boolean: return FReader.BooleanValue() ? QStringLiteral("true") : QStringLiteral("false");
+        default: return DescribeToken(AValue);
+        }
+    }
+
+    void WarnSkipped(const TKyrVexPropertyInfo& AProperty, TKyrVexJsonToken AValue)
+    {
+        if (FWarnings)
+            FWarnings->Add(Path(), QStringLiteral("%1 is not %2; skipped, the value stays as it was")
+                                       .arg(ValueText(AValue), DescribeKind(AProperty.Kind)));
     }
 
     void ReadProperty(const TKyrVexPropertyInfo& AProperty, void* AObject, TKyrVexJsonToken AValue)
@@ -164,7 +242,7 @@ private:
         switch (AProperty.Kind) {
         case TKyrVexPropertyKind::Object:
             if (AValue != TKyrVexJsonToken::StartObject)
-                TKyrVexJsonReader::InvalidState(TKyrVexJsonToken::StartObject);
+                FailStructure(TKyrVexJsonToken::StartObject, AValue);
             ReadTypeMember();
             if (AObject)
                 AProperty.EditObject(AObject, [&](void* ASub) { ReadMembers(*AProperty.ObjectClass, ASub); });
@@ -173,7 +251,7 @@ private:
             return;
         case TKyrVexPropertyKind::Collection:
             if (AValue != TKyrVexJsonToken::StartArray)
-                TKyrVexJsonReader::InvalidState(TKyrVexJsonToken::StartArray);
+                FailStructure(TKyrVexJsonToken::StartArray, AValue);
             ReadCollection(AProperty, AObject);
             return;
         case TKyrVexPropertyKind::Event:
@@ -183,27 +261,33 @@ private:
         default:
             break;
         }
-        const std::optional<TKyrVexPropertyValue> value =
-            AProperty.IsReadOnly() ? std::nullopt : Convert(AProperty, AValue);
-        if (!value)
+        if (AProperty.IsReadOnly()) {
             FReader.SkipValue(AValue);
-        else if (AObject)
+            return;
+        }
+        const std::optional<TKyrVexPropertyValue> value = Convert(AProperty, AValue);
+        if (!value) {
+            WarnSkipped(AProperty, AValue);
+            FReader.SkipValue(AValue);
+        } else if (AObject) {
             AProperty.Set(AObject, *value);
+        }
     }
 
     void ReadCollection(const TKyrVexPropertyInfo& AProperty, void* AObject)
     {
         bool cleared = false;
         bool anyElement = false;
-        for (;;) {
+        for (int index = 0;; ++index) {
             const TKyrVexJsonToken element = FReader.Next();
             if (element == TKyrVexJsonToken::EndArray)
                 break;
             anyElement = true;
             if (element == TKyrVexJsonToken::Null)
                 continue;
+            FPath.push_back({{}, index});
             if (element != TKyrVexJsonToken::StartObject)
-                TKyrVexJsonReader::InvalidState(TKyrVexJsonToken::StartObject);
+                FailStructure(TKyrVexJsonToken::StartObject, element);
             ReadTypeMember();
             const TKyrVexClassInfo& itemClass = ItemClass(FReader.Text(), *AProperty.ObjectClass);
             void* item = nullptr;
@@ -214,6 +298,7 @@ private:
                 item = AProperty.AddItem(AObject);
             }
             ReadMembers(itemClass, item);
+            FPath.pop_back();
         }
         if (!anyElement && AObject)
             AProperty.ClearItems(AObject);
@@ -307,9 +392,17 @@ private:
         }
     }
 
+    // One member name, or the index of an item in a collection.
+    struct TPathPart {
+        QLatin1StringView Name;
+        int Index;
+    };
+
     const TKyrVexPersistence& FOwner;
     TKyrVexJsonReader FReader;
     bool FApply;
+    TKyrVexLoadWarnings* FWarnings;
+    std::vector<TPathPart> FPath;
 };
 
 bool TKyrVexPersistence::IsExcluded(QLatin1StringView APropertyName)
@@ -414,9 +507,12 @@ TKyrVexPersistenceResult TKyrVexPersistence::SaveToBytes(const TKyrVexObjectRef&
 TKyrVexPersistenceResult TKyrVexPersistence::LoadFromBytes(const TKyrVexObjectRef& AObject, QByteArrayView AText) const
 {
     try {
-        TObjectReader(*this, AText, false).ReadRoot(*AObject.Class, nullptr);
-        TObjectReader(*this, AText, true).ReadRoot(*AObject.Class, AObject.Instance);
-        return {};
+        TObjectReader(*this, AText, nullptr).ReadRoot(*AObject.Class, nullptr);
+        TKyrVexPersistenceResult result;
+        TObjectReader reader(*this, AText, &result.Warnings);
+        reader.Reader().Decoding().Report(result.Warnings);
+        reader.ReadRoot(*AObject.Class, AObject.Instance);
+        return result;
     } catch (const EKyrVexJsonError& error) {
         return TKyrVexPersistenceResult::Failure(error.Message());
     }
@@ -457,31 +553,36 @@ TKyrVexPersistenceResult TKyrVexPersistence::LoadSettingsFromFile(const TKyrVexO
     QByteArray bytes;
     if (TKyrVexPersistenceResult result = ReadFile(AFileName, bytes); !result)
         return result;
-    return LoadFromBytes(AObject, bytes);
+    return NameFile(LoadFromBytes(AObject, bytes), AFileName);
 }
 
 TKyrVexPersistenceResult TKyrVexPersistence::ReadAll(QIODevice& AStream, QByteArray& AOut)
 {
-    if (!AStream.isReadable())
-        return TKyrVexPersistenceResult::Failure(QStringLiteral("The stream is not open for reading."));
-    if (!AStream.isSequential() && !AStream.seek(0))
+    if (AStream.isReadable() && !AStream.isSequential() && !AStream.seek(0))
         return TKyrVexPersistenceResult::Failure(AStream.errorString());
-    AOut = AStream.readAll();
+    if (const QString error = TKyrVexTextFile::ReadAll(AStream, {}, AOut); !error.isEmpty())
+        return TKyrVexPersistenceResult::Failure(error);
     return {};
 }
 
 TKyrVexPersistenceResult TKyrVexPersistence::ReadFile(const QString& AFileName, QByteArray& AOut)
 {
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return TKyrVexPersistenceResult::Failure(QStringLiteral("%1: %2").arg(AFileName, file.errorString()));
-    return ReadAll(file, AOut);
+    if (const QString error = TKyrVexTextFile::ReadFile(AFileName, AOut); !error.isEmpty())
+        return TKyrVexPersistenceResult::Failure(error);
+    return {};
+}
+
+TKyrVexPersistenceResult TKyrVexPersistence::NameFile(TKyrVexPersistenceResult AResult, const QString& AFileName)
+{
+    if (!AResult)
+        AResult.Error = QStringLiteral("%1: %2").arg(AFileName, AResult.Error);
+    AResult.Warnings.SetSource(AFileName);
+    return AResult;
 }
 
 TKyrVexPersistenceResult TKyrVexPersistence::WriteFile(const QString& AFileName, const QByteArray& AData)
 {
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(AData) != AData.size() || !file.commit())
-        return TKyrVexPersistenceResult::Failure(QStringLiteral("%1: %2").arg(AFileName, file.errorString()));
+    if (const QString error = TKyrVexTextFile::WriteFile(AFileName, AData); !error.isEmpty())
+        return TKyrVexPersistenceResult::Failure(error);
     return {};
 }

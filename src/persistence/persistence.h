@@ -46,6 +46,8 @@ public:
     // AReserve: the expected size, so that a large document is not copied while it grows.
     TKyrVexPersistenceResult SaveToBytes(const TKyrVexObjectRef& AObject, QByteArray& AOut,
                                          qsizetype AReserve = 0) const;
+    // Values of the wrong type are skipped and reported in the result's warnings, by member
+    // path; an owned object or collection of the wrong type fails with its path and offset.
     TKyrVexPersistenceResult LoadFromBytes(const TKyrVexObjectRef& AObject, QByteArrayView AText) const;
 
     // Writes into memory first, then to the device in one piece.
@@ -56,9 +58,13 @@ public:
     TKyrVexPersistenceResult LoadSettingsFromStream(const TKyrVexObjectRef& AObject, QIODevice& AStream) const;
     TKyrVexPersistenceResult LoadSettingsFromFile(const TKyrVexObjectRef& AObject, const QString& AFileName) const;
 
-    // The whole readable content of a device or file; an error result for a device error.
+    // The whole readable content of a device or file, within TKyrVexTextFile's size limit;
+    // an error result (naming the file) for a device error or a larger input.
     static TKyrVexPersistenceResult ReadAll(QIODevice& AStream, QByteArray& AOut);
     static TKyrVexPersistenceResult ReadFile(const QString& AFileName, QByteArray& AOut);
+    // The result of loading the bytes of the file, naming it in the error or the warnings.
+    static TKyrVexPersistenceResult NameFile(TKyrVexPersistenceResult AResult, const QString& AFileName);
+    // Written whole or in place as TKyrVexTextFile does.
     static TKyrVexPersistenceResult WriteFile(const QString& AFileName, const QByteArray& AData);
 
 private:

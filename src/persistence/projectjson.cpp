@@ -1,5 +1,6 @@
 #include "persistence/projectjson.h"
 
+#include "model/ganttdependencylinker.h"
 #include "model/ganttproject.h"
 #include "persistence/graphicsvalues.h"
 #include "persistence/persistence.h"
@@ -82,7 +83,7 @@ const TKyrVexClassInfo& DependencyClass()
                    [](const T& d) { return qint64(d.DependencyType()); },
                    [](T& d, qint64 v) { d.SetDependencyType(TKyrVexGanttTaskDependencyType(v)); })
             .Scalar<QString>("DependsOnWBS", K::String, [](const T& d) { return d.DependsOnWBS(); },
-                             [](T& d, const QString& v) { d.SetDependsOnWBS(v); })
+                             [](T& d, const QString& v) { d.SetDependsOnText(v); })
             .Scalar<qint64>("Tag", K::Int64, Int64Tag<T>().first, Int64Tag<T>().second);
     });
     return cls;
@@ -252,20 +253,6 @@ const TKyrVexClassInfo& NonClassEntry(int AIndex)
     return entries[AIndex];
 }
 
-// Links every dependency that has no target yet to the task its text names; a text
-// that names no task (or the dependency's own task) stays as it is.
-void ResolveDependencies(TKyrVexGanttProject& AProject)
-{
-    KyrVexForEachTask(AProject.Tasks(), [&AProject](TKyrVexGanttTask* ATask) {
-        for (TKyrVexGanttTaskDependency* dependency : ATask->TaskDependencies()) {
-            if (dependency->DependsOnTask() || dependency->DependsOnWBS().isEmpty())
-                continue;
-            if (TKyrVexGanttTask* target = AProject.GetTaskByWBS(dependency->DependsOnWBS()))
-                dependency->SetDependsOnTask(target);
-        }
-    });
-}
-
 const TKyrVexPersistence& PersistenceOrDefault(const TKyrVexPersistence* APersistence)
 {
     static const TKyrVexPersistence plain;
@@ -330,8 +317,11 @@ TKyrVexPersistenceResult KyrVexLoadProjectFromJSON(TKyrVexGanttProject& AProject
     TKyrVexProjectDocument document{AProject, {}};
     TKyrVexPersistenceResult result =
         PersistenceOrDefault(APersistence).LoadFromBytes({&KyrVexProjectClass(), &document, {}}, AText);
-    if (result)
-        ResolveDependencies(AProject);
+    if (result) {
+        TKyrVexGanttDependencyLinker linker;
+        linker.AddUnlinked(AProject);
+        linker.Apply(result.Warnings);
+    }
     return result;
 }
 
@@ -350,5 +340,5 @@ TKyrVexPersistenceResult KyrVexLoadProjectFromJSONFile(TKyrVexGanttProject& APro
     QByteArray bytes;
     if (TKyrVexPersistenceResult result = TKyrVexPersistence::ReadFile(AFileName, bytes); !result)
         return result;
-    return KyrVexLoadProjectFromJSON(AProject, bytes, APersistence);
+    return TKyrVexPersistence::NameFile(KyrVexLoadProjectFromJSON(AProject, bytes, APersistence), AFileName);
 }

@@ -4,7 +4,10 @@
 // A load validates the whole input first and changes nothing when it fails. It then
 // reads every item in place (so flags such as IsEventMarker, Locked, TaskId and Tag
 // survive, and a locked task keeps its scheduled dates), inside one project update, and
-// resolves every dependency's DependsOnWBS against the loaded tree before the update closes.
+// links every dependency's DependsOnWBS against the loaded tree before the update closes,
+// by the rule every reader follows (TKyrVexGanttDependencyLinker). What was skipped or
+// not linked is in the result's warnings; the file variants name the file in the error
+// and the warnings.
 #pragma once
 
 #include "persistence/jsonerror.h"

@@ -1,5 +1,7 @@
 // The command line's CSV options: listing a CSV file and saving the tasks to one.
+#include "app/warningsreport.h"
 #include "commandlinerun.h"
+#include "model/textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +72,74 @@ TEST(CsvCommands, FailuresAreReportedNeverPassedOffAsSuccess)
 
 TEST(CsvCommands, OptionsThatDoNotFitAreUsageErrors)
 {
-    for (const QStringList& arguments : {QStringList{"--csv", "x.csv"}, QStringList{"--sample"},
-                                         QStringList{"--list", "--sample", "--csv", "x.csv"}, QStringList{"--save-csv"}}) {
+    const QStringList cases[] = {
+        {"--csv", "x.csv"}, {"--sample"}, {"--list", "--sample", "--csv", "x.csv"}, {"--save-csv"},
+        // An empty file name, for every file option.
+        {"--save-csv", ""}, {"--save-json", ""}, {"--list", "--csv", ""}, {"--list", "--json", ""},
+        // An option given twice.
+        {"--save-csv", "a.csv", "--save-csv", "b.csv"}, {"--save-json", "a.json", "--save-json", "b.json"},
+        {"--list", "--csv", "a.csv", "--csv", "b.csv"}, {"--list", "--now", "2024-01-01 08:00", "--now", "2024-01-02 08:00"},
+        // A moment outside the years that have dates.
+        {"--list", "--now", "-0001-01-01 08:00"}, {"--list", "--now", "1899-12-31 08:00"},
+        {"--list", "--now", "0100-06-01 08:00"}};
+    for (const QStringList& arguments : cases) {
         const CommandRun run = RunWith(arguments);
         EXPECT_EQ(run.code, KyrVexUsageExitCode) << arguments.join(' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(RunWith({"--list", "--now", "1900-01-01 08:00"}).code, 0);
+    EXPECT_EQ(RunWith({"--list", "--sample", "--now", "9999-12-01 08:00"}).code, 0);
+}
+
+TEST(CsvCommands, WarningsGoToStderrAScreenfulAtMostAndKeepTheExitCode)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("typos.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("WBS;Name;Description;Start;Duration;Dependency;Progress;State\r\n");
+    constexpr int Rows = 30;
+    for (int row = 1; row <= Rows; ++row)
+        file.write(QByteArray::number(row) + ";T;;;1.5.3h;;0;\r\n");
+    file.close();
+
+    const CommandRun run = RunWith({"--list", "--csv", path});
+    EXPECT_EQ(run.code, 0);
+    const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), KyrVexWarningLinesShown);
+    EXPECT_EQ(lines.first(), "kyrvex-gantt: warning: " + path +
+                                 ": line 2: duration \"1.5.3h\" is not a duration like 2.5h; 1 work day used");
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("... and %1 more warnings").arg(Rows - KyrVexWarningLinesShown + 1)))
+        << lines.last().toStdString();
+    EXPECT_EQ(run.out.count(u'\n'), Rows + 1);
+}
+
+TEST(CsvCommands, AJsonFileGivenAsCsvIsNotTakenSilently)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("plan.json");
+    ASSERT_EQ(RunWith({"--save-json", path}).code, 0);
+    const CommandRun run = RunWith({"--list", "--csv", path});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(run.err.contains(path + ": line 1: no task header")) << run.err.toStdString();
+}
+
+TEST(CsvCommands, AnInputPastTheSizeLimitIsRefusedByName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("huge");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(TKyrVexTextFile::MaxSize + 1)); // sparse: no disk space, nothing read
+    file.close();
+    for (const char* option : {"--csv", "--json"}) {
+        const CommandRun run = RunWith({"--list", option, path});
+        EXPECT_EQ(run.code, KyrVexFileErrorExitCode) << option;
+        EXPECT_TRUE(run.err.startsWith("kyrvex-gantt: " + path + ": larger than")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
     }
 }

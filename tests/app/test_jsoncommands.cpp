@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -56,6 +57,15 @@ TEST(JsonCommands, FileErrorsExitWithOneAndNameTheFile)
 
     const CommandRun unwritable = RunWith({"--save-json", dir.filePath(QStringLiteral("no/dir/x.json"))});
     EXPECT_EQ(unwritable.code, KyrVexFileErrorExitCode);
+
+    // Each message names the file once.
+    const QString folder = dir.filePath(QStringLiteral("isdir.json"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const CommandRun& run : {truncated, missing, unwritable, RunWith({"--list", "--json", folder}),
+                                  RunWith({"--save-json", folder})}) {
+        EXPECT_EQ(run.code, KyrVexFileErrorExitCode);
+        EXPECT_EQ(run.err.count(QStringLiteral(".json")), 1) << run.err.toStdString();
+    }
 }
 
 TEST(JsonCommands, WrongCombinationsAreUsageErrors)

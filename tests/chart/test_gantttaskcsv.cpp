@@ -56,6 +56,15 @@ protected:
         return TKyrVexGanttDependencyText::ToText(Task(wbs)->TaskDependencies(), u'-', QLocale::c());
     }
 
+    // The targets the task's dependencies are linked to; a "-" for one kept as text only.
+    QString Links(const char* wbs) const
+    {
+        QStringList links;
+        for (const TKyrVexGanttTaskDependency* dependency : Task(wbs)->TaskDependencies())
+            links << (dependency->DependsOnTask() ? dependency->DependsOnTask()->WBS() : QStringLiteral("-"));
+        return links.join(u' ');
+    }
+
     TKyrVexGanttProject FProject;
 };
 
@@ -182,25 +191,37 @@ TEST_F(TaskCSV, TheFilesOwnNumbersPlaceEveryTaskWhateverTheOrder)
     EXPECT_EQ(Name("3"), "Two");
     EXPECT_EQ(Name("4"), "Orphan"); // no parent 5: top level
     EXPECT_EQ(Name("5"), "Again");  // a repeated one-part number stays at the top level
-    // Targets are the tasks the file numbered, not today's numbering.
+    // Targets are the tasks the file numbered, not today's numbering; a link to the task's
+    // own sub-task is not made but keeps its text.
     EXPECT_EQ(Dependencies("2"), "3FS-2.1SS");
+    EXPECT_EQ(Links("2"), "3 -");
     EXPECT_EQ(Dependencies("3"), "1FS");
     EXPECT_EQ(Dependencies("2.1"), "3FF");
+    EXPECT_EQ(Links("2.1"), "3");
 }
 
-TEST_F(TaskCSV, SelfAndCyclicDependenciesAreDropped)
+TEST_F(TaskCSV, SelfAndCyclicDependenciesKeepTheirTextUnlinked)
 {
-    Load(Header + "1;A;;;;1FS-2FS;;\n"
-                  "2;B;;;;3FS;;\n"
-                  "3;C;;;;1FS;;\n"
-                  "4;D;;;;3FS-1SS-4FF;;\n");
-    EXPECT_EQ(Dependencies("1"), "2FS"); // itself dropped
-    EXPECT_EQ(Dependencies("2"), "3FS");
-    EXPECT_EQ(Dependencies("3"), "");    // 3 -> 1 closes 1 -> 2 -> 3
-    EXPECT_EQ(Dependencies("4"), "3FS-1SS");
+    const TKyrVexLoadWarnings warnings =
+        TKyrVexGanttTaskCSV::LoadCSVFromText(FProject,
+                                             Header + "1;A;;;;1FS-2FS;;\n"
+                                                      "2;B;;;;3FS;;\n"
+                                                      "3;C;;;;1FS;;\n"
+                                                      "4;D;;;;3FS-1SS-4FF;;\n",
+                                             QChar());
+    EXPECT_EQ(Dependencies("1"), "1FS-2FS");
+    EXPECT_EQ(Links("1"), "- 2"); // itself
+    EXPECT_EQ(Links("2"), "3");
+    EXPECT_EQ(Dependencies("3"), "1FS");
+    EXPECT_EQ(Links("3"), "-"); // 3 -> 1 closes 1 -> 2 -> 3
+    EXPECT_EQ(Dependencies("4"), "3FS-1SS-4FF");
+    EXPECT_EQ(Links("4"), "3 1 -");
+    ASSERT_EQ(warnings.Count(), 3);
+    EXPECT_EQ(warnings.Items()[1].Place, "task 3 \"C\"");
+    EXPECT_TRUE(warnings.Items()[1].Message.contains("1 \"A\"")) << warnings.Items()[1].Message.toStdString();
 }
 
-TEST_F(TaskCSV, InLongChainsTheLinkThatClosesTheCycleIsDropped)
+TEST_F(TaskCSV, InLongChainsTheLinkThatClosesTheCycleIsNotMade)
 {
     constexpr int Count = 3000;
     // Forward: each task on the line before; the first line already names the last task.
@@ -213,9 +234,9 @@ TEST_F(TaskCSV, InLongChainsTheLinkThatClosesTheCycleIsDropped)
         }
         Load(text);
         const QByteArray first = QByteArray::number(Count);
-        EXPECT_EQ(Dependencies("1"), forward ? QString(first + "FS") : QStringLiteral("2FS"));
-        EXPECT_EQ(Dependencies("2"), forward ? QStringLiteral("1FS") : QStringLiteral("3FS"));
-        EXPECT_EQ(Dependencies(first.constData()), ""); // this one closed the cycle
+        EXPECT_EQ(Links("1"), forward ? QString(first) : QStringLiteral("2"));
+        EXPECT_EQ(Links("2"), forward ? QStringLiteral("1") : QStringLiteral("3"));
+        EXPECT_EQ(Links(first.constData()), "-"); // this one closed the cycle
     }
 }
 

@@ -43,10 +43,13 @@ const TReaderCase Cases[] = {
     {R"({"$type":"TKyrVexGanttProject"}x)", "Multiple root values not allowed"},
     {Head + R"("X":)" + QByteArray(300, '['), "Maximum level of nested structured reached."},
     {"[]", "Invalid Json parser state. Expected state: 1"},
-    {Head + R"("WorkTime":null})", "Invalid Json parser state. Expected state: 1"},
-    {Head + R"("Tasks":[1]})", "Invalid Json parser state. Expected state: 1"},
-    {Head + R"("Tasks":{}})", "Invalid Json parser state. Expected state: 2"},
-    {Head + R"("Tasks":null})", "Invalid Json parser state. Expected state: 2"},
+    // An owned object or collection of the wrong type: its member path and where it starts.
+    {Head + R"("WorkTime":null})", "WorkTime: an object was expected, not null (byte offset 42)"},
+    {Head + R"("Tasks":[1]})", "Tasks[0]: an object was expected, not a number (byte offset 40)"},
+    {Head + R"("Tasks":{}})", "Tasks: an array was expected, not an object (byte offset 39)"},
+    {Head + R"("Tasks":null})", "Tasks: an array was expected, not null (byte offset 39)"},
+    {Head + R"("Tasks":[{"$type":"TKyrVexGanttTask","SubTasks":[null, {"$type":"TKyrVexGanttTask","PlannedDuration":7}]}]})",
+     "Tasks[0].SubTasks[1].PlannedDuration: an object was expected, not a number (byte offset 132)"},
     {"{}", "\"$type\" property not found in Object descriptor."},
     {R"({"ProjectName":"x"})", "\"$type\" property not found in Object descriptor."},
     {R"({"$type":1})", "\"$type\" property not found in Object descriptor."},
@@ -97,13 +100,13 @@ TEST(JsonReader, DecodesUtf8AfterAByteOrderMarkAndEscapes)
     EXPECT_EQ(reader.Next(), TKyrVexJsonToken::StartArray);
     EXPECT_EQ(reader.Next(), TKyrVexJsonToken::String);
     EXPECT_EQ(reader.Text(), QStringView(u"\u00E9\U0001F600\u20AC\x01"));
-    EXPECT_FALSE(reader.IsWindows1252());
+    EXPECT_EQ(reader.Decoding().Kind(), TKyrVexTextDecoding::TKind::Utf8);
 }
 
-TEST(JsonReader, InvalidUtf8IsReadAsWindows1252)
+TEST(JsonReader, InvalidUtf8WithoutAnyValidSequenceIsReadAsWindows1252)
 {
     TKyrVexJsonReader reader("[\"caf\xE9 \x80\"]");
-    EXPECT_TRUE(reader.IsWindows1252());
+    EXPECT_EQ(reader.Decoding().Kind(), TKyrVexTextDecoding::TKind::Windows1252);
     reader.Next();
     EXPECT_EQ(reader.Next(), TKyrVexJsonToken::String);
     EXPECT_EQ(reader.Text(), QStringView(u"caf\u00E9 \u20AC"));

@@ -181,6 +181,35 @@ TEST(ProjectJson, DependencyOnAMissingTaskKeepsItsText)
     EXPECT_EQ(dependency->DependsOnWBS(), QStringLiteral("9.9"));
 }
 
+TEST(ProjectJson, UnlinkedDependenciesAndRepairedTextAreWarnings)
+{
+    struct Case
+    {
+        const char* Name;
+        QByteArray Tasks;
+        QString Place;
+        QString Says;
+    };
+    const auto dependent = [](const QByteArray& AWBS) {
+        return TaskJson(R"("Name":"A","TaskDependencies":[{"$type":"TKyrVexGanttTaskDependency","DependsOnWBS":")" +
+                        AWBS + R"("}])");
+    };
+    const Case cases[] = {
+        {"unknown target", dependent("9"), "task 1 \"A\"", "\"9\" names no task"},
+        {"self", dependent("1"), "task 1 \"A\"", "cannot depend on itself"},
+        {"stray byte", TaskJson("\"Name\":\"M\xC3\xBCller\xFF\""), "", "byte offset 83"},
+    };
+    for (const Case& c : cases) {
+        TKyrVexGanttProject project;
+        const TKyrVexPersistenceResult result = Load(project, Wrap(R"("Tasks":[)" + c.Tasks + "]"));
+        ASSERT_TRUE(result.Ok) << c.Name << result.Error.toStdString();
+        ASSERT_EQ(result.Warnings.Count(), 1) << c.Name;
+        EXPECT_EQ(result.Warnings.Items()[0].Place, c.Place) << c.Name;
+        EXPECT_TRUE(result.Warnings.Items()[0].Message.contains(c.Says))
+            << c.Name << ": " << result.Warnings.Items()[0].Message.toStdString();
+    }
+}
+
 TEST(ProjectJson, ValuesRoundTrip)
 {
     TKyrVexGanttProject source;
@@ -287,15 +316,23 @@ TEST(ProjectJson, MembersMatchIgnoringCaseInAnyOrderAndUnknownOnesAreSkipped)
     EXPECT_TRUE(SaveJson(project).contains(R"("Left":0)"));
 }
 
-TEST(ProjectJson, ValuesOfTheWrongKindAreSkipped)
+TEST(ProjectJson, ValuesOfTheWrongKindAreSkippedAndReportedByMemberPath)
 {
     TKyrVexGanttProject project;
-    ASSERT_TRUE(Load(project, Wrap(R"("Tasks":[)" +
-                                   TaskJson(R"("Name":5,"Progress":"50","IsEventMarker":1,"PlannedStart":"x",)"
-                                            R"("PlannedDuration":{"$type":"d","DurationType":9,"Value":true})") +
-                                   "]"))
-                    .Ok);
-    const TKyrVexGanttTask* task = project.Tasks().First();
+    const TKyrVexPersistenceResult result =
+        Load(project, Wrap(R"("Tasks":[)" + TaskJson("") + "," +
+                           TaskJson(R"("Name":5,"Progress":"50","IsEventMarker":1,"PlannedStart":"x",)"
+                                    R"("PlannedDuration":{"$type":"d","DurationType":9,"Value":true})") +
+                           "]"));
+    ASSERT_TRUE(result.Ok);
+    QStringList places;
+    for (const TKyrVexLoadWarning& warning : result.Warnings.Items())
+        places << warning.Place;
+    EXPECT_EQ(places, (QStringList{"Tasks[1].Name", "Tasks[1].Progress", "Tasks[1].IsEventMarker",
+                                   "Tasks[1].PlannedStart", "Tasks[1].PlannedDuration.DurationType",
+                                   "Tasks[1].PlannedDuration.Value"}));
+    EXPECT_EQ(result.Warnings.Items()[1].Message, "\"50\" is not a whole number; skipped, the value stays as it was");
+    const TKyrVexGanttTask* task = project.Tasks().Items(1);
     EXPECT_EQ(task->Name(), QString());
     EXPECT_EQ(task->Progress(), 0);
     EXPECT_FALSE(task->IsEventMarker());

@@ -1,5 +1,7 @@
 // libFuzzer target: any bytes loaded as a task CSV file. Besides crashes and sanitizer
-// reports it checks that a loaded project, once written, reads back to the same text.
+// reports it checks that a loaded project, once written, reads back to the same text. A
+// refusal (a hierarchy too deep) is an answer, as long as it says why.
+#include "chart/fileerror.h"
 #include "chart/gantttaskcsv.h"
 #include "model/ganttproject.h"
 
@@ -36,7 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TKyrVexGanttProject project;
     project.SetDefaultStates();
-    TKyrVexGanttTaskCSV::LoadCSVFromStream(project, buffer, encoding, delimiter);
+    try {
+        TKyrVexGanttTaskCSV::LoadCSVFromStream(project, buffer, encoding, delimiter);
+    } catch (const EKyrVexFileError& error) {
+        if (error.Message().isEmpty() || project.GetTasksCount() != 0)
+            std::abort();
+        return 0;
+    }
     const QString written = TKyrVexGanttTaskCSV::SaveCSVToText(project, u';');
     if (WrittenAfterLoading(written) != written)
         std::abort();
