@@ -94,6 +94,8 @@ TKyrVexGanttProject::TKyrVexGanttProject()
 TKyrVexGanttProject::~TKyrVexGanttProject()
 {
     FDestroying = true;
+    if (OnDestroying)
+        OnDestroying(this);
     FParked.clear();
     FTasks.TakeAll(); // no task is announced
 
@@ -577,6 +579,7 @@ void TKyrVexGanttProject::ClearNow(TKyrVexGanttTasks& list)
         FTaskIdIndex.Invalidate();
         FNameIndex.Invalidate();
         FDBKeyIndex.Invalidate();
+        Raise(OnTasksCleared, this);
         if (FDispatchDepth > 0) {
             std::vector<TKyrVexGanttTask*> tasks = TasksInDisplayOrder();
             for (TKyrVexGanttTask* task : tasks)

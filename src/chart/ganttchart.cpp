@@ -1,0 +1,505 @@
+#include "chart/ganttchart.h"
+
+#include "chart/ganttchartadapter.h"
+#include "chart/ganttcharttasklist.h"
+#include "chart/ganttdefaultproject.h"
+#include "chart/gantttaskcsv.h"
+#include "chart/gantttasktexts.h"
+#include "graphics/bitmapcontainer.h"
+#include "model/ganttproject.h"
+#include "persistence/projectjson.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cmath>
+
+namespace {
+
+// A load replaces the tasks: it runs inside the chart's bracket so that neither the views
+// nor an adapter see half-built tasks, and the views rebuild once at its end.
+template <class Load>
+void LoadInsideBracket(TKyrVexCustomGanttChart& chart, Load load)
+{
+    const TKyrVexGanttChartUpdate update(chart);
+    load(*chart.Project());
+}
+
+bool Report(const TKyrVexPersistenceResult& result, QString* error)
+{
+    if (error)
+        *error = result.Error;
+    return result.Ok;
+}
+
+} // namespace
+
+TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<TDateTime()> now)
+    : TKyrVexCustomControl(parent)
+    , FNow(std::move(now))
+    , FDateFormat(TKyrVexGanttDateTimeText::DefaultDatePattern())
+{
+    FColumns.OnChanged = [this](TKyrVexGanttTaskListColumns&) { UpdateGanttList(); };
+    resize(750, 400);
+    setFocusPolicy(Qt::StrongFocus);
+
+    FTaskList = new TKyrVexGanttChartTaskList(this);
+    FTimeline = new TKyrVexGanttTimeline(this, FNow);
+    for (QWidget* child : {static_cast<QWidget*>(FTaskList), static_cast<QWidget*>(FTimeline)})
+        child->installEventFilter(this);
+    BindListEvents();
+    FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
+    SetInitialAppearance();
+    UpdateLayout();
+    BindProject(EffectiveProject());
+    UpdateGanttChart();
+}
+
+TKyrVexCustomGanttChart::~TKyrVexCustomGanttChart()
+{
+    FDestroying = true;
+    if (FBoundProject)
+        UnbindProject(FBoundProject);
+    // The children outlive this body (the widget base frees them): they must not call back.
+    FTaskList->OnRowsChanged = nullptr;
+    FTaskList->OnVScroll = nullptr;
+    FTimeline->OnVScroll = nullptr;
+}
+
+// ---------------------------------------------------------------- binding
+
+TKyrVexGanttProject* TKyrVexCustomGanttChart::EffectiveProject() const
+{
+    return FProject ? FProject : FDefaultProject.get();
+}
+
+TKyrVexGanttProject* TKyrVexCustomGanttChart::Project()
+{
+    if (FProject)
+        return FProject;
+    if (!FDefaultProject && !FDestroying) {
+        FDefaultProject = std::make_unique<TKyrVexGanttDefaultProject>();
+        FDefaultProject->SetNowFunction(FNow);
+        BindProject(FDefaultProject.get());
+    }
+    return FDefaultProject.get();
+}
+
+void TKyrVexCustomGanttChart::SetProject(TKyrVexGanttProject* project)
+{
+    if (project == FProject && (project || FBoundProject == FDefaultProject.get()))
+        return;
+    TKyrVexGanttProject* old = FBoundProject;
+    if (old) {
+        // An open chart bracket holds the old project's bracket too: hand it over.
+        for (int i = 0; i < FUpdateCount; ++i)
+            old->EndUpdate();
+        UnbindProject(old);
+    }
+    DropViews();
+    FProject = project;
+    TKyrVexGanttProject* now = project ? project : Project();
+    BindProject(now);
+    for (int i = 0; i < FUpdateCount; ++i)
+        now->BeginUpdate();
+    UpdateRows();
+}
+
+void TKyrVexCustomGanttChart::BindProject(TKyrVexGanttProject* project)
+{
+    if (FBoundProject && FBoundProject != project)
+        UnbindProject(FBoundProject);
+    FBoundProject = project;
+    if (!project)
+        return;
+    project->OnInternalUpdate = [this](TKyrVexGanttProject*) { ProjectInternalUpdate(); };
+    project->OnTaskChanged = [this](TKyrVexGanttProject*, TKyrVexGanttTask* task) { ProjectTaskChanged(task); };
+    project->OnTaskAdded = [this](TKyrVexGanttProject*, TKyrVexGanttTask* task) { ProjectTaskAdded(task); };
+    project->OnTaskDelete = [this](TKyrVexGanttProject*, TKyrVexGanttTask* task) { ProjectTaskDelete(task); };
+    project->OnTasksCleared = [this](TKyrVexGanttProject*) { ProjectTasksCleared(); };
+    project->OnDestroying = [this](TKyrVexGanttProject* sender) { ProjectDestroying(sender); };
+}
+
+void TKyrVexCustomGanttChart::UnbindProject(TKyrVexGanttProject* project)
+{
+    project->OnInternalUpdate = nullptr;
+    project->OnTaskChanged = nullptr;
+    project->OnTaskAdded = nullptr;
+    project->OnTaskDelete = nullptr;
+    project->OnTasksCleared = nullptr;
+    project->OnDestroying = nullptr;
+    if (FBoundProject == project)
+        FBoundProject = nullptr;
+}
+
+void TKyrVexCustomGanttChart::ProjectDestroying(TKyrVexGanttProject* project)
+{
+    UnbindProject(project);
+    DropViews();
+    if (project == FProject) {
+        FProject = nullptr;
+        if (!FDestroying)
+            BindProject(Project());
+    }
+}
+
+void TKyrVexCustomGanttChart::SetAdapter(TKyrVexGanttChartAdapter* adapter)
+{
+    if (adapter == FAdapter)
+        return;
+    if (FAdapter && FAdapter->GanttChart() == this)
+        FAdapter->SetGanttChart(nullptr);
+    if (adapter) {
+        if (TKyrVexCustomGanttChart* other = adapter->GanttChart(); other && other != this)
+            other->SetAdapter(nullptr);
+        adapter->SetGanttChart(this);
+    }
+    FAdapter = adapter;
+}
+
+void TKyrVexCustomGanttChart::SetBitmapContainer(TKyrVexBitmapContainer* container)
+{
+    FBitmapContainer = container;
+    FTaskList->SetBitmapContainer(container);
+}
+
+bool TKyrVexCustomGanttChart::Ignoring() const
+{
+    return FUpdateCount != 0 || FDestroying || IsLoading();
+}
+
+// ---------------------------------------------------------------- settings
+
+void TKyrVexCustomGanttChart::SetDateFormat(const QString& pattern)
+{
+    if (pattern == FDateFormat)
+        return;
+    FDateFormat = pattern;
+    UpdateTaskListNodes();
+}
+
+void TKyrVexCustomGanttChart::SetTaskListWidth(int width)
+{
+    if (width == FTaskListWidth)
+        return;
+    FTaskListWidth = width;
+    UpdateLayout();
+}
+
+void TKyrVexCustomGanttChart::SetEnableMoveTasks(bool value)
+{
+    if (std::exchange(FEnableMoveTasks, value) != value)
+        UpdateTimelineItems();
+}
+
+void TKyrVexCustomGanttChart::SetEnableSizeTasks(bool value)
+{
+    if (std::exchange(FEnableSizeTasks, value) != value)
+        UpdateTimelineItems();
+}
+
+void TKyrVexCustomGanttChart::SetInitialAppearance()
+{
+    {
+        const TKyrVexGanttListUpdateGuard update(*FTaskList);
+        FTaskList->NodesAppearance().SetShowFocus(false);
+        FTaskList->ColumnsAppearance().SetTopSize(ScalePaintValue(FHeaderHeight));
+        FTaskList->NodesAppearance().SetHeightMode(TKyrVexGanttListNodeHeightMode::tnhmFixed);
+        FTaskList->NodesAppearance().SetFixedHeight(ScalePaintValue(FItemHeight));
+        FTaskList->NodesAppearance().SetExpandWidth(16);
+        FTaskList->NodesAppearance().SetExpandHeight(16);
+        FTaskList->HorizontalScrollBar()->setSingleStep(75);
+    }
+    TKyrVexGanttTimeline& timeline = *FTimeline;
+    timeline.BeginUpdate();
+    timeline.SetMode(pmDayPeriod);
+    timeline.TimeLine().SetDisplayUnitSize(FTimeLineUnitWidth);
+    timeline.PositionsAppearance().SetStretch(false);
+    timeline.ItemsAppearance().SetGap(0);
+    timeline.SetOrientationMode(pomHorizontal);
+    timeline.PositionsAppearance().SetLayouts(0);
+    timeline.PositionsAppearance().SetSize(ScalePaintValue(FItemHeight));
+    timeline.TimeLineAppearance().SetLeftSize(ScalePaintValue(FHeaderHeight));
+    timeline.PositionsAppearance().SetFillEmptySpaces(false);
+    timeline.GroupsAppearance().SetFillEmptySpaces(false);
+    timeline.FullDaysAppearance().SetFillEmptySpaces(false);
+    timeline.GroupsAppearance().SetLayouts(0);
+    timeline.ItemsAppearance().SetShowItemHelpers(false);
+    // The selected row shows through its bar, not through a cell highlight.
+    timeline.SelectionAppearance().Fill.SetKind(gfkNone);
+    timeline.SelectionAppearance().Stroke.SetKind(gskNone);
+    timeline.ModeSettings().SetStartTime(FNow());
+    timeline.ModeSettings().SetEndTime(FNow() + 2);
+    timeline.TimeLine().SetActiveStart(0);
+    timeline.TimeLine().SetDisplayUnitFormat(QStringLiteral("dd"));
+    timeline.TimeLine().SetDisplaySubUnitFormat(QStringLiteral("h"));
+    timeline.TimeLine().SetDisplayUnitType(pduDay);
+    timeline.TimeLine().SetDisplayUnit(1);
+    timeline.HorizontalScrollBar()->setSingleStep(75);
+    timeline.EndUpdate();
+}
+
+// ---------------------------------------------------------------- update bracket
+
+void TKyrVexCustomGanttChart::BeginUpdate()
+{
+    if (FUpdateCount++ == 0)
+        setUpdatesEnabled(false);
+    if (TKyrVexGanttProject* project = EffectiveProject())
+        project->BeginUpdate();
+}
+
+void TKyrVexCustomGanttChart::EndUpdate()
+{
+    if (FUpdateCount <= 0)
+        return;
+    // The project's bracket closes first, while the chart still ignores its reports: its
+    // changes arrive once, through the rebuild below, and never echo to the adapter.
+    if (TKyrVexGanttProject* project = EffectiveProject())
+        project->EndUpdate();
+    if (--FUpdateCount > 0)
+        return;
+    UpdateGanttChart();
+    setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------- layout and input
+
+void TKyrVexCustomGanttChart::UpdateLayout()
+{
+    if (FDestroying)
+        return;
+    const int listWidth = std::clamp(FTaskListWidth, 0, width());
+    FTaskList->setGeometry(0, 0, listWidth, height());
+    FTimeline->setGeometry(listWidth, 0, std::max(0, width() - listWidth), height());
+}
+
+void TKyrVexCustomGanttChart::resizeEvent(QResizeEvent* event)
+{
+    TKyrVexCustomControl::resizeEvent(event);
+    UpdateLayout();
+    UpdateTimelineRange();
+}
+
+void TKyrVexCustomGanttChart::focusInEvent(QFocusEvent* event)
+{
+    TKyrVexCustomControl::focusInEvent(event);
+    if (FTimeline->isVisible())
+        FTimeline->setFocus();
+    else if (FTaskList->isVisible())
+        FTaskList->setFocus();
+}
+
+bool TKyrVexCustomGanttChart::eventFilter(QObject* watched, QEvent* event)
+{
+    // No error may cross the event loop: a failing handler loses its input, nothing more.
+    try {
+        ForwardInput(watched, event);
+    } catch (const std::exception& error) {
+        qWarning("Gantt chart: input handler failed: %s", error.what());
+    }
+    return TKyrVexCustomControl::eventFilter(watched, event);
+}
+
+void TKyrVexCustomGanttChart::ForwardInput(QObject*, QEvent* event)
+{
+    const auto chartPoint = [this] { return mapFromGlobal(QCursor::pos()); };
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (std::exchange(FLeave, false) && OnMouseEnter)
+            OnMouseEnter(this);
+        break;
+    case QEvent::Leave: {
+        const QPoint p = chartPoint();
+        if (p.x() > 0 && p.x() < width() && p.y() > 0 && p.y() < height())
+            break;
+        FLeave = true;
+        SetHoveredRow(-1);
+        if (OnMouseLeave)
+            OnMouseLeave(this);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = chartPoint();
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        const Event<Qt::MouseButton, Qt::KeyboardModifiers, int, int>& handler = press ? OnMouseDown : OnMouseUp;
+        if (handler)
+            handler(this, mouse->button(), mouse->modifiers(), p.x(), p.y());
+        if (!press && OnClick)
+            OnClick(this);
+        break;
+    }
+    case QEvent::MouseMove:
+        if (OnMouseMove) {
+            const QPoint p = chartPoint();
+            OnMouseMove(this, static_cast<QMouseEvent*>(event)->modifiers(), p.x(), p.y());
+        }
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (OnKeyDown)
+            OnKeyDown(this, key->key(), key->modifiers());
+        if (OnKeyPress && !key->text().isEmpty())
+            OnKeyPress(this, key->text());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F2 && ShowEditorOnF2Press && !key->isAutoRepeat()) {
+            if (TKyrVexGanttTask* task = SelectedTask())
+                ShowTaskEditor(task);
+        }
+        if (OnKeyUp)
+            OnKeyUp(this, key->key(), key->modifiers());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TKyrVexCustomGanttChart::SetHoveredRow(int row)
+{
+    if (row == FHoveredRow)
+        return;
+    FHoveredRow = row;
+    FTaskList->update();
+    FTimeline->update();
+}
+
+void TKyrVexCustomGanttChart::ShowTaskEditor(TKyrVexGanttTask* task)
+{
+    if (!task)
+        return;
+    bool defaultEditor = true;
+    bool showLocked = ShowEditorLockedProperty;
+    DoTaskEditorShow(task, defaultEditor, showLocked);
+    if (!defaultEditor || !DefaultTaskEditor)
+        return;
+    DefaultTaskEditor(*this, *task, showLocked);
+    UpdateGanttChart();
+}
+
+// ---------------------------------------------------------------- data exchange
+
+void TKyrVexCustomGanttChart::SetSampleData()
+{
+    LoadInsideBracket(*this, [](TKyrVexGanttProject& project) { project.SetSampleData(); });
+}
+
+void TKyrVexCustomGanttChart::LoadTasksFromCSVFile(const QString& fileName, const TKyrVexCSVEncoding& encoding,
+                                                   QChar delimiter)
+{
+    LoadInsideBracket(*this, [&](TKyrVexGanttProject& project) {
+        TKyrVexGanttTaskCSV::LoadCSVFromFile(project, fileName, encoding, delimiter);
+    });
+}
+
+void TKyrVexCustomGanttChart::LoadTasksFromCSVStream(QIODevice& stream, const TKyrVexCSVEncoding& encoding,
+                                                     QChar delimiter)
+{
+    LoadInsideBracket(*this, [&](TKyrVexGanttProject& project) {
+        TKyrVexGanttTaskCSV::LoadCSVFromStream(project, stream, encoding, delimiter);
+    });
+}
+
+QString TKyrVexCustomGanttChart::SaveTasksToCSVFile(const QString& fileName, const TKyrVexCSVEncoding& encoding,
+                                                    QChar delimiter)
+{
+    return TKyrVexGanttTaskCSV::SaveCSVToFile(*Project(), fileName, encoding, delimiter);
+}
+
+void TKyrVexCustomGanttChart::SaveTasksToCSVStream(QIODevice& stream, const TKyrVexCSVEncoding& encoding,
+                                                   QChar delimiter)
+{
+    TKyrVexGanttTaskCSV::SaveCSVToStream(*Project(), stream, encoding, delimiter);
+}
+
+bool TKyrVexCustomGanttChart::LoadTasksFromJSONFile(const QString& fileName, QString* error)
+{
+    TKyrVexPersistenceResult result;
+    LoadInsideBracket(*this, [&](TKyrVexGanttProject& project) {
+        result = KyrVexLoadProjectFromJSONFile(project, fileName);
+    });
+    return Report(result, error);
+}
+
+bool TKyrVexCustomGanttChart::LoadTasksFromJSONStream(QIODevice& stream, QString* error)
+{
+    TKyrVexPersistenceResult result;
+    LoadInsideBracket(*this, [&](TKyrVexGanttProject& project) {
+        result = KyrVexLoadProjectFromJSONStream(project, stream);
+    });
+    return Report(result, error);
+}
+
+bool TKyrVexCustomGanttChart::SaveTasksToJSONFile(const QString& fileName, QString* error)
+{
+    return Report(KyrVexSaveProjectToJSONFile(*Project(), fileName), error);
+}
+
+bool TKyrVexCustomGanttChart::SaveTasksToJSONStream(QIODevice& stream, QString* error)
+{
+    return Report(KyrVexSaveProjectToJSONStream(*Project(), stream), error);
+}
+
+// ---------------------------------------------------------------- raisers
+
+void TKyrVexCustomGanttChart::DoGanttTaskSelected(TKyrVexGanttTask* task)
+{
+    if (FAdapter)
+        FAdapter->SelectTask(task);
+    if (OnGanttTaskSelected)
+        OnGanttTaskSelected(this, task);
+}
+
+void TKyrVexCustomGanttChart::DoGanttTaskChanged(TKyrVexGanttTask* task)
+{
+    if (OnGanttTaskChanged)
+        OnGanttTaskChanged(this, task);
+}
+
+void TKyrVexCustomGanttChart::DoGanttTaskAdded(TKyrVexGanttTask* task)
+{
+    if (OnGanttTaskAdded)
+        OnGanttTaskAdded(this, task);
+}
+
+void TKyrVexCustomGanttChart::DoGanttTaskDelete(TKyrVexGanttTask* task)
+{
+    if (OnGanttTaskDelete)
+        OnGanttTaskDelete(this, task);
+}
+
+void TKyrVexCustomGanttChart::DoGanttProjectChanged()
+{
+    if (OnGanttProjectChanged)
+        OnGanttProjectChanged(this);
+}
+
+void TKyrVexCustomGanttChart::DoAddGanttTaskListTask(TKyrVexGanttTask* task, bool& add)
+{
+    if (OnAddGanttTaskListTask)
+        OnAddGanttTaskListTask(this, task, add);
+}
+
+void TKyrVexCustomGanttChart::DoTaskEditorShow(TKyrVexGanttTask* task, bool& defaultEditor, bool& showLockedProperty)
+{
+    if (OnTaskEditorShow)
+        OnTaskEditorShow(this, task, defaultEditor, showLockedProperty);
+}
+
+void TKyrVexCustomGanttChart::DoBeforeAddGanttTaskListColumn(const TKyrVexGanttTaskListColumnParams& params, bool& add)
+{
+    if (OnBeforeAddGanttTaskListColumn)
+        OnBeforeAddGanttTaskListColumn(this, params, add);
+}
+
+void TKyrVexCustomGanttChart::DoAfterAddGanttTaskListColumn(const TKyrVexGanttTaskListColumnParams& params)
+{
+    if (OnAfterAddGanttTaskListColumn)
+        OnAfterAddGanttTaskListColumn(this, params);
+}
