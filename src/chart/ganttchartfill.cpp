@@ -209,8 +209,8 @@ bool TKyrVexCustomGanttChart::AddTaskNode(TKyrVexGanttTask& task, TKyrVexGanttLi
 
 bool TKyrVexCustomGanttChart::NodesMatchTasks() const
 {
-    // A veto may answer differently now: every rebuild asks again.
-    if (FVetoed || !EffectiveProject())
+    // A handler that may veto tasks is asked again on every refresh of the whole list.
+    if (FVetoed || OnAddGanttTaskListTask || !EffectiveProject())
         return false;
     std::vector<std::pair<const TKyrVexGanttTasks*, const TKyrVexGanttListNodes*>> stack{
         {&EffectiveProject()->Tasks(), &FTaskList->Nodes()}};

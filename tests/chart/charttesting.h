@@ -4,6 +4,7 @@
 #include "chart/ganttchart.h"
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttasklist.h"
+#include "chart/ganttdefaultproject.h"
 #include "model/ganttproject.h"
 
 #include <QStringList>
