@@ -820,8 +820,9 @@ TKyrVexGanttTask* TKyrVexGanttTask::AddSubTask(const QString& name, const QStrin
     TKyrVexGanttTask* task = FSubTasks.AppendTask();
     task->SetFieldsDirectly(name, description, durationValue, durationType, progress, state);
     task->FPlannedStart = startDate;
-    NotifySubTaskAdded(task);
+    // Announced with its dates computed, so that whoever shows it shows them.
     CalculateTask(false);
+    NotifySubTaskAdded(task);
     return task;
 }
 
@@ -832,8 +833,9 @@ TKyrVexGanttTask* TKyrVexGanttTask::AddSubEventMarker(const QString& name, const
     task->SetFieldsDirectly(name, description, 1, gdtSeconds, 0, state);
     task->FIsEventMarker = true;
     task->FPlannedStart = startDate;
-    NotifySubTaskAdded(task);
+    // Announced with its dates computed, so that whoever shows it shows them.
     CalculateTask(false);
+    NotifySubTaskAdded(task);
     return task;
 }
 
