@@ -122,12 +122,7 @@ const std::vector<TKyrVexGanttListCacheItem*>& TKyrVexCustomGanttList::HeaderDis
 TKyrVexGanttListBands TKyrVexCustomGanttList::ComputeBands(bool horizontalShown, bool verticalShown) const
 {
     TKyrVexGanttListBands bands;
-    QRectF b(0, 0, width(), height());
-    const int thickness = FScrollBars.Thickness();
-    if (horizontalShown)
-        b.setBottom(b.bottom() - (thickness + 1));
-    if (verticalShown)
-        b.setRight(b.right() - (thickness + 1));
+    const QRectF b = FScrollBars.ClientLessBars(horizontalShown, verticalShown);
     const bool hasColumns = Columns().Count() > 0;
     const bool hasGroups = hasColumns && Groups().Count() > 0;
     const int columnLayouts = FColumnsAppearance.Layouts();
@@ -203,7 +198,8 @@ void TKyrVexCustomGanttList::UpdateScrollBars()
         vertical = vertical || needVertical;
     }
     FBands = bands;
-    FScrollBars.Place(horizontal, vertical, FStretchScrollBars, bands.Content);
+    FScrollBars.Show(horizontal, vertical);
+    FScrollBars.Place(FStretchScrollBars, bands.Content);
     TKyrVexScrollBarPair::SetRange(*VerticalScrollBar(), GetTotalRowHeight(), bands.Content.height(), DefaultRowHeight());
     TKyrVexScrollBarPair::SetRange(*HorizontalScrollBar(), FGrid.TotalWidth(), bands.Content.width(), 0);
 }

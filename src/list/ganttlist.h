@@ -14,7 +14,7 @@
 #include "list/ganttlistnodecache.h"
 #include "list/ganttlistcolumngrid.h"
 #include "list/ganttlistdata.h"
-#include "list/scrollbarpair.h"
+#include "graphics/scrollbarpair.h"
 
 #include "graphics/customcontrol.h"
 

@@ -75,7 +75,8 @@ void TKyrVexGanttListNodeCache::Update(TKyrVexGanttListNodeStructure& structure,
         node.Cache = item.get();
         FItems.push_back(std::move(item));
         y += std::trunc(height);
-        if (y - position > viewportHeight)
+        // A row that ends exactly at the bottom edge fills the viewport; the next one starts outside it.
+        if (y - position >= viewportHeight)
             break;
     }
 }

@@ -1,8 +1,6 @@
 #include "timeline/gantttimelinebase.h"
 
 #include <QEvent>
-#include <QSignalBlocker>
-#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -39,15 +37,14 @@ constexpr int WheelStep = 120;
 
 TKyrVexGanttTimelineBase::TKyrVexGanttTimelineBase(QWidget* AParent)
     : TKyrVexCustomControl(AParent)
-    , FVerticalScrollBar(new QScrollBar(Qt::Vertical, this))
-    , FHorizontalScrollBar(new QScrollBar(Qt::Horizontal, this))
+    , FScrollBars(*this)
 {
     setFocusPolicy(Qt::StrongFocus);
     FKineticScroll.OnStep = [this](double AHorizontal, double AVertical) { ScrollTo(AVertical, AHorizontal); };
-    connect(FHorizontalScrollBar, &QScrollBar::valueChanged, this,
-            [this](int AValue) { OnBarMoved(FHorizontalScrollBar, AValue); });
-    connect(FVerticalScrollBar, &QScrollBar::valueChanged, this,
-            [this](int AValue) { OnBarMoved(FVerticalScrollBar, AValue); });
+    connect(HorizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int AValue) { OnBarMoved(HorizontalScrollBar(), AValue); });
+    connect(VerticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int AValue) { OnBarMoved(VerticalScrollBar(), AValue); });
 }
 
 TKyrVexGanttTimelineBase::~TKyrVexGanttTimelineBase()
@@ -68,23 +65,9 @@ void TKyrVexGanttTimelineBase::EndUpdate()
         UpdateGanttTimelineCache(false);
 }
 
-int TKyrVexGanttTimelineBase::ScrollBarThickness() const
-{
-    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-}
-
 QRectF TKyrVexGanttTimelineBase::GetScrollContentRect() const
 {
-    QRectF r(0, 0, width(), height());
-    if (!FHorizontalScrollBar->isHidden())
-        r.setBottom(r.bottom() - (FHorizontalScrollBar->height() + 1));
-    if (!FVerticalScrollBar->isHidden())
-        r.setRight(r.right() - (FVerticalScrollBar->width() + 1));
-    if (r.width() < 0)
-        r.setWidth(0);
-    if (r.height() < 0)
-        r.setHeight(0);
-    return r;
+    return FScrollBars.ClientLessBars(FScrollBars.HorizontalShown(), FScrollBars.VerticalShown());
 }
 
 QRectF TKyrVexGanttTimelineBase::GetContentRect() const
@@ -102,12 +85,12 @@ double TKyrVexGanttTimelineBase::BarOffset(const QScrollBar* ABar, const TKyrVex
 
 double TKyrVexGanttTimelineBase::GetHorizontalScrollPosition() const
 {
-    return BarOffset(FHorizontalScrollBar, IsTimeAxisHorizontal() ? FRows : FColumns);
+    return BarOffset(HorizontalScrollBar(), IsTimeAxisHorizontal() ? FRows : FColumns);
 }
 
 double TKyrVexGanttTimelineBase::GetVerticalScrollPosition() const
 {
-    return BarOffset(FVerticalScrollBar, IsTimeAxisHorizontal() ? FColumns : FRows);
+    return BarOffset(VerticalScrollBar(), IsTimeAxisHorizontal() ? FColumns : FRows);
 }
 
 double TKyrVexGanttTimelineBase::GetTimeScrollPosition() const
@@ -151,26 +134,13 @@ void TKyrVexGanttTimelineBase::UpdateCellPositions()
     FColumns.UpdatePositions();
 }
 
-void TKyrVexGanttTimelineBase::SetBarRange(QScrollBar* ABar, double AExtent, double AViewPort,
+void TKyrVexGanttTimelineBase::SetBarRange(QScrollBar& ABar, double AExtent, double AViewPort,
                                            const TKyrVexGanttTimelineCellSizes& ASizes, double ASmallChange)
 {
-    const QSignalBlocker blocker(ABar);
-    int page = 0;
-    int maximum = 0;
-    if (FScrollMode == smPixelScrolling) {
-        page = RoundToInt(std::max(0.0, std::min(AViewPort, AExtent)));
-        maximum = std::max(RoundToInt(AExtent), page);
-    } else {
-        page = ASizes.ViewPortSize(AViewPort);
-        maximum = std::max(ASizes.Count(), page);
-    }
-    // A Qt bar's maximum excludes the page.
-    ABar->setRange(0, std::max(0, maximum - page));
-    ABar->setPageStep(std::max(page, 1));
     if (FScrollMode == smPixelScrolling)
-        ABar->setSingleStep(std::max(1, RoundToInt(ASmallChange)));
-    else
-        ABar->setSingleStep(1);
+        TKyrVexScrollBarPair::SetRange(ABar, AExtent, AViewPort, ASmallChange);
+    else // the bar counts cells
+        TKyrVexScrollBarPair::SetRange(ABar, ASizes.Count(), ASizes.ViewPortSize(AViewPort), 1);
 }
 
 void TKyrVexGanttTimelineBase::UpdateScrollBars(bool AFirstPass, bool ARecalculate)
@@ -190,33 +160,14 @@ void TKyrVexGanttTimelineBase::UpdateScrollBars(bool AFirstPass, bool ARecalcula
                           && !(!horizontal && IsPositionsStretched());
     const bool vVisible = vExtent > 0 && vExtent > viewPort.height() && FVerticalScrollBarVisible
                           && !(horizontal && IsPositionsStretched());
-    FHorizontalScrollBar->setHidden(!hVisible);
-    FVerticalScrollBar->setHidden(!vVisible);
-
-    // Placement: 1 px margins; without stretching the bars keep to the content area.
-    const int thickness = ScrollBarThickness();
-    FHorizontalScrollBar->resize(FHorizontalScrollBar->width(), thickness);
-    FVerticalScrollBar->resize(thickness, FVerticalScrollBar->height());
-    const QRectF content = GetContentRect();
-    double hLeft = 1;
-    double hRight = width() - 1 - (vVisible && FStretchScrollBars ? thickness + 1 : 0);
-    double vTop = 1;
-    double vBottom = height() - 1 - (hVisible ? thickness + 1 : 0);
-    if (!FStretchScrollBars) {
-        hLeft = std::max(hLeft, content.left());
-        hRight = std::min(hRight, content.right());
-        vTop = std::max(vTop, content.top());
-        vBottom = std::min(vBottom, content.bottom());
-    }
-    FHorizontalScrollBar->setGeometry(RoundToInt(hLeft), height() - thickness - 1,
-                                      std::max(0, RoundToInt(hRight - hLeft)), thickness);
-    FVerticalScrollBar->setGeometry(width() - thickness - 1, RoundToInt(vTop), thickness,
-                                    std::max(0, RoundToInt(vBottom - vTop)));
+    FScrollBars.Show(hVisible, vVisible);
+    FScrollBars.Place(FStretchScrollBars, GetContentRect());
 
     const TKyrVexGanttTimelineCellSizes& hSizes = horizontal ? FRows : FColumns;
     const TKyrVexGanttTimelineCellSizes& vSizes = horizontal ? FColumns : FRows;
-    SetBarRange(FHorizontalScrollBar, hExtent, viewPort.width(), hSizes, FHorizontalScrollBar->singleStep());
-    SetBarRange(FVerticalScrollBar, vExtent, viewPort.height(), vSizes, vSizes.DefaultSize());
+    // The horizontal bar keeps the small change its owner gave it.
+    SetBarRange(*HorizontalScrollBar(), hExtent, viewPort.width(), hSizes, 0);
+    SetBarRange(*VerticalScrollBar(), vExtent, viewPort.height(), vSizes, vSizes.DefaultSize());
 
     if (AFirstPass) {
         UpdateScrollBars(false, false);
@@ -267,8 +218,8 @@ TKyrVexGanttTimelineCell TKyrVexGanttTimelineBase::XYToCell(double X, double Y) 
 
 void TKyrVexGanttTimelineBase::SaveScrollPosition()
 {
-    FSaveHScrollPos = FHorizontalScrollBar->value();
-    FSaveVScrollPos = FVerticalScrollBar->value();
+    FSaveHScrollPos = HorizontalScrollBar()->value();
+    FSaveVScrollPos = VerticalScrollBar()->value();
 }
 
 void TKyrVexGanttTimelineBase::RestoreScrollPosition()
@@ -278,20 +229,14 @@ void TKyrVexGanttTimelineBase::RestoreScrollPosition()
 
 void TKyrVexGanttTimelineBase::ScrollTo(double AVertical, double AHorizontal)
 {
-    const int oldH = FHorizontalScrollBar->value();
-    const int oldV = FVerticalScrollBar->value();
     {
         const TFlagGuard ownMove(FBlockScrollingUpdate);
-        {
-            const QSignalBlocker hBlocker(FHorizontalScrollBar);
-            const QSignalBlocker vBlocker(FVerticalScrollBar);
-            FHorizontalScrollBar->setValue(std::clamp(RoundToInt(AHorizontal), 0, FHorizontalScrollBar->maximum()));
-            FVerticalScrollBar->setValue(std::clamp(RoundToInt(AVertical), 0, FVerticalScrollBar->maximum()));
-        }
-        if (FVerticalScrollBar->value() != oldV)
-            DoVScroll(FVerticalScrollBar->value());
-        if (FHorizontalScrollBar->value() != oldH)
-            DoHScroll(FHorizontalScrollBar->value());
+        const bool hMoved = TKyrVexScrollBarPair::SetPosition(*HorizontalScrollBar(), AHorizontal);
+        const bool vMoved = TKyrVexScrollBarPair::SetPosition(*VerticalScrollBar(), AVertical);
+        if (vMoved)
+            DoVScroll(VerticalScrollBar()->value());
+        if (hMoved)
+            DoHScroll(HorizontalScrollBar()->value());
     }
     UpdateAfterScroll();
 }
@@ -303,7 +248,7 @@ void TKyrVexGanttTimelineBase::OnBarMoved(QScrollBar* ABar, int AValue)
     if (!FIsMouseDown)
         StopKineticScrolling();
     UpdateAfterScroll();
-    if (ABar == FHorizontalScrollBar)
+    if (ABar == HorizontalScrollBar())
         DoHScroll(AValue);
     else
         DoVScroll(AValue);
@@ -415,7 +360,7 @@ void TKyrVexGanttTimelineBase::HandleMouseWheel(TKyrVexShiftState, int AWheelDel
     if (steps != 0) {
         const double size = IsTimeAxisHorizontal() ? FColumns.DefaultSize() : FRows.DefaultSize();
         const double offset = FScrollMode == smPixelScrolling ? size : 1;
-        FVerticalScrollBar->setValue(FVerticalScrollBar->value() - RoundToInt(steps * offset));
+        VerticalScrollBar()->setValue(VerticalScrollBar()->value() - RoundToInt(steps * offset));
     }
     AHandled = true;
 }

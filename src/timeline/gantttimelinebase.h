@@ -1,16 +1,17 @@
 #pragma once
 // The scrolling base of the timeline view: a grid of rows (time slots) and
-// columns (positions) with sparse sizes, two scroll bars placed by hand inside
-// the control, the visible cell range and the mapping of a point to a cell.
+// columns (positions) with sparse sizes, the scroll-bar pair shared with the
+// list (same insets, ranges and rounding), the visible cell range and the
+// mapping of a point to a cell.
 // It knows nothing of time or items; the layers above supply counts, default
 // sizes and the content rectangle, and rebuild their caches on a scroll.
 
 #include "graphics/customcontrol.h"
+#include "graphics/scrollbarpair.h"
 #include "timeline/gantttimelinecellsizes.h"
 #include "timeline/gantttimelinetimers.h"
 #include "timeline/gantttimelinetypes.h"
 
-#include <QPointer>
 #include <QRectF>
 #include <QScrollBar>
 
@@ -32,8 +33,8 @@ public:
     // True from the start of the timeline's own destruction, before the control base learns of it.
     bool IsDestroying() const { return FDestroying || TKyrVexCustomControl::IsDestroying(); }
 
-    QScrollBar* HorizontalScrollBar() const { return FHorizontalScrollBar; }
-    QScrollBar* VerticalScrollBar() const { return FVerticalScrollBar; }
+    QScrollBar* HorizontalScrollBar() const { return FScrollBars.Horizontal(); }
+    QScrollBar* VerticalScrollBar() const { return FScrollBars.Vertical(); }
     // Scroll offsets in pixels (in cell scrolling, the start of the bar's cell).
     double GetHorizontalScrollPosition() const;
     double GetVerticalScrollPosition() const;
@@ -128,11 +129,10 @@ protected:
 
 private:
     void OnBarMoved(QScrollBar* ABar, int AValue);
-    void SetBarRange(QScrollBar* ABar, double AExtent, double AViewPort, const TKyrVexGanttTimelineCellSizes& ASizes,
+    void SetBarRange(QScrollBar& ABar, double AExtent, double AViewPort, const TKyrVexGanttTimelineCellSizes& ASizes,
                      double ASmallChange);
     // Pixel offset of a bar, for the axis the bar scrolls.
     double BarOffset(const QScrollBar* ABar, const TKyrVexGanttTimelineCellSizes& ASizes) const;
-    int ScrollBarThickness() const;
 
     TKyrVexGanttTimelineCellSizes FRows{24, 30};
     TKyrVexGanttTimelineCellSizes FColumns{10, 75};
@@ -144,8 +144,7 @@ private:
     double FStopX = 0;
     double FStartY = 0;
     double FStopY = 0;
-    QPointer<QScrollBar> FVerticalScrollBar;
-    QPointer<QScrollBar> FHorizontalScrollBar;
+    TKyrVexScrollBarPair FScrollBars;
     bool FVerticalScrollBarVisible = true;
     bool FHorizontalScrollBarVisible = true;
     bool FStretchScrollBars = false;

@@ -93,6 +93,31 @@ TEST_F(GanttList, MeasuredRowsPushTheRowsBelowThemOutOfView)
     EXPECT_FALSE(list.GetVisibleVirtualNodeAt(4)->Calculated);
 }
 
+TEST(NodeCache, StopsAtTheRowThatEndsExactlyAtTheBottomEdge)
+{
+    // 375 pixels below a 25-pixel header hold rows 50 to 64 exactly at position 1,250.
+    for (const auto mode : {TKyrVexGanttListNodeHeightMode::tnhmFixed, TKyrVexGanttListNodeHeightMode::tnhmVariable}) {
+        SCOPED_TRACE(mode == TKyrVexGanttListNodeHeightMode::tnhmFixed ? "fixed heights" : "variable heights");
+        MeasuringList list;
+        list.ColumnsAppearance().SetTopSize(25);
+        list.SetHeightMode(mode);
+        list.SetFixedHeight(25);
+        list.SetVariableMinimumHeight(25);
+        list.resize(300, 400);
+        list.show();
+        FillTree(list, 100, 0, 0);
+        list.Nodes().Items(65)->SetText(0, "tall"); // would need 50 pixels if measured
+        list.Scroll(1250, 0);
+        ASSERT_EQ(list.GetVerticalScrollPosition(), 1250);
+        ASSERT_EQ(list.GetFirstVisibleVirtualNode(), list.GetVisibleVirtualNodeAt(50));
+        ASSERT_EQ(list.GetLastVisibleVirtualNode(), list.GetVisibleVirtualNodeAt(64));
+        EXPECT_EQ(list.NodeCache().Items().size(), 15u);
+        EXPECT_EQ(list.GetVisibleVirtualNodeAt(65)->Cache, nullptr);
+        EXPECT_FALSE(list.GetVisibleVirtualNodeAt(65)->Calculated) << "a row below the view is not measured";
+        EXPECT_EQ(list.GetTotalRowHeight(), 1 + 100 * 25);
+    }
+}
+
 TEST_F(GanttList, RemovingANodeOnScreenLeavesNoDanglingCacheItem)
 {
     FillTree(list, 3, 0, 0);

@@ -1,4 +1,4 @@
-#include "list/scrollbarpair.h"
+#include "graphics/scrollbarpair.h"
 
 #include <QSignalBlocker>
 #include <QStyle>
@@ -28,25 +28,40 @@ int TKyrVexScrollBarPair::Thickness() const
     return FOwner.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &FOwner);
 }
 
-void TKyrVexScrollBarPair::Place(bool horizontalShown, bool verticalShown, bool stretch, const QRectF& content)
+QRectF TKyrVexScrollBarPair::ClientLessBars(bool horizontalShown, bool verticalShown) const
 {
+    const int room = Thickness() + 1;
+    const int width = FOwner.width() - (verticalShown ? room : 0);
+    const int height = FOwner.height() - (horizontalShown ? room : 0);
+    return QRectF(0, 0, std::max(0, width), std::max(0, height));
+}
+
+void TKyrVexScrollBarPair::Show(bool horizontal, bool vertical)
+{
+    FHorizontal->setHidden(!horizontal);
+    FVertical->setHidden(!vertical);
+}
+
+void TKyrVexScrollBarPair::Place(bool stretch, const QRectF& content)
+{
+    const bool horizontalShown = HorizontalShown();
+    const bool verticalShown = VerticalShown();
     const int thickness = Thickness();
     const int width = FOwner.width();
     const int height = FOwner.height();
     int hLeft = 1;
-    int hRight = width - (verticalShown ? thickness + 1 : 1);
+    // A one-pixel margin around each bar, also towards the other bar.
+    int hRight = width - 1 - (verticalShown ? thickness + 1 : 0);
     int vTop = 1;
-    int vBottom = height - (horizontalShown ? thickness + 1 : 1);
+    int vBottom = height - 1 - (horizontalShown ? thickness + 1 : 0);
     if (!stretch) {
-        hLeft = ToPixel(content.left());
-        hRight = ToPixel(content.right());
-        vTop = ToPixel(content.top());
-        vBottom = ToPixel(content.bottom());
+        hLeft = std::max(hLeft, ToPixel(content.left()));
+        hRight = std::min(hRight, ToPixel(content.right()));
+        vTop = std::max(vTop, ToPixel(content.top()));
+        vBottom = std::min(vBottom, ToPixel(content.bottom()));
     }
     FHorizontal->setGeometry(hLeft, height - thickness - 1, std::max(0, hRight - hLeft), thickness);
     FVertical->setGeometry(width - thickness - 1, vTop, thickness, std::max(0, vBottom - vTop));
-    FHorizontal->setHidden(!horizontalShown);
-    FVertical->setHidden(!verticalShown);
 }
 
 void TKyrVexScrollBarPair::SetRange(QScrollBar& bar, double total, double page, double singleStep)
