@@ -302,16 +302,19 @@ bool TKyrVexCustomGanttChart::eventFilter(QObject* watched, QEvent* event)
     return TKyrVexCustomControl::eventFilter(watched, event);
 }
 
-void TKyrVexCustomGanttChart::ForwardInput(QObject*, QEvent* event)
+void TKyrVexCustomGanttChart::ForwardInput(QObject* watched, QEvent* event)
 {
-    const auto chartPoint = [this] { return mapFromGlobal(QCursor::pos()); };
+    // A mouse event's own position, in chart coordinates, rounded.
+    const auto chartPoint = [this, watched](const QMouseEvent* mouse) {
+        return static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
+    };
     switch (event->type()) {
     case QEvent::Enter:
         if (std::exchange(FLeave, false) && OnMouseEnter)
             OnMouseEnter(this);
         break;
     case QEvent::Leave: {
-        const QPoint p = chartPoint();
+        const QPoint p = mapFromGlobal(QCursor::pos());
         if (p.x() > 0 && p.x() < width() && p.y() > 0 && p.y() < height())
             break;
         FLeave = true;
@@ -323,7 +326,7 @@ void TKyrVexCustomGanttChart::ForwardInput(QObject*, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = chartPoint();
+        const QPoint p = chartPoint(mouse);
         const bool press = event->type() == QEvent::MouseButtonPress;
         const Event<Qt::MouseButton, Qt::KeyboardModifiers, int, int>& handler = press ? OnMouseDown : OnMouseUp;
         if (handler)
@@ -334,8 +337,9 @@ void TKyrVexCustomGanttChart::ForwardInput(QObject*, QEvent* event)
     }
     case QEvent::MouseMove:
         if (OnMouseMove) {
-            const QPoint p = chartPoint();
-            OnMouseMove(this, static_cast<QMouseEvent*>(event)->modifiers(), p.x(), p.y());
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint p = chartPoint(mouse);
+            OnMouseMove(this, mouse->modifiers(), p.x(), p.y());
         }
         break;
     case QEvent::KeyPress: {
