@@ -269,8 +269,14 @@ private:
                                   std::vector<TKyrVexGanttTask*>& out);
     void RemovePendingNodes();
     void FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGanttTask& task, int row, TDateTime now);
+    // The item already shows this task in this row, collapsed or not.
+    bool ShowsRow(const TKyrVexGanttTimelineItem& item, const TKyrVexGanttTask& task, int row) const;
+    // The project's span seen so far takes in start and end.
+    void WidenSpan(TDateTime start, TDateTime end);
     // Re-reads the rows from the list and fills the items; the selection follows its task.
-    void ReadRows();
+    // Without refillAll an item that keeps its task and row is left as it is: the caller
+    // refreshes the tasks that changed.
+    void ReadRows(bool refillAll);
 
     // --- selection (ganttchartselection.cpp)
     void SelectRow(int row, bool raise);

@@ -140,7 +140,7 @@ void TKyrVexCustomGanttChart::UpdateTimelineItems()
 {
     if (FDestroying || FUpdateCount != 0 || !Project())
         return;
-    ReadRows();
+    ReadRows(true);
 }
 
 // ---------------------------------------------------------------- nodes
@@ -307,11 +307,12 @@ bool TKyrVexCustomGanttChart::InsertTaskNode(TKyrVexGanttTask& task)
     const TKyrVexGanttListNodes& siblingNodes = parentNode ? parentNode->Nodes() : FTaskList->Nodes();
     if (siblingNodes.Count() != siblings.Count() - 1)
         return false;
-    const TFillingViews filling(FFillingViews);
     {
+        const TFillingViews filling(FFillingViews);
         const TKyrVexGanttListUpdateGuard update(*FTaskList);
         AddTaskNode(task, parentNode, task.Index(), ResolveCellColumns(), CellTexts());
     }
+    ReadRows(false);
     std::vector<TKyrVexGanttTask*> changed{&task};
     CollectRenumbered(parent, *EffectiveProject(), task.Index() + 1, changed);
     RefreshTasks(changed);
@@ -367,10 +368,7 @@ void TKyrVexCustomGanttChart::FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGa
         start = now;
         end = end > 0 ? now + end : now + 1.0 / 24;
     }
-    if (FLastStartTime == 0 || FLastStartTime > start)
-        FLastStartTime = start;
-    if (FLastEndTime == 0 || FLastEndTime < end)
-        FLastEndTime = end;
+    WidenSpan(start, end);
     // Shorter than a thousandth of a day, or inverted: a short bar rather than none.
     if (end <= start || std::floor(start * 1000) == std::floor(end * 1000))
         end = start + ShortestBar;
@@ -404,7 +402,24 @@ void TKyrVexCustomGanttChart::FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGa
     item.EndUpdate();
 }
 
-void TKyrVexCustomGanttChart::ReadRows()
+void TKyrVexCustomGanttChart::WidenSpan(TDateTime start, TDateTime end)
+{
+    if (FLastStartTime == 0 || FLastStartTime > start)
+        FLastStartTime = start;
+    if (FLastEndTime == 0 || FLastEndTime < end)
+        FLastEndTime = end;
+}
+
+bool TKyrVexCustomGanttChart::ShowsRow(const TKyrVexGanttTimelineItem& item, const TKyrVexGanttTask& task,
+                                       int row) const
+{
+    const TKyrVexGanttListNode* node = FNodes.value(&task);
+    const bool collapsedParent = node && node->Nodes().Count() > 0 && !node->Expanded();
+    return item.DataPointer == &task && item.Resource() == row && item.Visible() &&
+           item.DataBoolean == collapsedParent;
+}
+
+void TKyrVexCustomGanttChart::ReadRows(bool refillAll)
 {
     TKyrVexGanttTask* selected = SelectedTask();
     const int oldRow = GetSelectedRow();
@@ -429,7 +444,10 @@ void TKyrVexCustomGanttChart::ReadRows()
         for (int row = 0; row < count; ++row) {
             TKyrVexGanttTimelineItem& item = *items[row];
             if (TKyrVexGanttTask* task = FRows.TaskAt(row)) {
-                FillItem(item, *task, row, now);
+                if (refillAll || !ShowsRow(item, *task, row))
+                    FillItem(item, *task, row, now);
+                else
+                    WidenSpan(item.StartTime(), item.EndTime());
             } else {
                 item.DataPointer = nullptr;
                 item.SetVisible(false);

@@ -61,7 +61,7 @@ void TKyrVexCustomGanttChart::ExpandAncestors(TKyrVexGanttTask& task)
                 node->SetExpanded(true);
         }
     }
-    ReadRows();
+    ReadRows(false);
 }
 
 TKyrVexGanttTask* TKyrVexCustomGanttChart::VisibleNeighbour(TKyrVexGanttTask* task, bool sameParent, int step)
@@ -195,7 +195,7 @@ void TKyrVexCustomGanttChart::RowsChangedInList()
 {
     // A collapse or an expansion in the list: the timeline's rows follow.
     if (!FFillingViews && !Ignoring() && Project())
-        ReadRows();
+        ReadRows(false);
 }
 
 void TKyrVexCustomGanttChart::ListScrolled(float position)
