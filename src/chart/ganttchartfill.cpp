@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -56,6 +57,9 @@ bool TextsDiffer(TKyrVexGanttListNode& node, const QStringList& texts)
     }
     return false;
 }
+
+// Above this many tasks a refresh re-lays out the whole list once instead of row by row.
+constexpr std::size_t ManyTasks = 64;
 
 // A bar shorter than about 86 seconds (or inverted) is drawn 1200 seconds long.
 constexpr TDateTime ShortestBar = 1200.0 / 86400.0;
@@ -280,7 +284,11 @@ void TKyrVexCustomGanttChart::RefreshTasks(const std::vector<TKyrVexGanttTask*>&
     const std::vector<CellColumn> columns = ResolveCellColumns();
     const TKyrVexGanttTaskCellText texts = CellTexts();
     const TFillingViews filling(FFillingViews);
-    const TKyrVexGanttListUpdateGuard listUpdate(*FTaskList);
+    // A list bracket ends in a re-layout of every row: worth it for many tasks only; a few
+    // re-lay out the rows in view once each.
+    std::optional<TKyrVexGanttListUpdateGuard> listUpdate;
+    if (order.size() > ManyTasks)
+        listUpdate.emplace(*FTaskList);
     const TTimelineUpdate timelineUpdate(*FTimeline);
     const TDateTime lastStart = FLastStartTime;
     const TDateTime lastEnd = FLastEndTime;
