@@ -48,6 +48,7 @@ class QIODevice;
 class TKyrVexGanttChartTaskList;
 class TKyrVexGanttDefaultProject;
 class TKyrVexGanttListNode;
+class TKyrVexGanttListVirtualNode;
 class TKyrVexGanttProject;
 class TKyrVexGanttTask;
 
@@ -270,7 +271,8 @@ private:
     void RemovePendingNodes();
     void FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGanttTask& task, int row, TDateTime now);
     // The item already shows this task in this row, collapsed or not.
-    bool ShowsRow(const TKyrVexGanttTimelineItem& item, const TKyrVexGanttTask& task, int row) const;
+    bool ShowsRow(const TKyrVexGanttTimelineItem& item, const TKyrVexGanttTask& task, int row,
+                  const TKyrVexGanttListVirtualNode& node) const;
     // The project's span seen so far takes in start and end.
     void WidenSpan(TDateTime start, TDateTime end);
     // Re-reads the rows from the list and fills the items; the selection follows its task.

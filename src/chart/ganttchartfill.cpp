@@ -418,13 +418,12 @@ void TKyrVexCustomGanttChart::WidenSpan(TDateTime start, TDateTime end)
         FLastEndTime = end;
 }
 
-bool TKyrVexCustomGanttChart::ShowsRow(const TKyrVexGanttTimelineItem& item, const TKyrVexGanttTask& task,
-                                       int row) const
+bool TKyrVexCustomGanttChart::ShowsRow(const TKyrVexGanttTimelineItem& item, const TKyrVexGanttTask& task, int row,
+                                       const TKyrVexGanttListVirtualNode& node) const
 {
-    const TKyrVexGanttListNode* node = FNodes.value(&task);
-    const bool collapsedParent = node && node->Nodes().Count() > 0 && !node->Expanded();
-    return item.DataPointer == &task && item.Resource() == row && item.Visible() &&
-           item.DataBoolean == collapsedParent;
+    const bool collapsedParent = node.Children > 0 && !node.Expanded;
+    return item.DataPointer == &task && item.Resource() == row && item.DataBoolean == collapsedParent &&
+           item.Visible();
 }
 
 void TKyrVexCustomGanttChart::ReadRows(bool refillAll)
@@ -432,10 +431,13 @@ void TKyrVexCustomGanttChart::ReadRows(bool refillAll)
     TKyrVexGanttTask* selected = SelectedTask();
     const int oldRow = GetSelectedRow();
     std::vector<TKyrVexGanttTask*> tasks;
+    std::vector<const TKyrVexGanttListVirtualNode*> nodes;
     const int count = FTaskList->GetVisibleRowCount();
     tasks.reserve(static_cast<std::size_t>(count));
+    nodes.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {
         const TKyrVexGanttListVirtualNode* node = FTaskList->GetVisibleVirtualNodeAt(row);
+        nodes.push_back(node);
         tasks.push_back(node && node->Node ? TaskOf(*node->Node) : nullptr);
     }
     FRows.Assign(std::move(tasks));
@@ -452,7 +454,7 @@ void TKyrVexCustomGanttChart::ReadRows(bool refillAll)
         for (int row = 0; row < count; ++row) {
             TKyrVexGanttTimelineItem& item = *items[row];
             if (TKyrVexGanttTask* task = FRows.TaskAt(row)) {
-                if (refillAll || !ShowsRow(item, *task, row))
+                if (refillAll || !ShowsRow(item, *task, row, *nodes[static_cast<std::size_t>(row)]))
                     FillItem(item, *task, row, now);
                 else
                     WidenSpan(item.StartTime(), item.EndTime());
