@@ -106,7 +106,7 @@ void TKyrVexCustomGanttChart::UpdateTaskListColumns()
     {
         const TKyrVexGanttListUpdateGuard update(*FTaskList);
         FTaskList->Columns().Clear();
-        for (TKyrVexGanttTaskListColumn* column : FColumns) {
+        for (TKyrVexGanttTaskListColumn* column : FTaskListOptions.Columns()) {
             const TKyrVexGanttTaskListColumnParams params = TKyrVexGanttTaskListColumnParams::Of(*column);
             bool add = true;
             DoBeforeAddGanttTaskListColumn(params, add);
@@ -120,8 +120,8 @@ void TKyrVexCustomGanttChart::UpdateTaskListColumns()
             listColumn.SetMinimumWidth(params.MinimumWidth);
             DoAfterAddGanttTaskListColumn(params);
         }
-        FTaskList->ColumnsAppearance().SetStretchColumn(FColumns.StretchColumn());
-        FTaskList->ColumnsAppearance().SetStretchAll(FColumns.StretchAll());
+        FTaskList->ColumnsAppearance().SetStretchColumn(FTaskListOptions.Columns().StretchColumn());
+        FTaskList->ColumnsAppearance().SetStretchAll(FTaskListOptions.Columns().StretchAll());
     }
     UpdateLayout();
 }
@@ -154,14 +154,14 @@ std::vector<TKyrVexCustomGanttChart::CellColumn> TKyrVexCustomGanttChart::Resolv
     std::vector<CellColumn> columns;
     for (int i = 0; i < FTaskList->Columns().Count(); ++i) {
         const QString& name = FTaskList->Columns().Items(i)->Name();
-        columns.push_back({TKyrVexGanttTaskCellText::Resolve(name), FColumns.GetColumnByName(name)});
+        columns.push_back({TKyrVexGanttTaskCellText::Resolve(name), FTaskListOptions.Columns().GetColumnByName(name)});
     }
     return columns;
 }
 
 TKyrVexGanttTaskCellText TKyrVexCustomGanttChart::CellTexts() const
 {
-    return TKyrVexGanttTaskCellText(FDateFormat, QLocale());
+    return TKyrVexGanttTaskCellText(FTaskListOptions.DateFormat(), QLocale());
 }
 
 QStringList TKyrVexCustomGanttChart::NodeTexts(const TKyrVexGanttTask& task, const std::vector<CellColumn>& columns,
@@ -385,8 +385,8 @@ void TKyrVexCustomGanttChart::FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGa
     const bool collapsedParent = node && node->Nodes().Count() > 0 && !node->Expanded();
     const bool locked = task.Locked();
     const bool hasSubTasks = task.SubTasks().Count() > 0;
-    const bool movable = FEnableMoveTasks && task.TaskDependencies().Count() == 0 && !locked;
-    const bool sizeable = !hasSubTasks && FEnableSizeTasks && !locked;
+    const bool movable = FInteraction.EnableMoveTasks() && task.TaskDependencies().Count() == 0 && !locked;
+    const bool sizeable = !hasSubTasks && FInteraction.EnableSizeTasks() && !locked;
     const QString wbs = task.WBS();
     const bool same = item.DataPointer == &task && item.StartTime() == start && item.EndTime() == end &&
                       item.Resource() == row && item.Visible() && item.Movable() == movable &&
@@ -477,12 +477,18 @@ void TKyrVexCustomGanttChart::UpdateTimelineRange()
 {
     if (FDestroying)
         return;
+    // A fixed view period wins; otherwise the project's span with five days on either side,
+    // at least as wide as the view.
     const TDateTime now = FNow();
-    const TDateTime start = std::floor((FLastStartTime != 0 ? FLastStartTime : now) - 5);
+    const TDateTime start = FTimelineOptions.ViewDateStart() > 0
+                                ? FTimelineOptions.ViewDateStart()
+                                : std::floor((FLastStartTime != 0 ? FLastStartTime : now) - 5);
     const double unit = FTimeline->TimeLine().DisplayUnitSize();
     const double days = unit > 0 ? std::round(FTimeline->width() / unit) + 2 : 0;
     const TDateTime horizon = start + days;
-    const TDateTime end = FLastEndTime + 5 >= horizon ? std::ceil(FLastEndTime + 5) : horizon;
+    TDateTime end = FLastEndTime + 5 >= horizon ? std::ceil(FLastEndTime + 5) : horizon;
+    if (FTimelineOptions.ViewDateEnd() > 0)
+        end = FTimelineOptions.ViewDateEnd();
     const TTimelineUpdate update(*FTimeline);
     FTimeline->ModeSettings().SetStartTime(start);
     FTimeline->ModeSettings().SetEndTime(end);
