@@ -238,8 +238,9 @@ void TKyrVexCustomGanttChart::UpdateAppearance()
         return;
     {
         const TKyrVexGanttListUpdateGuard update(*FTaskList);
-        FTaskList->ColumnsAppearance().SetTopSize(ScalePaintValue(FAppearance.HeaderHeight()));
-        FTaskList->NodesAppearance().SetFixedHeight(ScalePaintValue(FAppearance.ItemHeight()));
+        // The appearance's sizes are already scaled.
+        FTaskList->ColumnsAppearance().SetTopSize(FAppearance.HeaderHeight());
+        FTaskList->NodesAppearance().SetFixedHeight(FAppearance.ItemHeight());
     }
     FTimeline->BeginUpdate();
     FTimeline->TimeLine().SetDisplayUnitSize(FAppearance.TimeLineAppearance().TimeLineUnitWidth());
@@ -255,9 +256,9 @@ void TKyrVexCustomGanttChart::SetInitialAppearance()
     {
         const TKyrVexGanttListUpdateGuard update(*FTaskList);
         FTaskList->NodesAppearance().SetShowFocus(false);
-        FTaskList->ColumnsAppearance().SetTopSize(ScalePaintValue(FAppearance.HeaderHeight()));
+        FTaskList->ColumnsAppearance().SetTopSize(FAppearance.HeaderHeight());
         FTaskList->NodesAppearance().SetHeightMode(TKyrVexGanttListNodeHeightMode::tnhmFixed);
-        FTaskList->NodesAppearance().SetFixedHeight(ScalePaintValue(FAppearance.ItemHeight()));
+        FTaskList->NodesAppearance().SetFixedHeight(FAppearance.ItemHeight());
         FTaskList->NodesAppearance().SetExpandWidth(16);
         FTaskList->NodesAppearance().SetExpandHeight(16);
         FTaskList->HorizontalScrollBar()->setSingleStep(75);
@@ -343,6 +344,14 @@ void TKyrVexCustomGanttChart::UpdateLayout()
     }
     FTimeline->SetAlign(alClient);
     TKyrVexDockLayout::Apply(this);
+}
+
+void TKyrVexCustomGanttChart::ChangeDPIScale(int numerator, int denominator)
+{
+    TKyrVexCustomControl::ChangeDPIScale(numerator, denominator);
+    const TKyrVexGanttChartUpdate update(*this);
+    FAppearance.ChangeScale(numerator, denominator);
+    FTaskListOptions.ChangeScale(numerator, denominator);
 }
 
 void TKyrVexCustomGanttChart::resizeEvent(QResizeEvent* event)

@@ -230,6 +230,8 @@ protected:
     // The list's and timeline's sizes and looks from the appearance.
     void UpdateAppearance();
     void resizeEvent(QResizeEvent* event) override;
+    // A new display scale: the appearance's sizes and the columns' widths follow, in one update.
+    void ChangeDPIScale(int numerator, int denominator) override;
     void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

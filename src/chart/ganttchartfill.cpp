@@ -74,6 +74,7 @@ void TKyrVexCustomGanttChart::UpdateGanttChart()
         return;
     if (TKyrVexGanttProject* project = Project())
         project->CalculateTasks(true);
+    UpdateAppearance();
     UpdateGanttList();
     UpdateTimelineItems();
     FTimeline->update();

@@ -273,3 +273,13 @@ TEST_F(GanttChart, HidingTheTimelineGivesTheListTheChartAndShowingItPutsTheSplit
     EXPECT_EQ(chart->TaskList()->width(), 420);
     EXPECT_EQ(chart->Timeline()->x(), 420 + chart->Splitter()->width());
 }
+
+TEST_F(GanttChart, ADisplayScaleChangeScalesRowsHeaderAndColumnsTogether)
+{
+    chart->ChangeScale(144, 96);
+    EXPECT_EQ(chart->Appearance().ItemHeight(), 45);
+    EXPECT_EQ(chart->TaskList()->NodesAppearance().FixedHeight(), 45);
+    EXPECT_EQ(chart->Timeline()->PositionsAppearance().Size(), 45) << "timeline rows stay the list's rows";
+    EXPECT_EQ(chart->TaskList()->Columns().Items(1)->Width(), 210);
+    EXPECT_EQ(chart->GetRowCount(), 3);
+}
