@@ -3,6 +3,7 @@
 #include "app/csvcommands.h"
 #include "app/defaultproject.h"
 #include "app/jsoncommands.h"
+#include "app/rendercommand.h"
 #include "app/tasktable.h"
 #include "app/warningsreport.h"
 #include "core/datetimeformat.h"
@@ -88,6 +89,14 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
                                        QStringLiteral("yyyy-mm-dd hh:nn"));
     parser.addOptions({helpOption, listOption, sampleOption, csvOption, jsonOption, saveCsvOption, saveJsonOption,
                        nowOption});
+    // Drawing the chart.
+    const QCommandLineOption renderOption = FileOption(
+        QStringLiteral("render"), QStringLiteral("Draw the project's Gantt chart (task list and timeline) into the PNG "
+                                                 "file FILE, without a window."));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("The size of the --render drawing in pixels (default 1400x500)."),
+                                        QStringLiteral("WxH"));
+    parser.addOptions({renderOption, sizeOption});
 
     auto usageError = [&err](const QString& message) {
         err << "kyrvex-gantt: " << message << "\nTry 'kyrvex-gantt --help'.\n";
@@ -100,7 +109,7 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         return usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
 
     for (const QCommandLineOption* option :
-         {&csvOption, &jsonOption, &saveCsvOption, &saveJsonOption, &nowOption}) {
+         {&csvOption, &jsonOption, &saveCsvOption, &saveJsonOption, &nowOption, &renderOption, &sizeOption}) {
         const QStringList values = parser.values(*option);
         const QString name = QStringLiteral("--") + option->names().constFirst();
         if (values.size() > 1)
@@ -109,12 +118,23 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
             return usageError(QStringLiteral("%1 wants a %2, not an empty text.").arg(name, option->valueName()));
     }
 
-    const bool acting = parser.isSet(listOption) || parser.isSet(saveCsvOption) || parser.isSet(saveJsonOption);
+    const bool acting = parser.isSet(listOption) || parser.isSet(saveCsvOption) || parser.isSet(saveJsonOption) ||
+                        parser.isSet(renderOption);
     const int sources = int(parser.isSet(sampleOption)) + int(parser.isSet(csvOption)) + int(parser.isSet(jsonOption));
     if (sources > 1)
         return usageError(QStringLiteral("--sample, --csv and --json each name the project; give one."));
     if ((sources > 0 || parser.isSet(nowOption)) && !acting)
-        return usageError(QStringLiteral("--sample, --csv, --json and --now go with --list, --save-csv or --save-json."));
+        return usageError(QStringLiteral("--sample, --csv, --json and --now go with --list, --save-csv, --save-json or --render."));
+    QSize renderSize = KyrVexDefaultRenderSize;
+    if (parser.isSet(sizeOption)) {
+        if (!parser.isSet(renderOption))
+            return usageError(QStringLiteral("--size goes with --render."));
+        const std::optional<QSize> size = KyrVexParseRenderSize(parser.value(sizeOption));
+        if (!size)
+            return usageError(QStringLiteral("--size wants WxH, each from 100 to 10000, not '%1'.")
+                                  .arg(parser.value(sizeOption)));
+        renderSize = *size;
+    }
     std::optional<TDateTime> now;
     if (parser.isSet(nowOption)) {
         now = ParseNow(parser.value(nowOption));
@@ -159,5 +179,7 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         out << KyrVexFormatTaskTable(project);
         out.flush();
     }
+    if (parser.isSet(renderOption) && !KyrVexRenderChartToPNG(project, parser.value(renderOption), renderSize, err))
+        return KyrVexFileErrorExitCode;
     return 0;
 }

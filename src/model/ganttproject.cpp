@@ -93,6 +93,8 @@ TKyrVexGanttProject::TKyrVexGanttProject()
 TKyrVexGanttProject::~TKyrVexGanttProject()
 {
     FDestroying = true;
+    if (OnDestroying)
+        OnDestroying(this);
     FParked.clear();
     FTasks.TakeAll(); // no task is announced
 
@@ -576,6 +578,7 @@ void TKyrVexGanttProject::ClearNow(TKyrVexGanttTasks& list)
         FTaskIdIndex.Invalidate();
         FNameIndex.Invalidate();
         FDBKeyIndex.Invalidate();
+        Raise(OnTasksCleared, this);
         if (FDispatchDepth > 0) {
             std::vector<TKyrVexGanttTask*> tasks = TasksInDisplayOrder();
             for (TKyrVexGanttTask* task : tasks)

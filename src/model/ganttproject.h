@@ -148,6 +148,11 @@ public:
     TaskEvent OnTaskChanged;
     TaskEvent OnTaskAdded;
     TaskEvent OnTaskDelete;
+    // Every task is about to be destroyed at once (no per-task OnTaskDelete), even inside an
+    // update; views holding tasks drop them here.
+    NotifyEvent OnTasksCleared;
+    // The project is being destroyed; whoever refers to it forgets it here.
+    NotifyEvent OnDestroying;
 
 protected:
     virtual void DoChanged();

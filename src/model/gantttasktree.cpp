@@ -277,9 +277,10 @@ TKyrVexGanttTask* TKyrVexGanttTask::AddSubTask(const QString& name, const QStrin
 {
     TKyrVexGanttTask* task = FSubTasks.AppendTask();
     task->SetFieldsDirectly(name, description, durationValue, durationType, progress, state);
-    task->FPlannedStart = startDate;
-    NotifySubTaskAdded(task);
+    task->FPlannedStart = std::min(startDate, TKyrVexDateTime::LastMoment);
+    // Announced with its dates computed, so that whoever shows it shows them.
     CalculateTask(false);
+    NotifySubTaskAdded(task);
     return task;
 }
 
@@ -289,9 +290,10 @@ TKyrVexGanttTask* TKyrVexGanttTask::AddSubEventMarker(const QString& name, const
     TKyrVexGanttTask* task = FSubTasks.AppendTask();
     task->SetFieldsDirectly(name, description, 1, gdtSeconds, 0, state);
     task->FIsEventMarker = true;
-    task->FPlannedStart = startDate;
-    NotifySubTaskAdded(task);
+    task->FPlannedStart = std::min(startDate, TKyrVexDateTime::LastMoment);
+    // Announced with its dates computed, so that whoever shows it shows them.
     CalculateTask(false);
+    NotifySubTaskAdded(task);
     return task;
 }
 

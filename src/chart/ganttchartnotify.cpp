@@ -1,0 +1,118 @@
+// The chart's side of the project's notifications: what each one refreshes, and the calls
+// and events it passes on outside the chart's bracket.
+#include "chart/ganttchart.h"
+
+#include "chart/ganttchartadapter.h"
+#include "chart/ganttcharttasklist.h"
+#include "model/ganttproject.h"
+
+void TKyrVexCustomGanttChart::ProjectTaskChanged(TKyrVexGanttTask* task)
+{
+    if (Ignoring())
+        return;
+    // The views first, so that an adapter's error cannot leave them behind.
+    if (const TKyrVexGanttListNode* node = FNodes.value(task)) {
+        const TKyrVexGanttListNode* parentNode = node->ParentCollectionNode();
+        const bool moved = !FVetoed && (node->Index() != task->Index() ||
+                                        (parentNode ? parentNode->Data.DataObject : nullptr) != task->ParentTask());
+        if (moved)
+            UpdateRows();
+        else
+            RefreshTasks({task});
+    }
+    if (FAdapter)
+        FAdapter->UpdateTask(task);
+    DoGanttTaskChanged(task);
+}
+
+void TKyrVexCustomGanttChart::ProjectTaskAdded(TKyrVexGanttTask* task)
+{
+    if (Ignoring())
+        return;
+    // In place where the list allows it; otherwise the whole list.
+    if (!InsertTaskNode(*task))
+        UpdateRows();
+    if (FAdapter)
+        FAdapter->InsertTask(task);
+    DoGanttTaskAdded(task);
+}
+
+void TKyrVexCustomGanttChart::ProjectTaskDelete(TKyrVexGanttTask* task)
+{
+    if (FDestroying)
+        return;
+    // The task is going: no view may hold it from here on, even inside a bracket. Its node
+    // and row stay empty until the deletion ends.
+    if (TKyrVexGanttListNode* node = FNodes.take(task)) {
+        node->Data.DataObject = nullptr;
+        FDeadNodes.push_back(node);
+    }
+    if (const int row = FRows.RowOf(task); row >= 0)
+        FTimeline->Items()[row]->DataPointer = nullptr;
+    FRows.Forget(task);
+    std::erase(FPendingRefresh, task);
+    std::erase_if(FRenumbered, [task](const auto& entry) { return entry.first == task; });
+    if (Ignoring())
+        return;
+    // What the deletion changes elsewhere is refreshed once it is complete.
+    FRenumbered.emplace_back(task->ParentTask(), task->Index());
+    if (task->ParentTask())
+        FPendingRefresh.push_back(task->ParentTask());
+    for (const TKyrVexGanttTaskDependency* dependency : task->Successors())
+        FPendingRefresh.push_back(dependency->OwnerTask());
+    FMirroredChange = ChangeIsMirrored();
+    if (FAdapter)
+        FAdapter->DeleteTask(task);
+    DoGanttTaskDelete(task);
+}
+
+void TKyrVexCustomGanttChart::ProjectTasksCleared()
+{
+    DropViews();
+    FMirroredChange = false;
+}
+
+void TKyrVexCustomGanttChart::ProjectInternalUpdate()
+{
+    if (FDestroying || FUpdateCount != 0)
+        return;
+    if (std::exchange(FMirroredChange, false)) {
+        std::vector<TKyrVexGanttTask*> changed = std::exchange(FPendingRefresh, {});
+        for (const auto& [parent, index] : std::exchange(FRenumbered, {}))
+            CollectRenumbered(parent, *EffectiveProject(), index, changed);
+        const bool rowsChanged = !FDeadNodes.empty();
+        RemovePendingNodes();
+        if (rowsChanged)
+            ReadRows(false);
+        RefreshTasks(changed);
+    } else {
+        FPendingRefresh.clear();
+        FRenumbered.clear();
+        UpdateRows();
+    }
+    if (FAdapter && !FAdapter->ManualSaveToDataBase())
+        FAdapter->SaveTasks();
+    DoGanttProjectChanged();
+}
+
+bool TKyrVexCustomGanttChart::ChangeIsMirrored() const
+{
+    // Only the deletion's own bracket is open: nothing unannounced can hide in it.
+    return EffectiveProject() && EffectiveProject()->UpdateCount() <= 1;
+}
+
+void TKyrVexCustomGanttChart::DropViews()
+{
+    FNodes.clear();
+    FDeadNodes.clear();
+    FRenumbered.clear();
+    FPendingRefresh.clear();
+    FRows.Clear();
+    const bool filling = std::exchange(FFillingViews, true);
+    {
+        const TKyrVexGanttListUpdateGuard update(*FTaskList);
+        FTaskList->ClearNodes();
+    }
+    FTimeline->Items().Clear();
+    FFillingViews = filling;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Helpers shared by the chart tests: a fixed clock, a chart on it, and small projects.
+
+#include "chart/ganttchart.h"
+#include "chart/ganttchartadapter.h"
+#include "chart/ganttcharttasklist.h"
+#include "chart/ganttdefaultproject.h"
+#include "model/ganttproject.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// Tuesday 5 March 2024, 10:15.
+inline TDateTime ChartTestNow()
+{
+    return TKyrVexDateTime::EncodeDate(2024, 3, 5) + TKyrVexDateTime::EncodeTime(10, 15);
+}
+
+inline std::unique_ptr<TKyrVexGanttChart> MakeChart(int width = 1200, int height = 400)
+{
+    auto chart = std::make_unique<TKyrVexGanttChart>(nullptr, &ChartTestNow);
+    chart->resize(width, height);
+    chart->TaskListOptions().SetDateFormat(QStringLiteral("dd/mm/yyyy"));
+    return chart;
+}
+
+// "Task 1" with "Task 1.1" and "Task 1.2", one work day each, starting 4 March 2024 08:00.
+inline TKyrVexGanttTask* AddTaskWithTwoSubTasks(TKyrVexGanttProject& project, const QString& name = "Task 1")
+{
+    using enum TKyrVexGanttDurationType;
+    const TDateTime start = TKyrVexDateTime::EncodeDate(2024, 3, 4) + TKyrVexDateTime::EncodeTime(8, 0);
+    TKyrVexGanttTask* parent = project.AddTask(name, {}, 0, 0, gdtSeconds, 0, nullptr);
+    parent->AddSubTask(name + ".1", {}, start, 1, gdtWorkDays, 50, nullptr);
+    parent->AddSubTask(name + ".2", {}, start + 1, 1, gdtWorkDays, 0, nullptr);
+    return parent;
+}
+
+// The list's texts of one column for every visible row, in row order.
+inline QStringList ColumnTexts(TKyrVexGanttChart& chart, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < chart.TaskList()->GetVisibleRowCount(); ++row)
+        texts << chart.TaskList()->GetVisibleVirtualNodeAt(row)->GetText(column);
+    return texts;
+}
+
+// Names of the tasks the timeline shows, in row order ("-" for an empty row).
+inline QStringList TimelineNames(TKyrVexGanttChart& chart)
+{
+    QStringList names;
+    for (const auto& item : chart.Timeline()->Items()) {
+        const auto* task = static_cast<const TKyrVexGanttTask*>(item->DataPointer);
+        names << (task ? task->Name() : QStringLiteral("-"));
+    }
+    return names;
+}
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
