@@ -246,6 +246,7 @@ void TKyrVexCustomGanttChart::UpdateAppearance()
 {
     if (FDestroying || FUpdateCount != 0)
         return;
+    UpdateTaskListAppearance();
     {
         const TKyrVexGanttListUpdateGuard update(*FTaskList);
         // The appearance's sizes are already scaled.

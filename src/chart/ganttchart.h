@@ -321,6 +321,8 @@ private:
     void ListNodeClicked(TKyrVexGanttListVirtualNode& node);
     void ListNodeDoubleClicked(TKyrVexGanttListVirtualNode& node);
     void PaintHoveredRow(TKyrVexGraphics& g, TKyrVexGanttListVirtualNode& node);
+    // The list's fills, strokes, fonts, indent and icons from Appearance.TaskListAppearance.
+    void UpdateTaskListAppearance();
     bool IsHoverPainted(TKyrVexGanttListVirtualNode& node) const;
     TKyrVexGanttTaskListColumn* ChartColumnOf(int listColumn) const;
 

@@ -147,3 +147,30 @@ void TKyrVexCustomGanttChart::ExecuteTaskEditor(TKyrVexCustomGanttChart& chart, 
     editor.SetHost(&chart);
     editor.Execute();
 }
+
+// ---------------------------------------------------------------- the list's looks
+
+void TKyrVexCustomGanttChart::UpdateTaskListAppearance()
+{
+    const TKyrVexGanttTaskListAppearance& look = FAppearance.TaskListAppearance();
+    const TKyrVexGanttListUpdateGuard update(*FTaskList);
+    FTaskList->Fill().Assign(look.Fill());
+    FTaskList->Stroke().Assign(look.Stroke());
+    TKyrVexGanttListColumnsAppearance& header = FTaskList->ColumnsAppearance();
+    header.TopFill().Assign(look.HeaderFill());
+    header.TopStroke().Assign(look.HeaderStroke());
+    header.TopFont().Assign(look.HeaderFont());
+    TKyrVexGanttListNodesAppearance& nodes = FTaskList->NodesAppearance();
+    nodes.Font().Assign(look.Font());
+    nodes.SelectedFill().Assign(look.SelectedFill());
+    nodes.SelectedStroke().Assign(look.SelectedStroke());
+    nodes.SetSelectedFontColor(look.SelectedFontColor());
+    nodes.LineStroke().Assign(look.LineStroke());
+    nodes.SetLevelIndent(look.LevelIndent());
+    // The chart draws these itself (OnBeforeDrawNodeExpand); the list keeps them for its
+    // own measuring and for a handler that reads them.
+    nodes.SetExpandNodeIcon(look.ExpandIcon());
+    nodes.SetExpandNodeIconLarge(look.ExpandIcon());
+    nodes.SetCollapseNodeIcon(look.CollapseIcon());
+    nodes.SetCollapseNodeIconLarge(look.CollapseIcon());
+}

@@ -149,7 +149,7 @@ TEST_F(GanttChartListInput, HoverOverAListRowBecomesTheChartsHoveredRow)
     Hover(*chart->TaskList(), TextPoint(1));
     EXPECT_EQ(chart->HoveredRow(), 1);
     // Below the last row no node is under the mouse.
-    Hover(*chart->TaskList(), QPointF(TextPoint(2).x(), chart->TaskList()->height() - 5));
+    Hover(*chart->TaskList(), TextPoint(2) + QPointF(0, 2 * chart->Appearance().ItemHeight()));
     EXPECT_EQ(chart->HoveredRow(), -1);
 }
 
@@ -253,8 +253,10 @@ TEST_F(GanttChartListInput, HoveredRowIsPaintedWithTheHoverLookOnlyWhenSwitchedO
     const QPointF hoverPoint = TextPoint(3);
     Hover(*chart->TaskList(), hoverPoint);
     ASSERT_EQ(chart->HoveredRow(), 3);
-    // A point of the row's background left of its texts.
-    const QPoint probe(chart->TaskList()->width() - 6, static_cast<int>(hoverPoint.y()));
+    // A point of the row's background: the empty end of the short WBS text's cell.
+    const TKyrVexGanttListCacheItem& item = *Row(3).Cache;
+    const QRectF wbs = item.ToDrawRect(item.Cells.front().Text);
+    const QPoint probe(static_cast<int>(wbs.right()) - 3, static_cast<int>(hoverPoint.y()));
     const TColor hoverFill = chart->Appearance().TaskListAppearance().HoverFill().Color();
     const QColor expected = KyrVexToQColor(hoverFill);
 
@@ -265,4 +267,17 @@ TEST_F(GanttChartListInput, HoveredRowIsPaintedWithTheHoverLookOnlyWhenSwitchedO
 
     QDir().mkpath(QStringLiteral("chart_render"));
     ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/selected_and_hovered_rows.png")));
+}
+
+TEST_F(GanttChartListInput, TaskListAppearanceChangesReachTheList)
+{
+    TKyrVexGanttTaskListAppearance& look = chart->Appearance().TaskListAppearance();
+    look.SelectedFill().SetColor(gcRed);
+    look.HeaderFont().SetSize(20);
+    look.SetLevelIndent(33);
+    const TKyrVexGanttListNodesAppearance& nodes = chart->TaskList()->NodesAppearance();
+    EXPECT_EQ(nodes.SelectedFill().Color(), gcRed);
+    EXPECT_EQ(nodes.LevelIndent(), 33);
+    EXPECT_EQ(chart->TaskList()->ColumnsAppearance().TopFont().Size(), 20);
+    EXPECT_EQ(nodes.SelectedFontColor(), look.SelectedFontColor());
 }
