@@ -281,3 +281,20 @@ TEST_F(GanttChartListInput, TaskListAppearanceChangesReachTheList)
     EXPECT_EQ(chart->TaskList()->ColumnsAppearance().TopFont().Size(), 20);
     EXPECT_EQ(nodes.SelectedFontColor(), look.SelectedFontColor());
 }
+
+TEST_F(GanttChartListInput, ClickOnAnAnchorInACellReportsTheAnchor)
+{
+    QStringList anchors;
+    chart->OnGanttTaskListTaskAnchorClick = [&](auto*, TKyrVexGanttTask* task, TKyrVexGanttTaskListColumn* column,
+                                                const QString& anchor) {
+        anchors << task->Name() + " | " + (column ? column->Name() : QStringLiteral("none")) + " | " + anchor;
+    };
+    sub1->SetName(R"(<a href="brief">brief</a> review)");
+    Layout();
+    const TKyrVexGanttListCacheItem& item = *Row(1).Cache;
+    const QRectF text = item.ToDrawRect(item.Cells.at(1).Text);
+    Click(*chart->TaskList(), QPointF(text.left() + 8, text.center().y()));
+    const TKyrVexGanttListColumn* listColumn = chart->TaskList()->Columns().Items(1);
+    ASSERT_NE(listColumn, nullptr);
+    EXPECT_EQ(anchors, QStringList{sub1->Name() + " | " + listColumn->Name() + " | brief"});
+}
