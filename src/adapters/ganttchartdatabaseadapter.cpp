@@ -326,20 +326,29 @@ void TKyrVexGanttChartDatabaseAdapter::ReadCurrentRecord()
 
 void TKyrVexGanttChartDatabaseAdapter::ReadTaskFromRecord(TKyrVexGanttTask* task)
 {
-    if (task)
-        ReadCurrentRecord();
+    // Into the task itself: placing the record by its WBS would hand a record renumbered
+    // elsewhere to another task.
+    if (!task || !FItem->DataSet() || !ChartProject())
+        return;
+    const TKyrVexGanttChartUpdate update(*GanttChart());
+    PendingDependencies pending;
+    ReadRecord(ResolveFields(), pending, task);
+    LinkDependencies(pending);
 }
 
-void TKyrVexGanttChartDatabaseAdapter::ReadRecord(const MappedFields& fields, PendingDependencies& pending)
+void TKyrVexGanttChartDatabaseAdapter::ReadRecord(const MappedFields& fields, PendingDependencies& pending,
+                                                  TKyrVexGanttTask* task)
 {
     TKyrVexGanttProject* project = ChartProject();
     if (!fields.Key || !project)
         return;
-    QString wbs = fields.WBS ? fields.WBS->asString() : QString::number(project->Tasks().Count() + 1);
-    DoSetWBSFromFields(wbs);
-    TKyrVexGanttTask* task = project->GetOrCreateTaskByWBS(wbs);
-    if (!task)
-        return;
+    if (!task) {
+        QString wbs = fields.WBS ? fields.WBS->asString() : QString::number(project->Tasks().Count() + 1);
+        DoSetWBSFromFields(wbs);
+        task = project->GetOrCreateTaskByWBS(wbs);
+        if (!task)
+            return;
+    }
     task->SetDBKey(fields.Key->asString());
     Params params = PresetParams();
     DoFieldsToTask(task, params);
@@ -700,7 +709,7 @@ void TKyrVexGanttChartDatabaseAdapter::ReReadInPlace(TKyrVexGanttTask* task, boo
     // Outside the chart's bracket, so that only this task's row is refreshed; the chart's
     // calls back into the adapter are ignored while the item source is updating.
     PendingDependencies pending;
-    ReadRecord(ResolveFields(), pending);
+    ReadRecord(ResolveFields(), pending, task);
     LinkDependencies(pending);
     if (select && GanttChart())
         GanttChart()->SelectTask(task);

@@ -115,6 +115,7 @@ public:
     // --- reading and writing records ---
     // The current record into the project (its dependencies are linked at once).
     virtual void ReadCurrentRecord();
+    // The current record into the given task.
     virtual void ReadTaskFromRecord(TKyrVexGanttTask* task);
     // The task into the current record, which must be in edit or insert state.
     virtual void WriteTaskToFields(TKyrVexGanttTask* task);
@@ -175,9 +176,10 @@ private:
     DataSet& DataSetOf() const;
     MappedFields ResolveFields() const;
     Params PresetParams() const;
-    // Reads the current record into its task; its dependency texts are kept in `pending`, to be
-    // linked once every record they may name has been read.
-    void ReadRecord(const MappedFields& fields, PendingDependencies& pending);
+    // Reads the current record into `task`, or into the task its WBS places when none is given;
+    // its dependency texts are kept in `pending`, to be linked once every record they may name
+    // has been read.
+    void ReadRecord(const MappedFields& fields, PendingDependencies& pending, TKyrVexGanttTask* task = nullptr);
     void LinkDependencies(PendingDependencies& pending);
     // UpdateTask without the checks of the protocol call.
     void UpdateRecordOf(TKyrVexGanttTask* task);

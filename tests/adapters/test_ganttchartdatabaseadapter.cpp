@@ -417,5 +417,35 @@ TEST_P(DatabaseAdapter, SaveTasksWritesOnlyTheRecordsThatChanged)
     EXPECT_EQ(storedText("Description", 3), "elsewhere");
 }
 
+TEST_P(DatabaseAdapter, WithoutAChartOrAProjectThereIsNothingToDo)
+{
+    table({{"1", "A", nullptr, nullptr}});
+    AdaptedChart& c = side();
+    c.chart->SetAdapter(nullptr);
+    c.chart.reset(); // the adapter forgets the destroyed chart
+    c.adapter.SetActive(true);
+    c.set.open();
+    EXPECT_EQ(c.adapter.GanttChart(), nullptr);
+    EXPECT_NO_THROW(c.adapter.GetTasks());
+    EXPECT_NO_THROW(c.adapter.SaveTasks());
+    EXPECT_NO_THROW(c.adapter.DataSetRecordChanged(nullptr));
+    EXPECT_NO_THROW(c.set.close());
+}
+
+TEST_P(DatabaseAdapter, TheItemSettingsAreTakenOverActiveOrNot)
+{
+    AdaptedChart& c = side();
+    TKyrVexGanttChartDatabaseAdapter other;
+    other.SetItem(*c.adapter.Item());
+    EXPECT_EQ(other.Item()->Dependencies, "Dependencies");
+    EXPECT_EQ(other.Item()->DataSource(), &c.source);
+    other.SetActive(true);
+    c.adapter.Item()->TaskName = QStringLiteral("Description");
+    c.adapter.Item()->AutoIncrementDBKey = false;
+    other.Assign(c.adapter);
+    EXPECT_EQ(other.Item()->TaskName, "Description");
+    EXPECT_FALSE(other.Item()->AutoIncrementDBKey);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseAdapter,
                          ::testing::Values(DatabaseEngine::SQLite, DatabaseEngine::PostgreSQL), engineName);

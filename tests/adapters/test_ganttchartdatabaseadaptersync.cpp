@@ -70,6 +70,28 @@ TEST_P(DatabaseAdapterSync, AChangeFromElsewhereLeavesTheSelectionWhereTheUserPu
     EXPECT_EQ(b->chart->SelectedTask(), b->task("3")) << "a reload keeps the selected task selected";
 }
 
+TEST_P(DatabaseAdapterSync, WithoutAWBSFieldARecordChangedElsewhereIsReadIntoItsOwnTask)
+{
+    b->adapter.Item()->WBS.clear();
+    b->adapter.UpdateTasks();
+    a->task("2")->SetName(QStringLiteral("Renamed"));
+    EXPECT_TRUE(shows(*b, {"1 Task 1", "2 Renamed", "3 Task 3"})) << b->outline().join(", ").toStdString();
+}
+
+TEST_P(DatabaseAdapterSync, ReadTaskReadsTheTasksOwnRecordAgain)
+{
+    b->adapter.Item()->BeginUpdate(); // b does not hear of the change by itself
+    a->task("3")->SetName(QStringLiteral("Changed"));
+    waitFor([] { return false; }, 300);
+    b->adapter.Item()->EndUpdate();
+    QStringList read;
+    b->adapter.OnTaskRead = [&read](auto*, TKyrVexGanttTask* t) { read << t->Name(); };
+    TKyrVexGanttTask* task = b->task("3");
+    b->adapter.ReadTask(task);
+    EXPECT_EQ(task->Name(), "Changed");
+    EXPECT_EQ(read, QStringList({"Changed", "Changed"})) << "once for the record, once at the end";
+}
+
 TEST_P(DatabaseAdapterSync, AnEditThatAnotherProgramChangedFirstIsRefusedAndReRead)
 {
     a->task("2")->SetName(QStringLiteral("A was first"));
