@@ -156,10 +156,8 @@ void applyRemoteChange(benchmark::State& state, DatabaseEngine engine)
             state.ResumeTiming();
             planner.adapter.DataSetRecordChanged(nullptr);
         }
-        state.PauseTiming();
         if (planner.chart.Project()->GetTaskByWBS(QStringLiteral("5000.3"))->Name() != QStringLiteral("Changed elsewhere %1").arg(round))
             state.SkipWithError("the change did not reach the task");
-        state.ResumeTiming();
     });
 }
 

@@ -152,6 +152,12 @@ void ApplyStoredDuration(const QString& text, TKyrVexGanttDuration& duration)
         duration.SetDuration(value->Type, value->Value);
 }
 
+QString StoredDependencyText(const TKyrVexGanttTask& task)
+{
+    return TKyrVexGanttDependencyText::ToText(task.TaskDependencies(), QLatin1Char('-'),
+                                              TKyrVexGanttNumberText::StorageLocale());
+}
+
 } // namespace
 
 struct TKyrVexGanttChartDatabaseAdapter::MappedFields
@@ -385,10 +391,12 @@ void TKyrVexGanttChartDatabaseAdapter::ReadRecord(const MappedFields& fields, Pe
     if (fields.Dependencies && params.Dependencies) {
         bool defaultSet = true;
         DoSetTaskDependenciesFromField(task, fields.Dependencies, defaultSet);
-        if (defaultSet) {
+        // Relinking what is linked already would recalculate and redraw for nothing.
+        const QString text = fields.Dependencies->asString();
+        if (defaultSet && text != StoredDependencyText(*task)) {
             task->TaskDependencies().Clear();
-            pending.Entries.push_back({task, TKyrVexGanttDependencyText::Parse(fields.Dependencies->asString(),
-                                                                               TKyrVexGanttNumberText::StorageLocale())});
+            pending.Entries.push_back(
+                {task, TKyrVexGanttDependencyText::Parse(text, TKyrVexGanttNumberText::StorageLocale())});
         }
     }
     DoTaskRead(task);
@@ -460,8 +468,7 @@ void TKyrVexGanttChartDatabaseAdapter::WriteTaskToFields(TKyrVexGanttTask* task)
         bool defaultSet = true;
         DoSetFieldFromTaskDependencies(task, fields.Dependencies, defaultSet);
         if (defaultSet)
-            fields.Dependencies->setAsString(TKyrVexGanttDependencyText::ToText(
-                task->TaskDependencies(), QLatin1Char('-'), TKyrVexGanttNumberText::StorageLocale()));
+            fields.Dependencies->setAsString(StoredDependencyText(*task));
     }
     if (Writable(fields.StateName) && params.StateName)
         fields.StateName->setAsString(task->TaskStateName());
