@@ -20,10 +20,16 @@
 // selected. An edit refused because the record changed elsewhere raises "Could not post to
 // dataset." and the task is read again from the table shortly after.
 //
+// While the item source is updating (one of the adapter's own operations, or a record being
+// read again), InsertTask, UpdateTask, DeleteTask, SelectTask and SaveTasks do nothing: the
+// chart's echo of what the adapter itself just read is never written back.
+//
 // Every operation restores the item source's update count, the dataset's controls and
 // cursor and the chart's bracket on every path, and cancels a record left pending by a
-// failed write. Errors are DatabaseError with the fixed messages below; a field name that
-// the table lacks raises the dataset's field-lookup error.
+// failed write. Errors are DatabaseError with a fixed message: "Could not append new record.",
+// "Could not put dataset in edit mode." (also when a task's record is gone), "Could not post
+// to dataset." (naming the refused records' keys) and "Could not delete record from
+// dataset."; a field name that the table lacks raises the dataset's field-lookup error.
 #pragma once
 
 // The chart first: the protocol header's inline members need the complete chart type.

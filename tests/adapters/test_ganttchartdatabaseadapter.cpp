@@ -334,6 +334,26 @@ TEST_P(DatabaseAdapter, AMissingFieldRaisesTheLookupErrorAndRestoresEveryGuard)
     EXPECT_EQ(StoredOutline(connectionText()), QStringList({"1 A"}));
 }
 
+TEST_P(DatabaseAdapter, AnErrorInTheMiddleOfALoadKeepsWhatWasReadAndRestoresEveryGuard)
+{
+    table({{"1", "A", nullptr, nullptr}, {"2", "B", nullptr, nullptr}, {"3", "C", nullptr, nullptr}});
+    AdaptedChart& c = side();
+    c.adapter.OnFieldsToTask = [](auto*, const QList<Field*>&, TKyrVexGanttTask* task, auto&) {
+        if (task->WBS() == "2")
+            throw DatabaseError(QStringLiteral("handler failed"));
+    };
+    c.adapter.SetActive(true);
+    EXPECT_THROW(c.set.open(), DatabaseError);
+    EXPECT_EQ(c.outline(), QStringList({"1 A", "2 "}));
+    EXPECT_FALSE(c.adapter.Item()->IsUpdating());
+    EXPECT_FALSE(c.set.controlsDisabled());
+    EXPECT_EQ(c.chart->UpdateCount(), 0);
+
+    c.adapter.OnFieldsToTask = nullptr;
+    c.adapter.UpdateTasks();
+    EXPECT_EQ(c.outline(), QStringList({"1 A", "2 B", "3 C"}));
+}
+
 TEST_P(DatabaseAdapter, WithoutAKeyFieldNameEveryOperationSaysSo)
 {
     table({{"1", "A", nullptr, nullptr}});
