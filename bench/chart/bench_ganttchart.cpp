@@ -79,6 +79,8 @@ void BM_ChartEditOneTask(benchmark::State& state)
     double step = 1;
     for (auto _ : state) {
         task->SetPlannedStart(task->PlannedStart() + step);
+        // The views' re-layout waits for the event loop: it is part of the cost.
+        QCoreApplication::sendPostedEvents();
         step = -step;
     }
     state.counters["moved_per_edit"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
@@ -91,8 +93,10 @@ void BM_ChartInsertTask(benchmark::State& state)
     TKyrVexGanttTask* anchor = bench.MiddleChainStart()->ParentTask();
     for (auto _ : state) {
         TKyrVexGanttTask* added = anchor->AddNextTaskPrevious("Inserted", {}, 2, gdtHours, 0, nullptr);
+        QCoreApplication::sendPostedEvents();
         state.PauseTiming();
         bench.Project->DeleteTask(added);
+        QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
     }
 }
@@ -105,8 +109,10 @@ void BM_ChartDeleteTask(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         TKyrVexGanttTask* added = anchor->AddNextTaskPrevious("Inserted", {}, 2, gdtHours, 0, nullptr);
+        QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
         bench.Project->DeleteTask(added);
+        QCoreApplication::sendPostedEvents();
     }
 }
 BENCHMARK(BM_ChartDeleteTask)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -132,6 +138,7 @@ void BM_ChartSelectTask(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         bench.Chart->SelectTask(bench.Chart->GetTaskByRow((i++ * 7919) % rows));
+        QCoreApplication::sendPostedEvents();
     }
 }
 BENCHMARK(BM_ChartSelectTask)->Arg(50000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseRealTime();

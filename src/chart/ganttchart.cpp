@@ -4,8 +4,8 @@
 #include "chart/ganttcharttasklist.h"
 #include "chart/ganttdefaultproject.h"
 #include "chart/gantttaskcsv.h"
-#include "chart/gantttasktexts.h"
 #include "graphics/bitmapcontainer.h"
+#include "graphics/docklayout.h"
 #include "model/ganttproject.h"
 #include "persistence/projectjson.h"
 
@@ -38,16 +38,20 @@ bool Report(const TKyrVexPersistenceResult& result, QString* error)
 TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<TDateTime()> now)
     : TKyrVexCustomControl(parent)
     , FNow(std::move(now))
-    , FDateFormat(TKyrVexGanttDateTimeText::DefaultDatePattern())
 {
-    FColumns.OnChanged = [this](TKyrVexGanttTaskListColumns&) { UpdateGanttList(); };
     resize(750, 400);
     setFocusPolicy(Qt::StrongFocus);
+    // The bars of a parent round their top corners, the others their bottom ones.
+    FAppearance.DefaultParentAppearance().SetCorners(gcTopLeft | gcTopRight);
+    FAppearance.DefaultItemAppearance().SetCorners(gcBottomLeft | gcBottomRight);
 
     FTaskList = new TKyrVexGanttChartTaskList(this);
+    FSplitter = new TKyrVexGanttSplitter(this);
     FTimeline = new TKyrVexGanttTimeline(this, FNow);
-    for (QWidget* child : {static_cast<QWidget*>(FTaskList), static_cast<QWidget*>(FTimeline)})
+    for (QWidget* child : {static_cast<QWidget*>(FTaskList), static_cast<QWidget*>(FSplitter),
+                           static_cast<QWidget*>(FTimeline)})
         child->installEventFilter(this);
+    BindOptions();
     BindListEvents();
     FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
     SetInitialAppearance();
@@ -144,6 +148,11 @@ void TKyrVexCustomGanttChart::ProjectDestroying(TKyrVexGanttProject* project)
     }
 }
 
+TKyrVexGanttTasks* TKyrVexCustomGanttChart::Tasks()
+{
+    return Project() ? &Project()->Tasks() : nullptr;
+}
+
 void TKyrVexCustomGanttChart::SetAdapter(TKyrVexGanttChartAdapter* adapter)
 {
     if (adapter == FAdapter)
@@ -171,32 +180,75 @@ bool TKyrVexCustomGanttChart::Ignoring() const
 
 // ---------------------------------------------------------------- settings
 
-void TKyrVexCustomGanttChart::SetDateFormat(const QString& pattern)
+void TKyrVexCustomGanttChart::BindOptions()
 {
-    if (pattern == FDateFormat)
-        return;
-    FDateFormat = pattern;
-    UpdateTaskListNodes();
+    // Option changes while stored settings are read wait for the rebuild at their end.
+    FTaskListOptions.OnChanged = [this](QObject*) {
+        if (!IsLoading())
+            UpdateTaskListColumns();
+    };
+    FTaskListOptions.OnItemOptionsChanged = [this](QObject*) {
+        if (!IsLoading())
+            UpdateTaskListNodes();
+    };
+    FTaskListOptions.OnColumnsChanged = [this](QObject*) {
+        if (!IsLoading())
+            UpdateGanttList();
+    };
+    FTimelineOptions.OnChanged = [this](QObject*) {
+        if (IsLoading())
+            return;
+        UpdateTimelineRange();
+        UpdateLayout();
+    };
+    FAppearance.OnChanged = [this](QObject*) {
+        if (!IsLoading())
+            UpdateAppearance();
+    };
+    FAppearance.OnTaskListWidthSet = [this](QObject*, int width) { TaskListWidthSet(width); };
+    FInteraction.OnChanged = [this](QObject*) {
+        if (!IsLoading())
+            UpdateTimelineItems();
+    };
 }
 
-void TKyrVexCustomGanttChart::SetTaskListWidth(int width)
+void TKyrVexCustomGanttChart::Assign(TKyrVexCustomGanttChart& source)
 {
-    if (width == FTaskListWidth)
-        return;
-    FTaskListWidth = width;
+    {
+        const TKyrVexGanttChartUpdate update(*this);
+        FAppearance.Assign(source.FAppearance);
+        FInteraction.Assign(source.FInteraction);
+        FTimelineOptions.Assign(source.FTimelineOptions);
+        FTaskListOptions.Assign(source.FTaskListOptions);
+    }
     UpdateLayout();
 }
 
-void TKyrVexCustomGanttChart::SetEnableMoveTasks(bool value)
+void TKyrVexCustomGanttChart::TaskListWidthSet(int width)
 {
-    if (std::exchange(FEnableMoveTasks, value) != value)
-        UpdateTimelineItems();
+    if (width >= 0 && FTaskList->width() != width) {
+        FTaskList->resize(width, FTaskList->height());
+        UpdateLayout();
+    }
 }
 
-void TKyrVexCustomGanttChart::SetEnableSizeTasks(bool value)
+void TKyrVexCustomGanttChart::UpdateAppearance()
 {
-    if (std::exchange(FEnableSizeTasks, value) != value)
-        UpdateTimelineItems();
+    if (FDestroying || FUpdateCount != 0)
+        return;
+    {
+        const TKyrVexGanttListUpdateGuard update(*FTaskList);
+        // The appearance's sizes are already scaled.
+        FTaskList->ColumnsAppearance().SetTopSize(FAppearance.HeaderHeight());
+        FTaskList->NodesAppearance().SetFixedHeight(FAppearance.ItemHeight());
+    }
+    FTimeline->BeginUpdate();
+    FTimeline->TimeLine().SetDisplayUnitSize(FAppearance.TimeLineAppearance().TimeLineUnitWidth());
+    FTimeline->PositionsAppearance().SetSize(FTaskList->NodesAppearance().FixedHeight());
+    FTimeline->TimeLineAppearance().SetLeftSize(FTaskList->ColumnsAppearance().TopSize());
+    FTimeline->EndUpdate();
+    FSplitter->resize(FAppearance.SplitterWidth(), FSplitter->height());
+    UpdateLayout();
 }
 
 void TKyrVexCustomGanttChart::SetInitialAppearance()
@@ -204,9 +256,9 @@ void TKyrVexCustomGanttChart::SetInitialAppearance()
     {
         const TKyrVexGanttListUpdateGuard update(*FTaskList);
         FTaskList->NodesAppearance().SetShowFocus(false);
-        FTaskList->ColumnsAppearance().SetTopSize(ScalePaintValue(FHeaderHeight));
+        FTaskList->ColumnsAppearance().SetTopSize(FAppearance.HeaderHeight());
         FTaskList->NodesAppearance().SetHeightMode(TKyrVexGanttListNodeHeightMode::tnhmFixed);
-        FTaskList->NodesAppearance().SetFixedHeight(ScalePaintValue(FItemHeight));
+        FTaskList->NodesAppearance().SetFixedHeight(FAppearance.ItemHeight());
         FTaskList->NodesAppearance().SetExpandWidth(16);
         FTaskList->NodesAppearance().SetExpandHeight(16);
         FTaskList->HorizontalScrollBar()->setSingleStep(75);
@@ -214,13 +266,13 @@ void TKyrVexCustomGanttChart::SetInitialAppearance()
     TKyrVexGanttTimeline& timeline = *FTimeline;
     timeline.BeginUpdate();
     timeline.SetMode(pmDayPeriod);
-    timeline.TimeLine().SetDisplayUnitSize(FTimeLineUnitWidth);
+    timeline.TimeLine().SetDisplayUnitSize(FAppearance.TimeLineAppearance().TimeLineUnitWidth());
     timeline.PositionsAppearance().SetStretch(false);
     timeline.ItemsAppearance().SetGap(0);
     timeline.SetOrientationMode(pomHorizontal);
     timeline.PositionsAppearance().SetLayouts(0);
-    timeline.PositionsAppearance().SetSize(ScalePaintValue(FItemHeight));
-    timeline.TimeLineAppearance().SetLeftSize(ScalePaintValue(FHeaderHeight));
+    timeline.PositionsAppearance().SetSize(FTaskList->NodesAppearance().FixedHeight());
+    timeline.TimeLineAppearance().SetLeftSize(FTaskList->ColumnsAppearance().TopSize());
     timeline.PositionsAppearance().SetFillEmptySpaces(false);
     timeline.GroupsAppearance().SetFillEmptySpaces(false);
     timeline.FullDaysAppearance().SetFillEmptySpaces(false);
@@ -238,6 +290,8 @@ void TKyrVexCustomGanttChart::SetInitialAppearance()
     timeline.TimeLine().SetDisplayUnit(1);
     timeline.HorizontalScrollBar()->setSingleStep(75);
     timeline.EndUpdate();
+    FSplitter->resize(FAppearance.SplitterWidth(), FSplitter->height());
+    FSplitter->SetResizeStyle(rsOnce);
 }
 
 // ---------------------------------------------------------------- update bracket
@@ -270,9 +324,34 @@ void TKyrVexCustomGanttChart::UpdateLayout()
 {
     if (FDestroying)
         return;
-    const int listWidth = std::clamp(FTaskListWidth, 0, width());
-    FTaskList->setGeometry(0, 0, listWidth, height());
-    FTimeline->setGeometry(listWidth, 0, std::max(0, width() - listWidth), height());
+    const bool listShown = FTaskListOptions.IsVisible();
+    const bool timelineShown = FTimelineOptions.IsVisible();
+    FTaskList->setVisible(listShown);
+    FTimeline->setVisible(timelineShown);
+    FSplitter->setVisible(listShown && timelineShown);
+    if (listShown && timelineShown) {
+        // Docked left in this order: the list, then the splitter right of it.
+        if (FTaskList->Align() != alLeft) {
+            FTaskList->SetAlign(alLeft);
+            if (FAppearance.TaskListWidth() >= 0)
+                FTaskList->resize(FAppearance.TaskListWidth(), FTaskList->height());
+        }
+        FTaskList->move(0, 0);
+        FSplitter->SetAlign(alLeft);
+        FSplitter->move(FTaskList->width(), 0);
+    } else if (listShown) {
+        FTaskList->SetAlign(alClient);
+    }
+    FTimeline->SetAlign(alClient);
+    TKyrVexDockLayout::Apply(this);
+}
+
+void TKyrVexCustomGanttChart::ChangeDPIScale(int numerator, int denominator)
+{
+    TKyrVexCustomControl::ChangeDPIScale(numerator, denominator);
+    const TKyrVexGanttChartUpdate update(*this);
+    FAppearance.ChangeScale(numerator, denominator);
+    FTaskListOptions.ChangeScale(numerator, denominator);
 }
 
 void TKyrVexCustomGanttChart::resizeEvent(QResizeEvent* event)
@@ -352,7 +431,7 @@ void TKyrVexCustomGanttChart::ForwardInput(QObject* watched, QEvent* event)
     }
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F2 && ShowEditorOnF2Press && !key->isAutoRepeat()) {
+        if (key->key() == Qt::Key_F2 && FInteraction.ShowEditorOnF2Press() && !key->isAutoRepeat()) {
             if (TKyrVexGanttTask* task = SelectedTask())
                 ShowTaskEditor(task);
         }
@@ -379,7 +458,7 @@ void TKyrVexCustomGanttChart::ShowTaskEditor(TKyrVexGanttTask* task)
     if (!task)
         return;
     bool defaultEditor = true;
-    bool showLocked = ShowEditorLockedProperty;
+    bool showLocked = FInteraction.ShowEditorLockedProperty();
     DoTaskEditorShow(task, defaultEditor, showLocked);
     if (!defaultEditor || !DefaultTaskEditor)
         return;

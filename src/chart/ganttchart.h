@@ -27,11 +27,17 @@
 // forgotten when they are destroyed.
 #pragma once
 
-#include "chart/ganttchartadapter.h"
-#include "chart/ganttchartrows.h"
-#include "chart/gantttaskcelltext.h"
-#include "chart/gantttasklistcolumn.h"
 #include "chart/csvencoding.h"
+#include "chart/ganttchartadapter.h"
+#include "chart/ganttchartappearance.h"
+#include "chart/ganttchartinteraction.h"
+#include "chart/ganttchartrows.h"
+#include "chart/ganttsplitter.h"
+#include "chart/ganttsplittercache.h"
+#include "chart/gantttaskcelltext.h"
+#include "chart/gantttasklistcolumnparams.h"
+#include "chart/gantttasklistoptions.h"
+#include "chart/gantttimelineoptions.h"
 
 #include "graphics/bitmapcontainer.h"
 #include "graphics/customcontrol.h"
@@ -48,8 +54,10 @@ class QIODevice;
 class TKyrVexGanttChartTaskList;
 class TKyrVexGanttDefaultProject;
 class TKyrVexGanttListNode;
+class TKyrVexGanttListVirtualNode;
 class TKyrVexGanttProject;
 class TKyrVexGanttTask;
+class TKyrVexGanttTasks;
 
 // The header caption and the cell text handed to the drawing events of the list.
 struct TKyrVexGanttListColumnHeaderTextDrawingParams {
@@ -77,7 +85,22 @@ public:
 
     // --- children
     TKyrVexGanttChartTaskList* TaskList() const { return FTaskList; }
+    TKyrVexGanttSplitter* Splitter() const { return FSplitter; }
     TKyrVexGanttTimeline* Timeline() const { return FTimeline; }
+
+    // --- options; setting one copies the value in
+    TKyrVexGanttChartAppearance& Appearance() { return FAppearance; }
+    void SetAppearance(const TKyrVexGanttChartAppearance& value) { FAppearance.Assign(value); }
+    TKyrVexGanttTaskListOptions& TaskListOptions() { return FTaskListOptions; }
+    void SetTaskListOptions(const TKyrVexGanttTaskListOptions& value) { FTaskListOptions.Assign(value); }
+    TKyrVexGanttTimelineOptions& TimeLineOptions() { return FTimelineOptions; }
+    void SetTimeLineOptions(const TKyrVexGanttTimelineOptions& value) { FTimelineOptions.Assign(value); }
+    TKyrVexGanttChartInteraction& Interaction() { return FInteraction; }
+    void SetInteraction(const TKyrVexGanttChartInteraction& value) { FInteraction.Assign(value); }
+    // Copies the four option objects of another chart, then rebuilds.
+    void Assign(TKyrVexCustomGanttChart& source);
+    // The project's tasks; null without a project.
+    TKyrVexGanttTasks* Tasks();
 
     // --- project binding
     // The assigned project, else the default project (created on demand).
@@ -91,23 +114,6 @@ public:
     void SetAdapter(TKyrVexGanttChartAdapter* adapter);
     TKyrVexBitmapContainer* BitmapContainer() const { return FBitmapContainer; }
     void SetBitmapContainer(TKyrVexBitmapContainer* container);
-
-    // --- columns and list options
-    TKyrVexGanttTaskListColumns& Columns() { return FColumns; }
-    // The pattern of the date cells; a change re-texts the nodes in place.
-    const QString& DateFormat() const { return FDateFormat; }
-    void SetDateFormat(const QString& pattern);
-    int TaskListWidth() const { return FTaskListWidth; }
-    void SetTaskListWidth(int width);
-
-    // --- interaction switches
-    bool EnableMoveTasks() const { return FEnableMoveTasks; }
-    void SetEnableMoveTasks(bool value);
-    bool EnableSizeTasks() const { return FEnableSizeTasks; }
-    void SetEnableSizeTasks(bool value);
-    bool JumpToSelectedItemStartDate = false;
-    bool ShowEditorOnF2Press = true;
-    bool ShowEditorLockedProperty = true;
 
     // --- update protocol
     void BeginUpdate() override;
@@ -216,9 +222,16 @@ protected:
     // The period the timeline shows: the project's span with five days on either side, at
     // least as wide as the view.
     virtual void UpdateTimelineRange();
-    // Lays the children out: the list on the left, the timeline filling the rest.
+    // Lays the children out: the list on the left, the splitter right of it, the timeline
+    // filling the rest; a hidden side leaves the other the whole chart.
     void UpdateLayout();
+    // The appearance's list width changed (also by the splitter's drag).
+    virtual void TaskListWidthSet(int width);
+    // The list's and timeline's sizes and looks from the appearance.
+    void UpdateAppearance();
     void resizeEvent(QResizeEvent* event) override;
+    // A new display scale: the appearance's sizes and the columns' widths follow, in one update.
+    void ChangeDPIScale(int numerator, int denominator) override;
     void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -229,6 +242,7 @@ private:
     TKyrVexGanttProject* EffectiveProject() const;
     bool Ignoring() const;
     void SetInitialAppearance();
+    void BindOptions();
     void ForwardInput(QObject* watched, QEvent* event);
 
     // --- notifications (ganttchartnotify.cpp)
@@ -269,8 +283,15 @@ private:
                                   std::vector<TKyrVexGanttTask*>& out);
     void RemovePendingNodes();
     void FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGanttTask& task, int row, TDateTime now);
+    // The item already shows this task in this row, collapsed or not.
+    bool ShowsRow(const TKyrVexGanttTimelineItem& item, const TKyrVexGanttTask& task, int row,
+                  const TKyrVexGanttListVirtualNode& node) const;
+    // The project's span seen so far takes in start and end.
+    void WidenSpan(TDateTime start, TDateTime end);
     // Re-reads the rows from the list and fills the items; the selection follows its task.
-    void ReadRows();
+    // Without refillAll an item that keeps its task and row is left as it is: the caller
+    // refreshes the tasks that changed.
+    void ReadRows(bool refillAll);
 
     // --- selection (ganttchartselection.cpp)
     void SelectRow(int row, bool raise);
@@ -284,7 +305,12 @@ private:
     void ListScrolled(float position);
     void TimelineScrolled(int position);
 
+    TKyrVexGanttChartAppearance FAppearance;
+    TKyrVexGanttTaskListOptions FTaskListOptions;
+    TKyrVexGanttTimelineOptions FTimelineOptions;
+    TKyrVexGanttChartInteraction FInteraction;
     TKyrVexGanttChartTaskList* FTaskList = nullptr;
+    TKyrVexGanttSplitter* FSplitter = nullptr;
     TKyrVexGanttTimeline* FTimeline = nullptr;
     std::function<TDateTime()> FNow;
 
@@ -293,15 +319,6 @@ private:
     TKyrVexGanttProject* FBoundProject = nullptr;
     QPointer<TKyrVexGanttChartAdapter> FAdapter;
     QPointer<TKyrVexBitmapContainer> FBitmapContainer;
-
-    TKyrVexGanttTaskListColumns FColumns;
-    QString FDateFormat;
-    int FTaskListWidth = 300;
-    int FHeaderHeight = 52;
-    int FItemHeight = 30;
-    int FTimeLineUnitWidth = 30;
-    bool FEnableMoveTasks = true;
-    bool FEnableSizeTasks = true;
 
     TKyrVexGanttChartRows FRows;
     QHash<const TKyrVexGanttTask*, TKyrVexGanttListNode*> FNodes;

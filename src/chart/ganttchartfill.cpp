@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -57,6 +58,9 @@ bool TextsDiffer(TKyrVexGanttListNode& node, const QStringList& texts)
     return false;
 }
 
+// Above this many tasks a refresh re-lays out the whole list once instead of row by row.
+constexpr std::size_t ManyTasks = 64;
+
 // A bar shorter than about 86 seconds (or inverted) is drawn 1200 seconds long.
 constexpr TDateTime ShortestBar = 1200.0 / 86400.0;
 
@@ -70,6 +74,7 @@ void TKyrVexCustomGanttChart::UpdateGanttChart()
         return;
     if (TKyrVexGanttProject* project = Project())
         project->CalculateTasks(true);
+    UpdateAppearance();
     UpdateGanttList();
     UpdateTimelineItems();
     FTimeline->update();
@@ -102,7 +107,7 @@ void TKyrVexCustomGanttChart::UpdateTaskListColumns()
     {
         const TKyrVexGanttListUpdateGuard update(*FTaskList);
         FTaskList->Columns().Clear();
-        for (TKyrVexGanttTaskListColumn* column : FColumns) {
+        for (TKyrVexGanttTaskListColumn* column : FTaskListOptions.Columns()) {
             const TKyrVexGanttTaskListColumnParams params = TKyrVexGanttTaskListColumnParams::Of(*column);
             bool add = true;
             DoBeforeAddGanttTaskListColumn(params, add);
@@ -116,8 +121,8 @@ void TKyrVexCustomGanttChart::UpdateTaskListColumns()
             listColumn.SetMinimumWidth(params.MinimumWidth);
             DoAfterAddGanttTaskListColumn(params);
         }
-        FTaskList->ColumnsAppearance().SetStretchColumn(FColumns.StretchColumn());
-        FTaskList->ColumnsAppearance().SetStretchAll(FColumns.StretchAll());
+        FTaskList->ColumnsAppearance().SetStretchColumn(FTaskListOptions.Columns().StretchColumn());
+        FTaskList->ColumnsAppearance().SetStretchAll(FTaskListOptions.Columns().StretchAll());
     }
     UpdateLayout();
 }
@@ -140,7 +145,7 @@ void TKyrVexCustomGanttChart::UpdateTimelineItems()
 {
     if (FDestroying || FUpdateCount != 0 || !Project())
         return;
-    ReadRows();
+    ReadRows(true);
 }
 
 // ---------------------------------------------------------------- nodes
@@ -150,14 +155,14 @@ std::vector<TKyrVexCustomGanttChart::CellColumn> TKyrVexCustomGanttChart::Resolv
     std::vector<CellColumn> columns;
     for (int i = 0; i < FTaskList->Columns().Count(); ++i) {
         const QString& name = FTaskList->Columns().Items(i)->Name();
-        columns.push_back({TKyrVexGanttTaskCellText::Resolve(name), FColumns.GetColumnByName(name)});
+        columns.push_back({TKyrVexGanttTaskCellText::Resolve(name), FTaskListOptions.Columns().GetColumnByName(name)});
     }
     return columns;
 }
 
 TKyrVexGanttTaskCellText TKyrVexCustomGanttChart::CellTexts() const
 {
-    return TKyrVexGanttTaskCellText(FDateFormat, QLocale());
+    return TKyrVexGanttTaskCellText(FTaskListOptions.DateFormat(), QLocale());
 }
 
 QStringList TKyrVexCustomGanttChart::NodeTexts(const TKyrVexGanttTask& task, const std::vector<CellColumn>& columns,
@@ -280,7 +285,11 @@ void TKyrVexCustomGanttChart::RefreshTasks(const std::vector<TKyrVexGanttTask*>&
     const std::vector<CellColumn> columns = ResolveCellColumns();
     const TKyrVexGanttTaskCellText texts = CellTexts();
     const TFillingViews filling(FFillingViews);
-    const TKyrVexGanttListUpdateGuard listUpdate(*FTaskList);
+    // A list bracket ends in a re-layout of every row: worth it for many tasks only; a few
+    // re-lay out the rows in view once each.
+    std::optional<TKyrVexGanttListUpdateGuard> listUpdate;
+    if (order.size() > ManyTasks)
+        listUpdate.emplace(*FTaskList);
     const TTimelineUpdate timelineUpdate(*FTimeline);
     const TDateTime lastStart = FLastStartTime;
     const TDateTime lastEnd = FLastEndTime;
@@ -307,11 +316,12 @@ bool TKyrVexCustomGanttChart::InsertTaskNode(TKyrVexGanttTask& task)
     const TKyrVexGanttListNodes& siblingNodes = parentNode ? parentNode->Nodes() : FTaskList->Nodes();
     if (siblingNodes.Count() != siblings.Count() - 1)
         return false;
-    const TFillingViews filling(FFillingViews);
     {
+        const TFillingViews filling(FFillingViews);
         const TKyrVexGanttListUpdateGuard update(*FTaskList);
         AddTaskNode(task, parentNode, task.Index(), ResolveCellColumns(), CellTexts());
     }
+    ReadRows(false);
     std::vector<TKyrVexGanttTask*> changed{&task};
     CollectRenumbered(parent, *EffectiveProject(), task.Index() + 1, changed);
     RefreshTasks(changed);
@@ -367,10 +377,7 @@ void TKyrVexCustomGanttChart::FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGa
         start = now;
         end = end > 0 ? now + end : now + 1.0 / 24;
     }
-    if (FLastStartTime == 0 || FLastStartTime > start)
-        FLastStartTime = start;
-    if (FLastEndTime == 0 || FLastEndTime < end)
-        FLastEndTime = end;
+    WidenSpan(start, end);
     // Shorter than a thousandth of a day, or inverted: a short bar rather than none.
     if (end <= start || std::floor(start * 1000) == std::floor(end * 1000))
         end = start + ShortestBar;
@@ -379,8 +386,8 @@ void TKyrVexCustomGanttChart::FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGa
     const bool collapsedParent = node && node->Nodes().Count() > 0 && !node->Expanded();
     const bool locked = task.Locked();
     const bool hasSubTasks = task.SubTasks().Count() > 0;
-    const bool movable = FEnableMoveTasks && task.TaskDependencies().Count() == 0 && !locked;
-    const bool sizeable = !hasSubTasks && FEnableSizeTasks && !locked;
+    const bool movable = FInteraction.EnableMoveTasks() && task.TaskDependencies().Count() == 0 && !locked;
+    const bool sizeable = !hasSubTasks && FInteraction.EnableSizeTasks() && !locked;
     const QString wbs = task.WBS();
     const bool same = item.DataPointer == &task && item.StartTime() == start && item.EndTime() == end &&
                       item.Resource() == row && item.Visible() && item.Movable() == movable &&
@@ -404,15 +411,34 @@ void TKyrVexCustomGanttChart::FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGa
     item.EndUpdate();
 }
 
-void TKyrVexCustomGanttChart::ReadRows()
+void TKyrVexCustomGanttChart::WidenSpan(TDateTime start, TDateTime end)
+{
+    if (FLastStartTime == 0 || FLastStartTime > start)
+        FLastStartTime = start;
+    if (FLastEndTime == 0 || FLastEndTime < end)
+        FLastEndTime = end;
+}
+
+bool TKyrVexCustomGanttChart::ShowsRow(const TKyrVexGanttTimelineItem& item, const TKyrVexGanttTask& task, int row,
+                                       const TKyrVexGanttListVirtualNode& node) const
+{
+    const bool collapsedParent = node.Children > 0 && !node.Expanded;
+    return item.DataPointer == &task && item.Resource() == row && item.DataBoolean == collapsedParent &&
+           item.Visible();
+}
+
+void TKyrVexCustomGanttChart::ReadRows(bool refillAll)
 {
     TKyrVexGanttTask* selected = SelectedTask();
     const int oldRow = GetSelectedRow();
     std::vector<TKyrVexGanttTask*> tasks;
+    std::vector<const TKyrVexGanttListVirtualNode*> nodes;
     const int count = FTaskList->GetVisibleRowCount();
     tasks.reserve(static_cast<std::size_t>(count));
+    nodes.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {
         const TKyrVexGanttListVirtualNode* node = FTaskList->GetVisibleVirtualNodeAt(row);
+        nodes.push_back(node);
         tasks.push_back(node && node->Node ? TaskOf(*node->Node) : nullptr);
     }
     FRows.Assign(std::move(tasks));
@@ -429,7 +455,10 @@ void TKyrVexCustomGanttChart::ReadRows()
         for (int row = 0; row < count; ++row) {
             TKyrVexGanttTimelineItem& item = *items[row];
             if (TKyrVexGanttTask* task = FRows.TaskAt(row)) {
-                FillItem(item, *task, row, now);
+                if (refillAll || !ShowsRow(item, *task, row, *nodes[static_cast<std::size_t>(row)]))
+                    FillItem(item, *task, row, now);
+                else
+                    WidenSpan(item.StartTime(), item.EndTime());
             } else {
                 item.DataPointer = nullptr;
                 item.SetVisible(false);
@@ -449,12 +478,18 @@ void TKyrVexCustomGanttChart::UpdateTimelineRange()
 {
     if (FDestroying)
         return;
+    // A fixed view period wins; otherwise the project's span with five days on either side,
+    // at least as wide as the view.
     const TDateTime now = FNow();
-    const TDateTime start = std::floor((FLastStartTime != 0 ? FLastStartTime : now) - 5);
+    const TDateTime start = FTimelineOptions.ViewDateStart() > 0
+                                ? FTimelineOptions.ViewDateStart()
+                                : std::floor((FLastStartTime != 0 ? FLastStartTime : now) - 5);
     const double unit = FTimeline->TimeLine().DisplayUnitSize();
     const double days = unit > 0 ? std::round(FTimeline->width() / unit) + 2 : 0;
     const TDateTime horizon = start + days;
-    const TDateTime end = FLastEndTime + 5 >= horizon ? std::ceil(FLastEndTime + 5) : horizon;
+    TDateTime end = FLastEndTime + 5 >= horizon ? std::ceil(FLastEndTime + 5) : horizon;
+    if (FTimelineOptions.ViewDateEnd() > 0)
+        end = FTimelineOptions.ViewDateEnd();
     const TTimelineUpdate update(*FTimeline);
     FTimeline->ModeSettings().SetStartTime(start);
     FTimeline->ModeSettings().SetEndTime(end);

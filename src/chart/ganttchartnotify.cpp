@@ -29,9 +29,9 @@ void TKyrVexCustomGanttChart::ProjectTaskAdded(TKyrVexGanttTask* task)
 {
     if (Ignoring())
         return;
+    // In place where the list allows it; otherwise the whole list.
     if (!InsertTaskNode(*task))
-        UpdateTaskListNodes();
-    ReadRows();
+        UpdateRows();
     if (FAdapter)
         FAdapter->InsertTask(task);
     DoGanttTaskAdded(task);
@@ -83,7 +83,7 @@ void TKyrVexCustomGanttChart::ProjectInternalUpdate()
         const bool rowsChanged = !FDeadNodes.empty();
         RemovePendingNodes();
         if (rowsChanged)
-            ReadRows();
+            ReadRows(false);
         RefreshTasks(changed);
     } else {
         FPendingRefresh.clear();

@@ -45,7 +45,7 @@ void TKyrVexCustomGanttChart::SelectTask(TKyrVexGanttTask* task)
     if (row >= 0) {
         if (TKyrVexGanttListVirtualNode* node = FTaskList->GetVisibleVirtualNodeAt(row))
             FTaskList->ScrollToVirtualNode(*node, true);
-        if (JumpToSelectedItemStartDate)
+        if (FInteraction.JumpToSelectedItemStartDate())
             FTimeline->TimeLine().SetViewStart(FTimeline->Items()[row]->StartTime());
     }
     DoGanttTaskSelected(task);
@@ -61,7 +61,7 @@ void TKyrVexCustomGanttChart::ExpandAncestors(TKyrVexGanttTask& task)
                 node->SetExpanded(true);
         }
     }
-    ReadRows();
+    ReadRows(false);
 }
 
 TKyrVexGanttTask* TKyrVexCustomGanttChart::VisibleNeighbour(TKyrVexGanttTask* task, bool sameParent, int step)
@@ -162,7 +162,7 @@ void TKyrVexCustomGanttChart::BindListEvents()
         // The chart column with the list column's name, as every other column event finds it.
         const TKyrVexGanttListColumn* listColumn = FTaskList->Columns().Items(column);
         TKyrVexGanttListColumnHeaderTextDrawingParams params{rect, text};
-        OnBeforeDrawGanttListColumnHeaderText(this, g, listColumn ? FColumns.GetColumnByName(listColumn->Name()) : nullptr,
+        OnBeforeDrawGanttListColumnHeaderText(this, g, listColumn ? FTaskListOptions.Columns().GetColumnByName(listColumn->Name()) : nullptr,
                                               params, allow);
         text = params.Text;
     };
@@ -172,7 +172,7 @@ void TKyrVexCustomGanttChart::BindListEvents()
             return;
         const TKyrVexGanttListColumn* listColumn = FTaskList->Columns().Items(column);
         OnAfterDrawGanttListColumnHeaderText(this, g,
-                                             listColumn ? FColumns.GetColumnByName(listColumn->Name()) : nullptr,
+                                             listColumn ? FTaskListOptions.Columns().GetColumnByName(listColumn->Name()) : nullptr,
                                              {rect, text});
     };
     FTaskList->OnBeforeDrawNodeText = [this](TKyrVexCustomGanttList& list, TKyrVexGraphics& g, const QRectF& rect,
@@ -186,7 +186,7 @@ void TKyrVexCustomGanttChart::BindListEvents()
         TKyrVexGanttListNodeTextDrawingParams params{rect, text, list.GetVisIndexOfVirtualNode(node) == FHoveredRow,
                                                      std::find(selected.begin(), selected.end(), &node) !=
                                                          selected.end()};
-        OnBeforeDrawGanttListNodeText(this, g, listColumn ? FColumns.GetColumnByName(listColumn->Name()) : nullptr,
+        OnBeforeDrawGanttListNodeText(this, g, listColumn ? FTaskListOptions.Columns().GetColumnByName(listColumn->Name()) : nullptr,
                                       task, params, allow);
     };
 }
@@ -195,7 +195,7 @@ void TKyrVexCustomGanttChart::RowsChangedInList()
 {
     // A collapse or an expansion in the list: the timeline's rows follow.
     if (!FFillingViews && !Ignoring() && Project())
-        ReadRows();
+        ReadRows(false);
 }
 
 void TKyrVexCustomGanttChart::ListScrolled(float position)

@@ -1,52 +1,13 @@
 #include "chart/gantttasklistcolumn.h"
 
-#include <optional>
-#include <utility>
-
-TKyrVexGanttTaskListColumn::TKyrVexGanttTaskListColumn(TKyrVexGanttTaskListColumns* collection)
-    : FCollection(collection)
+void TKyrVexGanttTaskListColumn::Assign(const TKyrVexGanttTaskListColumn& ASource)
 {
-}
-
-template <class T>
-void TKyrVexGanttTaskListColumn::Store(T& field, const T& value)
-{
-    if (field == value)
-        return;
-    field = value;
-    if (FCollection)
-        FCollection->Changed();
-}
-
-void TKyrVexGanttTaskListColumn::SetName(const QString& value) { Store(FName, value); }
-void TKyrVexGanttTaskListColumn::SetHeaderText(const QString& value) { Store(FHeaderText, value); }
-void TKyrVexGanttTaskListColumn::SetWidth(int value) { Store(FWidth, value); }
-void TKyrVexGanttTaskListColumn::SetMinimumWidth(int value) { Store(FMinimumWidth, value); }
-void TKyrVexGanttTaskListColumn::SetHorizontalTextAlign(TKyrVexGraphicsTextAlign value)
-{
-    Store(FHorizontalTextAlign, value);
-}
-
-void TKyrVexGanttTaskListColumn::Assign(const TKyrVexGanttTaskListColumn& source)
-{
-    std::optional<TKyrVexGanttTaskListColumnsUpdate> update;
-    if (FCollection)
-        update.emplace(*FCollection);
-    SetName(source.Name());
-    SetHeaderText(source.HeaderText());
-    SetWidth(source.Width());
-    SetHorizontalTextAlign(source.HorizontalTextAlign());
-    SetMinimumWidth(source.MinimumWidth());
-}
-
-TKyrVexGanttTaskListColumnParams TKyrVexGanttTaskListColumnParams::Of(const TKyrVexGanttTaskListColumn& column)
-{
-    return {column.Name(), column.HeaderText(), column.Width(), column.HorizontalTextAlign(), column.MinimumWidth()};
-}
-
-TKyrVexGanttTaskListColumns::TKyrVexGanttTaskListColumns()
-{
-    SetDefaultColumns();
+    TKyrVexUpdateGuard guard(FCollection);
+    SetName(ASource.FName);
+    SetHeaderText(ASource.FHeaderText);
+    SetWidth(ASource.FWidth);
+    SetHorizontalTextAlign(ASource.FHorizontalTextAlign);
+    SetMinimumWidth(ASource.FMinimumWidth);
 }
 
 TKyrVexGanttTaskListColumn* TKyrVexGanttTaskListColumns::Add()
@@ -54,28 +15,28 @@ TKyrVexGanttTaskListColumn* TKyrVexGanttTaskListColumns::Add()
     return Insert(Count());
 }
 
-TKyrVexGanttTaskListColumn* TKyrVexGanttTaskListColumns::Insert(int index)
+TKyrVexGanttTaskListColumn* TKyrVexGanttTaskListColumns::Insert(int AIndex)
 {
-    TKyrVexGanttTaskListColumn* column = InsertItem(index, std::make_unique<TKyrVexGanttTaskListColumn>(this));
+    TKyrVexGanttTaskListColumn* column = InsertItem(AIndex, std::make_unique<TKyrVexGanttTaskListColumn>(*this));
     Changed();
     return column;
 }
 
-TKyrVexGanttTaskListColumn* TKyrVexGanttTaskListColumns::AddColumn(const QString& name, const QString& headerText,
-                                                                   int width, int minimumWidth)
+TKyrVexGanttTaskListColumn* TKyrVexGanttTaskListColumns::AddColumn(const QString& AName, const QString& AHeaderText,
+                                                                   int AWidth, int AMinimumWidth)
 {
-    const TKyrVexGanttTaskListColumnsUpdate update(*this);
+    TKyrVexUpdateGuard guard(*this);
     TKyrVexGanttTaskListColumn* column = Add();
-    column->SetName(name);
-    column->SetHeaderText(headerText);
-    column->SetWidth(width);
-    column->SetMinimumWidth(minimumWidth);
+    column->SetName(AName);
+    column->SetHeaderText(AHeaderText);
+    column->SetWidth(AWidth);
+    column->SetMinimumWidth(AMinimumWidth);
     return column;
 }
 
-void TKyrVexGanttTaskListColumns::Delete(int index)
+void TKyrVexGanttTaskListColumns::Delete(int AIndex)
 {
-    if (TakeItem(index))
+    if (TakeItem(AIndex))
         Changed();
 }
 
@@ -87,9 +48,36 @@ void TKyrVexGanttTaskListColumns::Clear()
     Changed();
 }
 
+TKyrVexGanttTaskListColumn* TKyrVexGanttTaskListColumns::GetColumnByName(const QString& AName) const
+{
+    for (TKyrVexGanttTaskListColumn* column : *this)
+        if (column->Name() == AName)
+            return column;
+    return nullptr;
+}
+
+void TKyrVexGanttTaskListColumns::Assign(const TKyrVexGanttTaskListColumns& ASource)
+{
+    if (&ASource == this)
+        return;
+    TKyrVexUpdateGuard guard(*this);
+    Clear();
+    for (const TKyrVexGanttTaskListColumn* source : ASource)
+        Add()->Assign(*source);
+}
+
+void TKyrVexGanttTaskListColumns::ChangeScale(int ANumerator, int ADenominator)
+{
+    TKyrVexUpdateGuard guard(*this);
+    for (TKyrVexGanttTaskListColumn* column : *this) {
+        column->SetWidth(KyrVexMulDiv(column->Width(), ANumerator, ADenominator));
+        column->SetMinimumWidth(KyrVexMulDiv(column->MinimumWidth(), ANumerator, ADenominator));
+    }
+}
+
 void TKyrVexGanttTaskListColumns::SetDefaultColumns()
 {
-    const TKyrVexGanttTaskListColumnsUpdate update(*this);
+    TKyrVexUpdateGuard guard(*this);
     Clear();
     AddColumn(QStringLiteral("wbs"), QStringLiteral("WBS"), 100, 0);
     AddColumn(QStringLiteral("taskname"), QStringLiteral("Name"), 140, 0);
@@ -97,57 +85,4 @@ void TKyrVexGanttTaskListColumns::SetDefaultColumns()
     AddColumn(QStringLiteral("enddate"), QStringLiteral("End Date"), 80, 0);
     AddColumn(QStringLiteral("duration"), QStringLiteral("Duration"), 70, 0);
     AddColumn(QStringLiteral("dependencies"), QStringLiteral("Dependencies"), 80, 0);
-}
-
-TKyrVexGanttTaskListColumn* TKyrVexGanttTaskListColumns::GetColumnByName(const QString& name) const
-{
-    for (TKyrVexGanttTaskListColumn* column : *this) {
-        if (column->Name() == name)
-            return column;
-    }
-    return nullptr;
-}
-
-void TKyrVexGanttTaskListColumns::Assign(const TKyrVexGanttTaskListColumns& source)
-{
-    const TKyrVexGanttTaskListColumnsUpdate update(*this);
-    Clear();
-    for (const TKyrVexGanttTaskListColumn* column : source)
-        Add()->Assign(*column);
-    SetStretchAll(source.StretchAll());
-    SetStretchColumn(source.StretchColumn());
-}
-
-void TKyrVexGanttTaskListColumns::SetStretchAll(bool value)
-{
-    if (value == FStretchAll)
-        return;
-    FStretchAll = value;
-    Changed();
-}
-
-void TKyrVexGanttTaskListColumns::SetStretchColumn(int value)
-{
-    if (value == FStretchColumn)
-        return;
-    FStretchColumn = value;
-    Changed();
-}
-
-void TKyrVexGanttTaskListColumns::EndUpdate()
-{
-    if (FUpdateCount == 0 || --FUpdateCount > 0)
-        return;
-    if (std::exchange(FChangedInUpdate, false))
-        Changed();
-}
-
-void TKyrVexGanttTaskListColumns::Changed()
-{
-    if (FUpdateCount > 0) {
-        FChangedInUpdate = true;
-        return;
-    }
-    if (OnChanged)
-        OnChanged(*this);
 }

@@ -1,123 +1,102 @@
-// The chart's description of the task list's columns: which task value each column shows
-// (its Name), its caption and its size. The chart rebuilds the list's real columns from it.
+// The chart's own description of a task list column (TaskListOptions.Columns): the
+// value it shows (Name selects the cell text), its caption, widths and alignment. The
+// chart rebuilds the list's real columns from this collection.
 //
-// The collection reports a change once per outermost EndUpdate (or at once outside a
-// bracket) through OnChanged; a column reports only changes of its published values.
+// A change of any published property but Tag tells the collection, which reports once
+// per change, or once at the EndUpdate that closes its bracket.
 #pragma once
 
+#include "chart/ganttpersistent.h"
 #include "model/ownedcollection.h"
 
-#include "graphics/graphicstypes.h"
-
 #include <QString>
-#include <QtGlobal>
-
-#include <functional>
 
 class TKyrVexGanttTaskListColumns;
 
 class TKyrVexGanttTaskListColumn : public TKyrVexCollectionItem
 {
 public:
-    explicit TKyrVexGanttTaskListColumn(TKyrVexGanttTaskListColumns* collection);
+    explicit TKyrVexGanttTaskListColumn(TKyrVexGanttTaskListColumns& ACollection) : FCollection(ACollection) {}
 
-    TKyrVexGanttTaskListColumns* Collection() const { return FCollection; }
+    // Name, HeaderText, Width, HorizontalTextAlign and MinimumWidth, as one change.
+    void Assign(const TKyrVexGanttTaskListColumn& ASource);
 
-    const QString& Name() const { return FName; }
-    void SetName(const QString& value);
-    const QString& HeaderText() const { return FHeaderText; }
-    void SetHeaderText(const QString& value);
+    QString Name() const { return FName; }
+    void SetName(const QString& AValue) { Store(FName, AValue); }
+    QString HeaderText() const { return FHeaderText; }
+    void SetHeaderText(const QString& AValue) { Store(FHeaderText, AValue); }
     int Width() const { return FWidth; }
-    void SetWidth(int value);
+    void SetWidth(int AValue) { Store(FWidth, AValue); }
     int MinimumWidth() const { return FMinimumWidth; }
-    void SetMinimumWidth(int value);
+    void SetMinimumWidth(int AValue) { Store(FMinimumWidth, AValue); }
+    qint64 Tag() const { return FTag; }
+    void SetTag(qint64 AValue) { FTag = AValue; }
     TKyrVexGraphicsTextAlign HorizontalTextAlign() const { return FHorizontalTextAlign; }
-    void SetHorizontalTextAlign(TKyrVexGraphicsTextAlign value);
-    // Free for the user; changing it reports nothing.
-    qintptr Tag = 0;
+    void SetHorizontalTextAlign(TKyrVexGraphicsTextAlign AValue) { Store(FHorizontalTextAlign, AValue); }
 
-    // Copies Name, HeaderText, Width, HorizontalTextAlign and MinimumWidth.
-    void Assign(const TKyrVexGanttTaskListColumn& source);
+    TKyrVexGanttTaskListColumns& Collection() const { return FCollection; }
 
-    // Free slots for the user; never read by the chart.
+    // Free for the program's own use.
     void* DataPointer = nullptr;
     bool DataBoolean = false;
     QString DataString;
-    void* DataObject = nullptr;
-    qintptr DataInteger = 0;
+    QObject* DataObject = nullptr;
+    qint64 DataInteger = 0;
 
 private:
-    template <class T>
-    void Store(T& field, const T& value);
+    template <typename T>
+    void Store(T& AField, const T& AValue);
 
-    TKyrVexGanttTaskListColumns* FCollection;
+    TKyrVexGanttTaskListColumns& FCollection;
     QString FName;
     QString FHeaderText;
     int FWidth = 100;
     int FMinimumWidth = 0;
+    qint64 FTag = 0;
     TKyrVexGraphicsTextAlign FHorizontalTextAlign = gtaLeading;
 };
 
-// The values of one column handed to the column events (read-only there).
-struct TKyrVexGanttTaskListColumnParams {
-    QString Name;
-    QString HeaderText;
-    int Width = 100;
-    TKyrVexGraphicsTextAlign HorizontalTextAlign = gtaLeading;
-    int MinimumWidth = 0;
-
-    static TKyrVexGanttTaskListColumnParams Of(const TKyrVexGanttTaskListColumn& column);
-};
-
-class TKyrVexGanttTaskListColumns : public TKyrVexOwnedCollection<TKyrVexGanttTaskListColumn>
+// OnChanged is raised once per change, or at the EndUpdate closing a bracket with changes inside.
+class TKyrVexGanttTaskListColumns : public TKyrVexGanttOptionsObject,
+                                   public TKyrVexOwnedCollection<TKyrVexGanttTaskListColumn>
 {
 public:
-    TKyrVexGanttTaskListColumns();
+    using TKyrVexGanttOptionsObject::TKyrVexGanttOptionsObject;
 
     TKyrVexGanttTaskListColumn* Add();
-    TKyrVexGanttTaskListColumn* Insert(int index);
-    TKyrVexGanttTaskListColumn* AddColumn(const QString& name, const QString& headerText, int width,
-                                          int minimumWidth);
-    void Delete(int index);
+    TKyrVexGanttTaskListColumn* Insert(int AIndex);
+    TKyrVexGanttTaskListColumn* AddColumn(const QString& AName, const QString& AHeaderText, int AWidth,
+                                          int AMinimumWidth);
+    void Delete(int AIndex);
     void Clear();
-    // The six columns "wbs", "taskname", "startdate", "enddate", "duration", "dependencies".
+    // The first column whose Name equals AName exactly; null when none.
+    TKyrVexGanttTaskListColumn* GetColumnByName(const QString& AName) const;
+    // The same columns with the same values, as one change.
+    void Assign(const TKyrVexGanttTaskListColumns& ASource);
+    // Every Width and MinimumWidth follows a display-scale change, as one change.
+    void ChangeScale(int ANumerator, int ADenominator);
+    // The six columns of a new chart: WBS, name, start, end, duration and dependencies.
     void SetDefaultColumns();
-    // First column whose Name equals name exactly; null when none.
-    TKyrVexGanttTaskListColumn* GetColumnByName(const QString& name) const;
-    void Assign(const TKyrVexGanttTaskListColumns& source);
 
     bool StretchAll() const { return FStretchAll; }
-    void SetStretchAll(bool value);
-    // Index of the column that takes the spare width, -1 for none.
+    void SetStretchAll(bool AValue) { Store(FStretchAll, AValue); }
+    // Index of the column that takes the spare width; -1 for none.
     int StretchColumn() const { return FStretchColumn; }
-    void SetStretchColumn(int value);
+    void SetStretchColumn(int AValue) { Store(FStretchColumn, AValue); }
 
-    void BeginUpdate() { ++FUpdateCount; }
-    void EndUpdate();
-    // Reports a change now, or once at the end of the open bracket.
-    void Changed();
-
-    std::function<void(TKyrVexGanttTaskListColumns& sender)> OnChanged;
+    // Told by the columns when one of them changed.
+    void ColumnChanged() { Changed(); }
 
 private:
-    int FUpdateCount = 0;
-    bool FChangedInUpdate = false;
     bool FStretchAll = false;
     int FStretchColumn = -1;
 };
 
-// Scoped column-collection update.
-class TKyrVexGanttTaskListColumnsUpdate
+template <typename T>
+void TKyrVexGanttTaskListColumn::Store(T& AField, const T& AValue)
 {
-public:
-    explicit TKyrVexGanttTaskListColumnsUpdate(TKyrVexGanttTaskListColumns& columns) : FColumns(columns)
-    {
-        FColumns.BeginUpdate();
-    }
-    ~TKyrVexGanttTaskListColumnsUpdate() { FColumns.EndUpdate(); }
-    TKyrVexGanttTaskListColumnsUpdate(const TKyrVexGanttTaskListColumnsUpdate&) = delete;
-    TKyrVexGanttTaskListColumnsUpdate& operator=(const TKyrVexGanttTaskListColumnsUpdate&) = delete;
-
-private:
-    TKyrVexGanttTaskListColumns& FColumns;
-};
+    if (AField == AValue)
+        return;
+    AField = AValue;
+    FCollection.ColumnChanged();
+}

@@ -1,13 +1,24 @@
-// How one task's bar is painted. Colours are TColor values (red in the lowest byte);
+// How one task's bar is painted: fill, outline, the progress part, the name's font, the
+// corner rounding. Fills, strokes and font are plain values (model/graphicsvalues.h);
 // the drawing objects of the graphics layer take them over when the chart paints.
 #pragma once
 
 #include "graphics/graphicstypes.h" // header-only: colours and corner flags
+#include "model/graphicsvalues.h"
 
 #include <QtGlobal>
 
 // Character height of a new font, in pixels.
 inline constexpr int KyrVexDefaultFontHeight = 11;
+
+// The font of a new task look or state: dark grey, the default height.
+inline TKyrVexFontValue KyrVexDefaultTaskFont()
+{
+    TKyrVexFontValue font;
+    font.Color = 4539717;
+    font.SetCharacterHeight(KyrVexDefaultFontHeight);
+    return font;
+}
 
 class TKyrVexGanttTaskAppearance;
 
@@ -33,17 +44,29 @@ public:
     // The same copy without a report.
     void CopyFrom(const TKyrVexGanttTaskAppearance& source);
 
-    TColor FillColor() const { return FFillColor; }
+    const TKyrVexFillValue& Fill() const { return FFill; }
+    void SetFill(const TKyrVexFillValue& value);
+    const TKyrVexStrokeValue& Stroke() const { return FStroke; }
+    void SetStroke(const TKyrVexStrokeValue& value);
+    const TKyrVexFillValue& ProgressFill() const { return FProgressFill; }
+    void SetProgressFill(const TKyrVexFillValue& value);
+    const TKyrVexStrokeValue& ProgressStroke() const { return FProgressStroke; }
+    void SetProgressStroke(const TKyrVexStrokeValue& value);
+    const TKyrVexFontValue& Font() const { return FFont; }
+    void SetFont(const TKyrVexFontValue& value);
+
+    TColor FillColor() const { return FFill.Color; }
     void SetFillColor(TColor value);
-    TColor StrokeColor() const { return FStrokeColor; }
+    TColor StrokeColor() const { return FStroke.Color; }
     void SetStrokeColor(TColor value);
-    TColor ProgressFillColor() const { return FProgressFillColor; }
+    TColor ProgressFillColor() const { return FProgressFill.Color; }
     void SetProgressFillColor(TColor value);
-    TColor ProgressStrokeColor() const { return FProgressStrokeColor; }
+    TColor ProgressStrokeColor() const { return FProgressStroke.Color; }
     void SetProgressStrokeColor(TColor value);
-    TColor FontColor() const { return FFontColor; }
+    TColor FontColor() const { return FFont.Color; }
     void SetFontColor(TColor value);
-    int FontHeight() const { return FFontHeight; }
+    // Character height in pixels.
+    int FontHeight() const { return FFont.CharacterHeight(); }
     void SetFontHeight(int value);
     TKyrVexGraphicsCorners Corners() const { return FCorners; }
     void SetCorners(TKyrVexGraphicsCorners value);
@@ -54,16 +77,15 @@ public:
 
 private:
     template <class V>
-    void Store(V& field, V value);
+    void Store(V& field, const V& value);
     void DoChanged();
 
     TKyrVexGanttTaskAppearanceOwner* FOwner;
-    TColor FFillColor = 15776936;
-    TColor FStrokeColor = 15776936;
-    TColor FProgressFillColor = 15043175;
-    TColor FProgressStrokeColor = 15043175;
-    TColor FFontColor = 4539717;
-    int FFontHeight = KyrVexDefaultFontHeight;
+    TKyrVexFillValue FFill{.Color = 15776936};
+    TKyrVexStrokeValue FStroke{.Color = 15776936};
+    TKyrVexFillValue FProgressFill{.Color = 15043175};
+    TKyrVexStrokeValue FProgressStroke{.Color = 15043175};
+    TKyrVexFontValue FFont = KyrVexDefaultTaskFont();
     TKyrVexGraphicsCorners FCorners = gcAllCorners;
     int FRounding = 6;
 };

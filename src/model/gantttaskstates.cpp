@@ -31,28 +31,32 @@ TColor Darker(TColor color)
 
 TKyrVexGanttTaskState::TKyrVexGanttTaskState(TKyrVexGanttTaskStates* collection, TColor randomColor)
     : FCollection(collection)
-    , FProgressFillColor(Darker(randomColor))
-    , FProgressStrokeColor(Darker(randomColor))
-    , FFillColor(randomColor)
-    , FStrokeColor(randomColor)
+    , FProgressFill{.Color = Darker(randomColor)}
+    , FProgressStroke{.Color = Darker(randomColor)}
+    , FFill{.Color = randomColor}
+    , FStroke{.Color = randomColor}
 {
 }
 
 void TKyrVexGanttTaskState::Assign(const TKyrVexGanttTaskState& source)
 {
-    FName = source.FName;
-    FPriorityLevel = source.FPriorityLevel;
-    FFillColor = source.FFillColor;
-    FStrokeColor = source.FStrokeColor;
-    FProgressFillColor = source.FProgressFillColor;
-    FProgressStrokeColor = source.FProgressStrokeColor;
-    FFontColor = source.FFontColor;
-    FFontHeight = source.FFontHeight;
+    CopyFrom(source);
     Report();
 }
 
+void TKyrVexGanttTaskState::CopyFrom(const TKyrVexGanttTaskState& source)
+{
+    FName = source.FName;
+    FPriorityLevel = source.FPriorityLevel;
+    FFill = source.FFill;
+    FStroke = source.FStroke;
+    FProgressFill = source.FProgressFill;
+    FProgressStroke = source.FProgressStroke;
+    FFont = source.FFont;
+}
+
 template <class V>
-void TKyrVexGanttTaskState::Store(V& field, V value)
+void TKyrVexGanttTaskState::Store(V& field, const V& value)
 {
     if (field == value)
         return;
@@ -62,12 +66,23 @@ void TKyrVexGanttTaskState::Store(V& field, V value)
 
 void TKyrVexGanttTaskState::SetName(const QString& value) { Store(FName, value); }
 void TKyrVexGanttTaskState::SetPriorityLevel(int value) { Store(FPriorityLevel, value); }
-void TKyrVexGanttTaskState::SetFillColor(TColor value) { Store(FFillColor, value); }
-void TKyrVexGanttTaskState::SetStrokeColor(TColor value) { Store(FStrokeColor, value); }
-void TKyrVexGanttTaskState::SetProgressFillColor(TColor value) { Store(FProgressFillColor, value); }
-void TKyrVexGanttTaskState::SetProgressStrokeColor(TColor value) { Store(FProgressStrokeColor, value); }
-void TKyrVexGanttTaskState::SetFontColor(TColor value) { Store(FFontColor, value); }
-void TKyrVexGanttTaskState::SetFontHeight(int value) { Store(FFontHeight, value); }
+void TKyrVexGanttTaskState::SetFill(const TKyrVexFillValue& value) { Store(FFill, value); }
+void TKyrVexGanttTaskState::SetStroke(const TKyrVexStrokeValue& value) { Store(FStroke, value); }
+void TKyrVexGanttTaskState::SetProgressFill(const TKyrVexFillValue& value) { Store(FProgressFill, value); }
+void TKyrVexGanttTaskState::SetProgressStroke(const TKyrVexStrokeValue& value) { Store(FProgressStroke, value); }
+void TKyrVexGanttTaskState::SetFont(const TKyrVexFontValue& value) { Store(FFont, value); }
+void TKyrVexGanttTaskState::SetFillColor(TColor value) { Store(FFill.Color, value); }
+void TKyrVexGanttTaskState::SetStrokeColor(TColor value) { Store(FStroke.Color, value); }
+void TKyrVexGanttTaskState::SetProgressFillColor(TColor value) { Store(FProgressFill.Color, value); }
+void TKyrVexGanttTaskState::SetProgressStrokeColor(TColor value) { Store(FProgressStroke.Color, value); }
+void TKyrVexGanttTaskState::SetFontColor(TColor value) { Store(FFont.Color, value); }
+
+void TKyrVexGanttTaskState::SetFontHeight(int value)
+{
+    TKyrVexFontValue font = FFont;
+    font.SetCharacterHeight(value);
+    Store(FFont, font);
+}
 
 void TKyrVexGanttTaskState::Report()
 {
@@ -130,14 +145,7 @@ void TKyrVexGanttTaskStates::Assign(const TKyrVexGanttTaskStates& source)
     const auto old = TakeAll();
     for (const TKyrVexGanttTaskState* state : source) {
         TKyrVexGanttTaskState* copy = Add();
-        copy->FName = state->FName;
-        copy->FPriorityLevel = state->FPriorityLevel;
-        copy->FFillColor = state->FFillColor;
-        copy->FStrokeColor = state->FStrokeColor;
-        copy->FProgressFillColor = state->FProgressFillColor;
-        copy->FProgressStrokeColor = state->FProgressStrokeColor;
-        copy->FFontColor = state->FFontColor;
-        copy->FFontHeight = state->FFontHeight;
+        copy->CopyFrom(*state);
     }
     StatesRemoved();
     DoStateChanged();
@@ -150,11 +158,11 @@ TKyrVexGanttTaskState* TKyrVexGanttTaskStates::AddStateWithStrokeColor(const QSt
 {
     TKyrVexGanttTaskState* state = Add();
     state->FName = name;
-    state->FFillColor = fillColor;
-    state->FStrokeColor = strokeColor;
+    state->FFill.Color = fillColor;
+    state->FStroke.Color = strokeColor;
     state->FPriorityLevel = priorityLevel;
-    state->FProgressFillColor = progressFillColor;
-    state->FProgressStrokeColor = progressStrokeColor;
+    state->FProgressFill.Color = progressFillColor;
+    state->FProgressStroke.Color = progressStrokeColor;
     return state;
 }
 
@@ -193,7 +201,7 @@ TKyrVexGanttTaskState* TKyrVexGanttTaskStates::GetStateByPriorityLevel(int level
 void TKyrVexGanttTaskStates::ChangeScale(int numerator, int denominator)
 {
     for (TKyrVexGanttTaskState* state : *this)
-        state->FFontHeight = KyrVexMulDiv(state->FFontHeight, numerator, denominator);
+        state->FFont.SetCharacterHeight(KyrVexMulDiv(state->FFont.CharacterHeight(), numerator, denominator));
     if (Count() > 0)
         DoStateChanged();
 }

@@ -18,24 +18,36 @@ public:
     // A new state gets a random colour c and darker progress colours.
     TKyrVexGanttTaskState(TKyrVexGanttTaskStates* collection, TColor randomColor);
 
-    // Copies name, level and colours, then reports.
+    // Copies name, level, fills, strokes and font, then reports.
     void Assign(const TKyrVexGanttTaskState& source);
 
     QString Name() const { return FName; }
     void SetName(const QString& value);
     int PriorityLevel() const { return FPriorityLevel; }
     void SetPriorityLevel(int value);
-    TColor FillColor() const { return FFillColor; }
+    const TKyrVexFillValue& Fill() const { return FFill; }
+    void SetFill(const TKyrVexFillValue& value);
+    const TKyrVexStrokeValue& Stroke() const { return FStroke; }
+    void SetStroke(const TKyrVexStrokeValue& value);
+    const TKyrVexFillValue& ProgressFill() const { return FProgressFill; }
+    void SetProgressFill(const TKyrVexFillValue& value);
+    const TKyrVexStrokeValue& ProgressStroke() const { return FProgressStroke; }
+    void SetProgressStroke(const TKyrVexStrokeValue& value);
+    const TKyrVexFontValue& Font() const { return FFont; }
+    void SetFont(const TKyrVexFontValue& value);
+
+    TColor FillColor() const { return FFill.Color; }
     void SetFillColor(TColor value);
-    TColor StrokeColor() const { return FStrokeColor; }
+    TColor StrokeColor() const { return FStroke.Color; }
     void SetStrokeColor(TColor value);
-    TColor ProgressFillColor() const { return FProgressFillColor; }
+    TColor ProgressFillColor() const { return FProgressFill.Color; }
     void SetProgressFillColor(TColor value);
-    TColor ProgressStrokeColor() const { return FProgressStrokeColor; }
+    TColor ProgressStrokeColor() const { return FProgressStroke.Color; }
     void SetProgressStrokeColor(TColor value);
-    TColor FontColor() const { return FFontColor; }
+    TColor FontColor() const { return FFont.Color; }
     void SetFontColor(TColor value);
-    int FontHeight() const { return FFontHeight; }
+    // Character height in pixels.
+    int FontHeight() const { return FFont.CharacterHeight(); }
     void SetFontHeight(int value);
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
@@ -48,19 +60,20 @@ public:
 private:
     friend class TKyrVexGanttTaskStates;
     template <class V>
-    void Store(V& field, V value);
+    void Store(V& field, const V& value);
     void Report();
+    // Name, level and look without a report.
+    void CopyFrom(const TKyrVexGanttTaskState& source);
 
     TKyrVexGanttTaskStates* FCollection;
     int FTag = 0;
     QString FName;
     int FPriorityLevel = 0;
-    TColor FProgressFillColor;
-    TColor FProgressStrokeColor;
-    TColor FFillColor;
-    TColor FStrokeColor;
-    TColor FFontColor = 4539717;
-    int FFontHeight = KyrVexDefaultFontHeight;
+    TKyrVexFillValue FProgressFill;
+    TKyrVexStrokeValue FProgressStroke;
+    TKyrVexFillValue FFill;
+    TKyrVexStrokeValue FStroke;
+    TKyrVexFontValue FFont = KyrVexDefaultTaskFont();
 };
 
 class TKyrVexGanttTaskStates : public TKyrVexOwnedCollection<TKyrVexGanttTaskState>

@@ -19,19 +19,15 @@ struct TKyrVexProjectDocument {
     TKyrVexProjectJsonFrame Frame;
 };
 
-// A fill, stroke or font member over one colour accessor pair of the owner.
-template <class Proxy, class T>
-void AddColorObject(TKyrVexClassBuilder<T>& ABuilder, const char* AName, const TKyrVexClassInfo& AClass,
-                    TColor (T::*AGet)() const, void (T::*ASet)(TColor))
+// A fill, stroke or font member kept as a plain value by the owner: read into a copy,
+// stored back through the owner's setter (which reports only a real change).
+template <class Value, class T>
+void AddValueObject(TKyrVexClassBuilder<T>& ABuilder, const char* AName, const TKyrVexClassInfo& AClass,
+                    const Value& (T::*AGet)() const, void (T::*ASet)(const Value&))
 {
-    ABuilder.template ProxyObject<Proxy>(
-        AName, AClass,
-        [AGet](const T& AOwner) {
-            Proxy proxy;
-            proxy.Color = (AOwner.*AGet)();
-            return proxy;
-        },
-        [ASet](T& AOwner, const Proxy& AProxy) { (AOwner.*ASet)(TColor(AProxy.Color)); });
+    ABuilder.template ProxyObject<Value>(
+        AName, AClass, [AGet](const T& AOwner) { return (AOwner.*AGet)(); },
+        [ASet](T& AOwner, const Value& AValue) { (AOwner.*ASet)(AValue); });
 }
 
 template <class T>
@@ -63,15 +59,13 @@ const TKyrVexClassInfo& AppearanceClass()
         b.Named("Corners", K::Set, {L("gcTopLeft"), L("gcTopRight"), L("gcBottomLeft"), L("gcBottomRight")},
                 [](const T& a) { return qint64(a.Corners().toInt()); },
                 [](T& a, qint64 v) { a.SetCorners(TKyrVexGraphicsCorners::fromInt(int(v & gcAllCorners.toInt()))); });
-        AddColorObject<TKyrVexFillValue>(b, "Fill", KyrVexFillClass(), &T::FillColor, &T::SetFillColor);
-        AddColorObject<TKyrVexFontValue>(b, "Font", KyrVexFontClass(), &T::FontColor, &T::SetFontColor);
-        AddColorObject<TKyrVexFillValue>(b, "ProgressFill", KyrVexFillClass(), &T::ProgressFillColor,
-                                         &T::SetProgressFillColor);
-        AddColorObject<TKyrVexStrokeValue>(b, "ProgressStroke", KyrVexStrokeClass(), &T::ProgressStrokeColor,
-                                           &T::SetProgressStrokeColor);
+        AddValueObject(b, "Fill", KyrVexFillClass(), &T::Fill, &T::SetFill);
+        AddValueObject(b, "Font", KyrVexFontClass(), &T::Font, &T::SetFont);
+        AddValueObject(b, "ProgressFill", KyrVexFillClass(), &T::ProgressFill, &T::SetProgressFill);
+        AddValueObject(b, "ProgressStroke", KyrVexStrokeClass(), &T::ProgressStroke, &T::SetProgressStroke);
         b.Scalar<qint64>("Rounding", K::Integer, [](const T& a) { return qint64(a.Rounding()); },
                          [](T& a, qint64 v) { a.SetRounding(int(v)); });
-        AddColorObject<TKyrVexStrokeValue>(b, "Stroke", KyrVexStrokeClass(), &T::StrokeColor, &T::SetStrokeColor);
+        AddValueObject(b, "Stroke", KyrVexStrokeClass(), &T::Stroke, &T::SetStroke);
     });
     return cls;
 }
@@ -142,17 +136,15 @@ const TKyrVexClassInfo& StateClass()
     static const TKyrVexClassInfo cls(L("TKyrVexGanttTaskState"), TKind::CollectionItem, nullptr,
                                       [](TKyrVexClassInfo& c) {
         TKyrVexClassBuilder<T> b(c);
-        AddColorObject<TKyrVexFillValue>(b, "Fill", KyrVexFillClass(), &T::FillColor, &T::SetFillColor);
-        AddColorObject<TKyrVexFontValue>(b, "Font", KyrVexFontClass(), &T::FontColor, &T::SetFontColor);
+        AddValueObject(b, "Fill", KyrVexFillClass(), &T::Fill, &T::SetFill);
+        AddValueObject(b, "Font", KyrVexFontClass(), &T::Font, &T::SetFont);
         b.Scalar<QString>("Name", K::String, [](const T& s) { return s.Name(); },
                           [](T& s, const QString& v) { s.SetName(v); })
             .Scalar<qint64>("PriorityLevel", K::Integer, [](const T& s) { return qint64(s.PriorityLevel()); },
                             [](T& s, qint64 v) { s.SetPriorityLevel(int(v)); });
-        AddColorObject<TKyrVexFillValue>(b, "ProgressFill", KyrVexFillClass(), &T::ProgressFillColor,
-                                         &T::SetProgressFillColor);
-        AddColorObject<TKyrVexStrokeValue>(b, "ProgressStroke", KyrVexStrokeClass(), &T::ProgressStrokeColor,
-                                           &T::SetProgressStrokeColor);
-        AddColorObject<TKyrVexStrokeValue>(b, "Stroke", KyrVexStrokeClass(), &T::StrokeColor, &T::SetStrokeColor);
+        AddValueObject(b, "ProgressFill", KyrVexFillClass(), &T::ProgressFill, &T::SetProgressFill);
+        AddValueObject(b, "ProgressStroke", KyrVexStrokeClass(), &T::ProgressStroke, &T::SetProgressStroke);
+        AddValueObject(b, "Stroke", KyrVexStrokeClass(), &T::Stroke, &T::SetStroke);
         b.Scalar<qint64>("Tag", K::Integer, [](const T& s) { return qint64(s.Tag()); },
                          [](T& s, qint64 v) { s.SetTag(int(v)); });
     });

@@ -21,7 +21,7 @@ inline std::unique_ptr<TKyrVexGanttChart> MakeChart(int width = 1200, int height
 {
     auto chart = std::make_unique<TKyrVexGanttChart>(nullptr, &ChartTestNow);
     chart->resize(width, height);
-    chart->SetDateFormat(QStringLiteral("dd/mm/yyyy"));
+    chart->TaskListOptions().SetDateFormat(QStringLiteral("dd/mm/yyyy"));
     return chart;
 }
 

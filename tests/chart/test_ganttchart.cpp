@@ -94,7 +94,7 @@ TEST_F(GanttChart, OnlyFreeUnlockedTasksMoveAndOnlyFreeUnlockedLeavesSize)
     EXPECT_FALSE(Item(1).Sizeable());
 
     first->SetLocked(false);
-    chart->SetEnableMoveTasks(false);
+    chart->Interaction().SetEnableMoveTasks(false);
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(Item(row).Movable()) << row;
 }
@@ -253,4 +253,33 @@ TEST_F(GanttChart, ListAndTimelineScrollTogether)
     EXPECT_EQ(chart->Timeline()->VerticalScrollBar()->value(), 120);
     chart->Timeline()->VerticalScrollBar()->setValue(60);
     EXPECT_EQ(chart->TaskList()->GetVerticalScrollPosition(), 60);
+}
+
+TEST_F(GanttChart, HidingTheTimelineGivesTheListTheChartAndShowingItPutsTheSplitterBack)
+{
+    chart->TimeLineOptions().SetIsVisible(false);
+    EXPECT_FALSE(chart->Splitter()->isVisibleTo(chart.get()));
+    EXPECT_EQ(chart->TaskList()->geometry(), chart->rect());
+
+    chart->TimeLineOptions().SetIsVisible(true);
+    const int width = chart->Appearance().TaskListWidth();
+    EXPECT_EQ(chart->TaskList()->geometry(), QRect(0, 0, width, chart->height()));
+    EXPECT_TRUE(chart->Splitter()->isVisibleTo(chart.get()));
+    EXPECT_EQ(chart->Splitter()->x(), width);
+    EXPECT_EQ(chart->Timeline()->x(), width + chart->Splitter()->width());
+    EXPECT_EQ(chart->Timeline()->x() + chart->Timeline()->width(), chart->width());
+
+    chart->Appearance().SetTaskListWidth(420);
+    EXPECT_EQ(chart->TaskList()->width(), 420);
+    EXPECT_EQ(chart->Timeline()->x(), 420 + chart->Splitter()->width());
+}
+
+TEST_F(GanttChart, ADisplayScaleChangeScalesRowsHeaderAndColumnsTogether)
+{
+    chart->ChangeScale(144, 96);
+    EXPECT_EQ(chart->Appearance().ItemHeight(), 45);
+    EXPECT_EQ(chart->TaskList()->NodesAppearance().FixedHeight(), 45);
+    EXPECT_EQ(chart->Timeline()->PositionsAppearance().Size(), 45) << "timeline rows stay the list's rows";
+    EXPECT_EQ(chart->TaskList()->Columns().Items(1)->Width(), 210);
+    EXPECT_EQ(chart->GetRowCount(), 3);
 }

@@ -76,7 +76,7 @@ TEST_F(GanttChartInput, F2OpensTheEditorForTheSelectedTaskAndAHandlerMayKeepTheD
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(keys.size(), 3) << "the key itself is reported every time";
 
-    chart->ShowEditorOnF2Press = false;
+    chart->Interaction().SetShowEditorOnF2Press(false);
     Key(chart->Timeline(), QEvent::KeyRelease, Qt::Key_F2);
     EXPECT_EQ(asked.size(), 2u);
 }

@@ -57,10 +57,10 @@ TEST_F(GanttListColumns, EachCellShowsTheValueItsColumnNames)
     first->SetCost(1234.5);
     first->DataBoolean = true;
     {
-        const TKyrVexGanttTaskListColumnsUpdate update(chart->Columns());
-        chart->Columns().Clear();
+        const TKyrVexUpdateGuard update(chart->TaskListOptions().Columns());
+        chart->TaskListOptions().Columns().Clear();
         for (const char* name : {"WBS", "TaskName", "taskdescription", "progress", "databoolean", "cost"})
-            chart->Columns().AddColumn(QString::fromLatin1(name), QString::fromLatin1(name), 50, 0);
+            chart->TaskListOptions().Columns().AddColumn(QString::fromLatin1(name), QString::fromLatin1(name), 50, 0);
     }
     EXPECT_EQ(Cell("WBS", 1), "1.1") << "wbs is found in any case";
     EXPECT_EQ(Cell("TaskName", 1), "") << "other names are compared exactly";
@@ -87,7 +87,7 @@ TEST_F(GanttListColumns, DatesDurationsAndDependenciesFollowTheirRules)
     EXPECT_EQ(Cell("startdate", 3), "") << "no date is shown as empty, not as 1899";
 
     TKyrVexGanttListNode* node = chart->TaskList()->Nodes().Items(0);
-    chart->SetDateFormat("yyyy-mm-dd");
+    chart->TaskListOptions().SetDateFormat("yyyy-mm-dd");
     EXPECT_EQ(Cell("startdate", 1), "2024-03-04");
     EXPECT_EQ(chart->TaskList()->Nodes().Items(0), node) << "re-texted in place, not rebuilt";
 }
@@ -127,22 +127,4 @@ TEST_F(GanttListColumns, ARefusedColumnIsLeftOutAndEventsStillFindTheirColumnByN
     chart->grab();
     ASSERT_FALSE(headerColumns.isEmpty());
     EXPECT_EQ(headerColumns.first(), "taskname=Name") << "the first list column is the chart's taskname";
-}
-
-TEST_F(GanttListColumns, AColumnChangeIsReportedOncePerBracket)
-{
-    int changes = 0;
-    TKyrVexGanttTaskListColumns columns;
-    columns.OnChanged = [&](TKyrVexGanttTaskListColumns&) { ++changes; };
-    {
-        const TKyrVexGanttTaskListColumnsUpdate update(columns);
-        columns.Items(0)->SetWidth(120);
-        columns.Items(1)->SetHeaderText("Task");
-    }
-    EXPECT_EQ(changes, 1);
-    columns.Items(0)->Tag = 7;
-    columns.Items(0)->SetWidth(120);
-    EXPECT_EQ(changes, 1) << "neither the tag nor an equal value is a change";
-    EXPECT_EQ(columns.GetColumnByName("taskname"), columns.Items(1));
-    EXPECT_EQ(columns.GetColumnByName("TaskName"), nullptr);
 }

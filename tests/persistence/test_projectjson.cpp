@@ -1,5 +1,6 @@
 #include "persistence/persistence.h"
 #include "persistence/classinfo.h"
+#include "classtablesorder.h"
 #include "projectjsonfixture.h"
 
 #include <QBuffer>
@@ -393,7 +394,7 @@ TEST(ProjectJson, UnsupportedRegisteredClassIsReported)
     EXPECT_EQ(result.Error, QStringLiteral("Type \"TPlainTaskHelper\" not supported"));
 }
 
-TEST(ProjectJson, FontSizeOfTheOtherFrameworkIsConvertedAndIgnoredByTheModel)
+TEST(ProjectJson, FontSizeOfTheOtherFrameworkIsConvertedToPoints)
 {
     TKyrVexGanttProject project;
     project.States().Clear();
@@ -401,6 +402,48 @@ TEST(ProjectJson, FontSizeOfTheOtherFrameworkIsConvertedAndIgnoredByTheModel)
                                    R"("Size":12,"IsFMX":true,"Color":"#010203"}}])"))
                     .Ok);
     EXPECT_EQ(project.States().First()->FontColor(), 0x030201);
+    EXPECT_EQ(project.States().First()->Font().Size, 9);
+}
+
+TEST(ProjectJson, EveryMemberOfTaskAndStateLooksRoundTrips)
+{
+    TKyrVexGanttProject source;
+    TKyrVexGanttTask* task = source.AddTask(QStringLiteral("T"), QString(), 45371, 1, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTaskState* state = source.States().AddState(QStringLiteral("Looked"), 0x445566, 1, 0x223344);
+    const TKyrVexFillValue fill{.Color = 0x010203, .ColorMirror = 0x040506, .ColorMirrorTo = gcNull,
+                                .ColorTo = 0x0A0B0C, .Kind = gfkGradient, .Orientation = gfoHorizontal,
+                                .Texture = QByteArray("\x89PNG-like bytes\x00\x01", 18), .TextureMode = gtmTile};
+    const TKyrVexStrokeValue stroke{.Color = 0x112233, .Kind = gskDashDot, .Width = 2.5};
+    TKyrVexFontValue font;
+    font.Name = QStringLiteral("DejaVu Sans Mono");
+    font.SetCharacterHeight(14);
+    font.Style = fsBold | fsUnderline;
+    font.Charset = 204;
+    font.Pitch = 2;
+    font.Quality = 5;
+    font.Orientation = 900;
+    task->TaskAppearance().SetFill(fill);
+    task->TaskAppearance().SetProgressStroke(stroke);
+    task->TaskAppearance().SetFont(font);
+    state->SetProgressFill(fill);
+    state->SetStroke(stroke);
+    state->SetFont(font);
+    const QByteArray json = SaveJson(source);
+
+    TKyrVexGanttProject copy;
+    ASSERT_TRUE(Load(copy, json).Ok);
+    EXPECT_EQ(SaveJson(copy), json);
+    const TKyrVexGanttTask* loaded = copy.GetTaskByWBS(QStringLiteral("1"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->TaskAppearance().Fill(), fill);
+    EXPECT_EQ(loaded->TaskAppearance().ProgressStroke(), stroke);
+    EXPECT_EQ(loaded->TaskAppearance().Font(), font);
+    EXPECT_EQ(loaded->TaskAppearance().FontHeight(), 14);
+    const TKyrVexGanttTaskState* loadedState = copy.States().GetStateByName(state->Name());
+    ASSERT_NE(loadedState, nullptr);
+    EXPECT_EQ(loadedState->ProgressFill(), fill);
+    EXPECT_EQ(loadedState->Stroke(), stroke);
+    EXPECT_EQ(loadedState->Font(), font);
 }
 
 TEST(ProjectJson, FilesAndStreams)
@@ -451,26 +494,7 @@ TEST(ProjectJson, FailedSaveKeepsTheOldFile)
 
 TEST(ProjectJson, TablesAreDeclaredInWrittenOrder)
 {
-    const TKyrVexClassInfo& project = KyrVexProjectClass();
-    std::vector<const TKyrVexClassInfo*> pending{&project};
-    std::vector<const TKyrVexClassInfo*> seen;
-    while (!pending.empty()) {
-        const TKyrVexClassInfo* cls = pending.back();
-        pending.pop_back();
-        if (std::find(seen.begin(), seen.end(), cls) != seen.end())
-            continue;
-        seen.push_back(cls);
-        std::vector<QLatin1StringView> names;
-        for (const TKyrVexPropertyInfo& property : cls->Properties()) {
-            // The font's IsFMX member follows Size by rule.
-            if (property.Name != QLatin1StringView("IsFMX"))
-                names.push_back(property.Name);
-            if (property.ObjectClass)
-                pending.push_back(property.ObjectClass);
-        }
-        EXPECT_TRUE(std::is_sorted(names.begin(), names.end(), KyrVexPropertyNameLess)) << cls->Name().data();
-    }
-    EXPECT_EQ(seen.size(), 12u);
+    EXPECT_EQ(ExpectTablesInWrittenOrder({&KyrVexProjectClass()}), 12u);
 }
 
 TEST(ProjectJson, NameOrderFoldsCaseAndPutsPrefixesFirst)
