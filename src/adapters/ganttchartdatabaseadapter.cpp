@@ -486,7 +486,8 @@ void TKyrVexGanttChartDatabaseAdapter::WriteAndPost(TKyrVexGanttTask* task)
     } catch (const DatabaseError& error) {
         qCWarning(lcDatabaseAdapter) << "Writing task" << task->WBS() << "failed:" << error.message();
         const bool inserting = set.state() == DataSet::State::Insert;
-        set.cancel();
+        if (Editing(set)) // a lost connection may have closed the dataset
+            set.cancel();
         if (inserting)
             task->SetDBKey(QString());
         else
