@@ -42,6 +42,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DataSet;
 class Field;
@@ -176,7 +177,6 @@ protected:
 private:
     struct MappedFields;
     struct PendingDependencies;
-    friend class TKyrVexGanttChartDatabaseAdapterItemSource;
 
     TKyrVexGanttProject* ChartProject() const;
     DataSet& DataSetOf() const;
