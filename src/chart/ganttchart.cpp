@@ -1,4 +1,5 @@
 #include "chart/ganttchart.h"
+#include "chart/ganttchartpainter.h"
 
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttasklist.h"
@@ -61,6 +62,7 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
     BindOptions();
     BindListEvents();
     FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
+    FPainter = std::make_unique<TKyrVexGanttChartPainter>(*this, *FTimeline);
     SetInitialAppearance();
     UpdateLayout();
     BindProject(EffectiveProject());

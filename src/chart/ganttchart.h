@@ -51,6 +51,7 @@
 #include <vector>
 
 class QIODevice;
+class TKyrVexGanttChartPainter;
 class TKyrVexGanttChartTaskList;
 class TKyrVexGanttDefaultProject;
 class TKyrVexGanttListNode;
@@ -87,6 +88,8 @@ public:
     TKyrVexGanttChartTaskList* TaskList() const { return FTaskList; }
     TKyrVexGanttSplitter* Splitter() const { return FSplitter; }
     TKyrVexGanttTimeline* Timeline() const { return FTimeline; }
+    // The Gantt drawing of the timeline, with its drawing events.
+    TKyrVexGanttChartPainter& Painter() const { return *FPainter; }
 
     // --- options; setting one copies the value in
     TKyrVexGanttChartAppearance& Appearance() { return FAppearance; }
@@ -312,6 +315,7 @@ private:
     TKyrVexGanttChartTaskList* FTaskList = nullptr;
     TKyrVexGanttSplitter* FSplitter = nullptr;
     TKyrVexGanttTimeline* FTimeline = nullptr;
+    std::unique_ptr<TKyrVexGanttChartPainter> FPainter;
     std::function<TDateTime()> FNow;
 
     TKyrVexGanttProject* FProject = nullptr; // assigned from outside; forgotten when destroyed
