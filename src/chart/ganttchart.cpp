@@ -1,5 +1,6 @@
 #include "chart/ganttchart.h"
 #include "chart/ganttchartpainter.h"
+#include "chart/ganttcharttaskmover.h"
 
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttasklist.h"
@@ -63,6 +64,7 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
     BindListEvents();
     FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
     FPainter = std::make_unique<TKyrVexGanttChartPainter>(*this, *FTimeline);
+    FTaskMover = std::make_unique<TKyrVexGanttChartTaskMover>(*this, *FTimeline);
     SetInitialAppearance();
     UpdateLayout();
     BindProject(EffectiveProject());

@@ -84,6 +84,12 @@ TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& ACha
         defaultDraw = false;
         allow = DrawCell(g, r, col, start, end, position);
     };
+    // A marker or a zero-length bar keeps a rectangle, so that it is drawn.
+    FTimeline.OnCustomizeItemRect = [](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item, int, double&,
+                                       double&, double& width, double&) {
+        if (item && item->DataPointer && width == 0)
+            width = 1;
+    };
     // The chart draws the names inside its bars.
     FTimeline.OnBeforeDrawItemText = [](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&,
                                         TKyrVexGanttTimelineItem*, const QString&, bool& allow,
@@ -97,6 +103,7 @@ TKyrVexGanttChartPainter::~TKyrVexGanttChartPainter()
     FTimeline.OnBeforeDrawCellHorizontalLine = nullptr;
     FTimeline.OnBeforeDrawItem = nullptr;
     FTimeline.OnBeforeDrawCell = nullptr;
+    FTimeline.OnCustomizeItemRect = nullptr;
     FTimeline.OnBeforeDrawItemText = nullptr;
 }
 
@@ -121,12 +128,11 @@ bool TKyrVexGanttChartPainter::IsGroupBoundary(TDateTime ADateTime, bool AGroup)
     case gtuHour:
     case gtuDay:
         break;
-    case gtuWeek: {
-        // DayOfWeek counts Sunday = 1, the option Sunday = 0.
-        if (TKyrVexDateTime::DayOfWeek(date) - 1 != static_cast<int>(o.StartOfWeekDay()))
+    case gtuWeek:
+        // DayOfWeek counts Monday = 1 ... Sunday = 7, the option Sunday = 0.
+        if (TKyrVexDateTime::DayOfWeek(date) % 7 != static_cast<int>(o.StartOfWeekDay()))
             return false;
         break;
-    }
     case gtuMonth:
         if (f.Day != 1)
             return false;
@@ -136,7 +142,7 @@ bool TKyrVexGanttChartPainter::IsGroupBoundary(TDateTime ADateTime, bool AGroup)
             return false;
         break;
     }
-    const std::int64_t index = PeriodIndex(unit == gtuWeek ? date - TKyrVexDateTime::DayOfWeek(date) + 1 : ADateTime, unit);
+    const std::int64_t index = PeriodIndex(ADateTime, unit);
     return ((index % span) + span) % span == 0;
 }
 
