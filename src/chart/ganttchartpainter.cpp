@@ -84,11 +84,21 @@ TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& ACha
         defaultDraw = false;
         allow = DrawCell(g, r, col, start, end, position);
     };
-    // A marker or a zero-length bar keeps a rectangle, so that it is drawn.
-    FTimeline.OnCustomizeItemRect = [](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item, int, double&,
-                                       double&, double& width, double&) {
-        if (item && item->DataPointer && width == 0)
+    // The item's rectangle is where it can be clicked: a marker's covers its diamond, a
+    // zero-length bar's the half unit it is drawn with.
+    FTimeline.OnCustomizeItemRect = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item, int,
+                                           double& x, double&, double& width, double& height) {
+        const auto* task = item ? static_cast<const TKyrVexGanttTask*>(item->DataPointer) : nullptr;
+        if (!task)
+            return;
+        if (task->IsEventMarker()) {
+            x -= height / 2;
+            width = height;
+        } else if (task->SubTasks().Count() == 0 && task->PlannedDuration().Value() <= 0) {
+            width = std::max(1, FChart.Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2);
+        } else if (width == 0) {
             width = 1;
+        }
     };
     // The chart draws the names inside its bars.
     FTimeline.OnBeforeDrawItemText = [](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&,
@@ -320,9 +330,6 @@ void TKyrVexGanttChartPainter::DrawItem(TKyrVexGraphics& AGraphics, const QRectF
     params.Selected = Selected(AItem);
 
     QRectF r = ARect;
-    const bool leaf = task->SubTasks().Count() == 0;
-    if (leaf && task->PlannedDuration().Value() <= 0 && !task->IsEventMarker())
-        r.setRight(r.left() + FChart.Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2);
     const double m = Scaled(2);
     r.setTop(r.top() + Scaled(1));
     r.adjust(m, 0, -m, 0);
@@ -344,7 +351,7 @@ void TKyrVexGanttChartPainter::DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGan
     AGraphics.SetFill(look.ProgressFill());
     AGraphics.SetStroke(look.ProgressStroke());
     const double h = ARect.height();
-    const double x = ARect.left();
+    const double x = ARect.center().x();
     TKyrVexGraphicsPath path;
     path.MoveTo({x, ARect.top()});
     path.LineTo({x + h / 2, ARect.top() + h / 2});
@@ -461,9 +468,11 @@ QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredec
     const TKyrVexGanttTimelineItem& item = *FTimeline.Items()[row];
     QRectF r = item.GetFirstRect();
     if (r.isEmpty()) {
-        // Out of view: the same time scale and row pitch as the dependent item.
+        // Out of view: the same time scale and row pitch as the dependent item, when its
+        // rectangle is to scale (a marker's or a zero-length bar's is not).
+        const auto* dependent = static_cast<const TKyrVexGanttTask*>(AItem.DataPointer);
         const double span = AItem.EndTime() - AItem.StartTime();
-        if (span <= 0)
+        if (span <= 0 || dependent->IsEventMarker() || dependent->PlannedDuration().Value() <= 0)
             return {};
         const double perDay = AItemRect.width() / span;
         const double pitch = FTimeline.PositionsAppearance().Size();
@@ -475,11 +484,8 @@ QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredec
     r.setTop(r.top() + Scaled(1));
     if (APredecessor.IsEventMarker()) {
         const double h = r.height();
-        const double x = r.left() + m;
-        return {x - h / 2, r.top(), h, h};
+        return {r.center().x() - h / 2, r.top(), h, h};
     }
-    if (APredecessor.SubTasks().Count() == 0 && APredecessor.PlannedDuration().Value() <= 0)
-        r.setRight(r.left() + FChart.Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2);
     return r.adjusted(m, 0, -m, 0);
 }
 

@@ -314,7 +314,12 @@ bool TKyrVexGanttChartTaskMover::HandleKey(int AKey, Qt::KeyboardModifiers AModi
 
 bool TKyrVexGanttChartTaskMover::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
+    // Every press may begin a drag: its origin is read afresh at its first step, also after
+    // a refused drag that never reached its release.
+    if (AWatched == &FTimeline && AEvent->type() == QEvent::MouseButtonPress)
+        FDragItem = nullptr;
     if (AWatched == &FTimeline && AEvent->type() == QEvent::KeyPress) {
+        FDragItem = nullptr;
         const auto* key = static_cast<QKeyEvent*>(AEvent);
         return HandleKey(key->key(), key->modifiers());
     }

@@ -77,7 +77,10 @@ TEST(GanttChartDrawing, BarsProgressMarkersAndArrowsLandWhereTheirTasksAre)
     // The marker is a diamond centred on its moment, and is never drawn as a bar.
     ASSERT_TRUE(markers.contains(f.M));
     EXPECT_FALSE(bars.contains(f.M));
-    EXPECT_NEAR(markers[f.M].center().x(), f.ItemOf(f.M).GetFirstRect().left() + 2, 0.01);
+    // Its moment: where a bar starting at the same time would start, within the pixels the
+    // timeline rounds item rectangles to.
+    const double perDay = f.ItemOf(f.A).GetFirstRect().width() / (f.ItemOf(f.A).EndTime() - f.ItemOf(f.A).StartTime());
+    EXPECT_NEAR(markers[f.M].center().x(), itemA.left() + (f.M->ScheduledStart() - f.A->ScheduledStart()) * perDay, 2);
     EXPECT_NEAR(markers[f.M].width(), markers[f.M].height(), 0.01);
     // The finish-to-start line enters B's left edge, its head just before it.
     EXPECT_NEAR(arrowEnd.x(), bars[f.B].left(), 0.01);
@@ -209,4 +212,8 @@ TEST(GanttChartMoving, ClickingABarSelectsItsTaskInBothViews)
     ASSERT_FALSE(bar.isEmpty());
     QTest::mouseClick(&timeline, Qt::LeftButton, {}, bar.center().toPoint());
     EXPECT_EQ(f.Chart->SelectedTask(), f.B);
+    // A marker is clicked anywhere on its diamond, not only on its one-pixel moment.
+    const QRectF marker = f.ItemOf(f.M).GetFirstRect();
+    QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(int(marker.center().x()) + 5, int(marker.center().y())));
+    EXPECT_EQ(f.Chart->SelectedTask(), f.M);
 }
