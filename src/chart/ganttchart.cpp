@@ -1,6 +1,7 @@
 #include "chart/ganttchart.h"
 #include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttaskmover.h"
+#include "chart/gantttimelineview.h"
 
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttasklist.h"
@@ -56,7 +57,7 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
 
     FTaskList = new TKyrVexGanttChartTaskList(this);
     FSplitter = new TKyrVexGanttSplitter(this);
-    FTimeline = new TKyrVexGanttTimeline(this, FNow);
+    FTimeline = new TKyrVexGanttTimelineView(*this, FNow);
     for (QWidget* child : {static_cast<QWidget*>(FTaskList), static_cast<QWidget*>(FSplitter),
                            static_cast<QWidget*>(FTimeline)})
         child->installEventFilter(this);

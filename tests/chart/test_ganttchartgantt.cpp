@@ -217,3 +217,21 @@ TEST(GanttChartMoving, ClickingABarSelectsItsTaskInBothViews)
     QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(int(marker.center().x()) + 5, int(marker.center().y())));
     EXPECT_EQ(f.Chart->SelectedTask(), f.M);
 }
+
+TEST(GanttChartMoving, ASizeAreaIsOfferedOnlyAtAnEndNoDependencyHolds)
+{
+    GanttFixture f;
+    (void)f.Chart->grab();
+    const auto zones = [&](const TKyrVexGanttTask* task) {
+        return f.Chart->Timeline()->ItemZones(*f.ItemOf(task).EndPiece(false));
+    };
+    EXPECT_FALSE(zones(f.A).SizeStart.isEmpty());
+    EXPECT_TRUE(zones(f.B).SizeStart.isEmpty()) << "start held by finish-to-start";
+    EXPECT_FALSE(zones(f.B).SizeEnd.isEmpty());
+    // The application may hide a free start too; the start area asks the end indicator event.
+    f.Chart->TaskMover().OnDrawEndSizeIndicator = [&](auto*, TKyrVexGanttTask* task, bool& canSize) {
+        canSize = task != f.A;
+    };
+    EXPECT_TRUE(zones(f.A).SizeStart.isEmpty());
+    EXPECT_FALSE(zones(f.A).SizeEnd.isEmpty());
+}
