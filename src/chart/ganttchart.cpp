@@ -258,6 +258,9 @@ void TKyrVexCustomGanttChart::UpdateAppearance()
     FTimeline->TimeLine().SetDisplayUnitSize(FAppearance.TimeLineAppearance().TimeLineUnitWidth());
     FTimeline->PositionsAppearance().SetSize(FTaskList->NodesAppearance().FixedHeight());
     FTimeline->TimeLineAppearance().SetLeftSize(FTaskList->ColumnsAppearance().TopSize());
+    // A bar is grabbed anywhere on its height, and sized at its ends' grips.
+    FTimeline->ItemsAppearance().SetMoveAreaSize(std::max(1.0, FTimeline->PositionsAppearance().Size() - 4));
+    FTimeline->ItemsAppearance().SetSizeAreaSize(FAppearance.TimeLineAppearance().SizeAreaWidth());
     FTimeline->EndUpdate();
     FSplitter->resize(FAppearance.SplitterWidth(), FSplitter->height());
     UpdateLayout();
