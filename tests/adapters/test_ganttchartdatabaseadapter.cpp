@@ -100,12 +100,14 @@ TEST_P(DatabaseAdapter, DependenciesOnLaterRecordsAndNegativeDelaysSurviveALoadA
     const TKyrVexGanttDuration& delay = c.task("2")->TaskDependencies().Items(0)->Delay();
     EXPECT_EQ(delay.DurationType(), gdtHours);
     EXPECT_EQ(delay.Value(), -1);
-    EXPECT_TRUE(DependencyTypes(*c.task("3")).empty()) << "3 -> 1 -> 3 would close a cycle";
+    // 3 -> 1 -> 3 would close a cycle: the link is refused and its text kept, unlinked.
+    ASSERT_EQ(DependencyTypes(*c.task("3")), std::vector({gtdFinishToStart}));
+    EXPECT_EQ(c.task("3")->TaskDependencies().Items(0)->DependsOnTask(), nullptr);
 
     c.adapter.SaveTasks();
     EXPECT_EQ(storedText("Dependencies", 1), "3FS");
     EXPECT_EQ(storedText("Dependencies", 2), "1SS-1h");
-    EXPECT_EQ(storedText("Dependencies", 3), "") << "the refused link is not kept";
+    EXPECT_EQ(storedText("Dependencies", 3), "1FS2.5h") << "a refused link keeps what the user typed";
 }
 
 TEST_P(DatabaseAdapter, StoredDurationsReadInEveryForm)
