@@ -1,10 +1,10 @@
 // kyrvex-gantt: the program's entry point.
+#include "app/application.h"
 #include "app/commandline.h"
 #include "app/rendercommand.h"
 #include "app/windowcommand.h"
 #include "persistence/projectjsonformat.h"
 
-#include <QApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     if (opensWindow || KyrVexCommandLineNeedsWidgets(argc, argv)) {
         if (!HasDisplay())
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<TKyrVexApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

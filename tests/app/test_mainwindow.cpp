@@ -1,8 +1,10 @@
 // The main window comes to life in its order on a tasks table, keeps its chart where the form
 // puts it, and shows database errors to the user instead of failing.
 #include "adapters/databaseconnection.h"
+#include "adapters/databaseerror.h"
 #include "adapters/dataset.h"
 #include "adapters/errorreport.h"
+#include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/tasksdatabase.h"
 #include "app/windowcommand.h"
@@ -122,4 +124,14 @@ TEST(MainWindow, ErrorsMetWhileRunningReachTheUser)
         KyrVexRunMainWindow(FormOn(dir.filePath("tasks.sqlite")), [&shown](const QString& message) { shown << message; });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(shown, QStringList{"Could not post to dataset."});
+}
+
+TEST(MainWindow, AnErrorRaisedWhileAnEventIsHandledIsReportedNotPropagated)
+{
+    QStringList shown;
+    const ErrorReport::ScopedHandler errors([&shown](const QString& message) { shown << message; });
+    EXPECT_TRUE(TKyrVexApplication::ReportingErrors([]() -> bool { throw DatabaseError("Could not post to dataset."); }));
+    EXPECT_TRUE(TKyrVexApplication::ReportingErrors([]() -> bool { throw std::runtime_error("out of range"); }));
+    EXPECT_FALSE(TKyrVexApplication::ReportingErrors([] { return false; }));
+    EXPECT_EQ(shown, (QStringList{"Could not post to dataset.", "out of range"}));
 }
