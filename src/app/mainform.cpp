@@ -100,22 +100,10 @@ TKyrVexMainForm::TKyrVexMainForm()
 TKyrVexMainForm TKyrVexMainForm::BuiltIn()
 {
     TKyrVexMainForm form;
-    form.Window = {QStringLiteral("Form1"), 0, 0, 1025, 663};
-    form.Chart.Left = 248;
-    form.Chart.Top = 128;
-    form.Chart.Width = 750;
-    form.Chart.Height = 400;
-    form.Chart.TimeLineFormat = QStringLiteral("d");
-    form.Chart.GroupFormat = QStringLiteral("mmm d");
-    form.Chart.DateFormat = QStringLiteral("dd/mm/yyyy");
-    form.Adapter.Active = true;
-    form.Adapter.DBKey = QStringLiteral("Id");
-    form.Adapter.WBS = QStringLiteral("WBS");
-    form.Adapter.TaskName = QStringLiteral("TaskName");
-    form.Adapter.PlannedStart = QStringLiteral("PlannedStart");
-    form.Adapter.Duration = QStringLiteral("Duration");
-    form.Connection.TableName = QStringLiteral("tasks");
-    form.Connection.IndexFieldName = QStringLiteral("Id");
+    QString error;
+    // Part of the program itself: a form that does not read is a broken build.
+    if (!LoadFromFile(QStringLiteral(":/kyrvex/mainform.json"), form, error))
+        qFatal("The built-in form does not read: %s", qPrintable(error));
     return form;
 }
 

@@ -67,8 +67,8 @@ struct TKyrVexMainForm {
     TKyrVexMainForm();
     bool operator==(const TKyrVexMainForm&) const = default;
 
-    // The form the program ships with: a 1025 x 663 window, the chart at (248, 128),
-    // 750 x 400, the "tasks" table keyed and ordered by "Id".
+    // The form the program ships with (the resource mainform.json): a 1025 x 663 window,
+    // the chart at (248, 128), 750 x 400, the "tasks" table keyed and ordered by "Id".
     static TKyrVexMainForm BuiltIn();
 
     // Members that differ from their declared defaults.
