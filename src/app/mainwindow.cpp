@@ -69,10 +69,9 @@ void TKyrVexMainWindow::StartComponents()
 void TKyrVexMainWindow::OpenTable()
 {
     // A new database gets the tasks table and the default tasks, so the first start shows them.
-    const bool fresh = !FConnection->hasTable(FForm.Connection.TableName);
-    if (fresh)
+    if (!FConnection->hasTable(FForm.Connection.TableName)) {
         FConnection->ensureTasksTable();
+        KyrVexSeedDefaultTasks(*FConnection, FForm.Connection.TableName);
+    }
     FTable->open();
-    if (fresh)
-        KyrVexSeedDefaultTasks(*FTable);
 }

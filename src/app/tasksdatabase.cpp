@@ -24,8 +24,12 @@ QString KyrVexConnectionText(const QString& database)
     return QStringLiteral("sqlite:") + database;
 }
 
-void KyrVexSeedDefaultTasks(DataSet& table)
+void KyrVexSeedDefaultTasks(DatabaseConnection& connection, const QString& tableName)
 {
+    DataSet table;
+    table.setConnection(&connection);
+    table.setTableName(tableName);
+    table.open();
     TKyrVexGanttProject project;
     KyrVexFillDefaultProject(project);
     table.beginBatch();

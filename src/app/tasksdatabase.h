@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class DataSet;
+class DatabaseConnection;
 
 // "sqlite:<data folder>/tasks.sqlite"; creates the folder.
 QString KyrVexDefaultTasksDatabase();
@@ -13,5 +13,6 @@ QString KyrVexDefaultTasksDatabase();
 // postgresql:// URL stays as it is, anything else is a SQLite path.
 QString KyrVexConnectionText(const QString& database);
 
-// Writes the default project's tasks (WBS, name, planned start, duration) into the open table.
-void KyrVexSeedDefaultTasks(DataSet& table);
+// Writes the default project's tasks (WBS, name, planned start, duration) into the table,
+// before anyone has it open.
+void KyrVexSeedDefaultTasks(DatabaseConnection& connection, const QString& tableName);
