@@ -60,6 +60,8 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
         child->installEventFilter(this);
     BindOptions();
     BindListEvents();
+    BindListInteraction();
+    DefaultTaskEditor = &TKyrVexCustomGanttChart::ExecuteTaskEditor;
     FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
     SetInitialAppearance();
     UpdateLayout();
@@ -76,6 +78,7 @@ TKyrVexCustomGanttChart::~TKyrVexCustomGanttChart()
     FTaskList->OnRowsChanged = nullptr;
     FTaskList->OnVScroll = nullptr;
     FTimeline->OnVScroll = nullptr;
+    UnbindListInteraction();
 }
 
 // ---------------------------------------------------------------- binding
@@ -243,6 +246,7 @@ void TKyrVexCustomGanttChart::UpdateAppearance()
 {
     if (FDestroying || FUpdateCount != 0)
         return;
+    UpdateTaskListAppearance();
     {
         const TKyrVexGanttListUpdateGuard update(*FTaskList);
         // The appearance's sizes are already scaled.

@@ -32,6 +32,7 @@
 #include "chart/ganttchartappearance.h"
 #include "chart/ganttchartinteraction.h"
 #include "chart/ganttchartrows.h"
+#include "chart/gantteditorhost.h"
 #include "chart/ganttsplitter.h"
 #include "chart/ganttsplittercache.h"
 #include "chart/gantttaskcelltext.h"
@@ -71,7 +72,8 @@ struct TKyrVexGanttListNodeTextDrawingParams {
     bool Selected = false;
 };
 
-class TKyrVexCustomGanttChart : public TKyrVexCustomControl
+// The chart is the host of its task editor: the dialog redraws it after each edit.
+class TKyrVexCustomGanttChart : public TKyrVexCustomControl, public TKyrVexGanttEditorHost
 {
     Q_OBJECT
 public:
@@ -120,7 +122,7 @@ public:
     void EndUpdate() override;
     int UpdateCount() const { return FUpdateCount; }
     // Full rebuild: recalculation, columns, nodes, timeline items.
-    void UpdateGanttChart();
+    void UpdateGanttChart() override;
     // Columns and nodes of the list.
     void UpdateGanttList();
     // Nodes and items only.
@@ -158,10 +160,15 @@ public:
     void SetHoveredRow(int row);
 
     // --- editor
-    // Raises OnTaskEditorShow; the default editor runs only when its factory is set.
+    // Raises OnTaskEditorShow; unless a handler declines, runs DefaultTaskEditor and then
+    // rebuilds whatever the dialog's result.
     void ShowTaskEditor(TKyrVexGanttTask* task);
+    // Starts as ExecuteTaskEditor; replaceable (a test, another dialog). Null shows nothing.
     std::function<void(TKyrVexCustomGanttChart& chart, TKyrVexGanttTask& task, bool showLockedProperty)>
         DefaultTaskEditor;
+    // The task editor dialog, modal, with the chart as its host; the editor is released
+    // when the dialog closes.
+    static void ExecuteTaskEditor(TKyrVexCustomGanttChart& chart, TKyrVexGanttTask& task, bool showLockedProperty);
 
     // --- data exchange; every load runs inside the chart's bracket
     void SetSampleData();
@@ -187,6 +194,10 @@ public:
     Event<> OnGanttProjectChanged;
     Event<TKyrVexGanttTask*, bool&> OnAddGanttTaskListTask;
     Event<TKyrVexGanttTask*, bool&, bool&> OnTaskEditorShow;
+    // A cell value, or an HTML anchor in a cell, of a task's list row was clicked: the chart
+    // column named like the list column (null when none) and the cell text or the anchor.
+    Event<TKyrVexGanttTask*, TKyrVexGanttTaskListColumn*, const QString&> OnGanttTaskListTaskClick;
+    Event<TKyrVexGanttTask*, TKyrVexGanttTaskListColumn*, const QString&> OnGanttTaskListTaskAnchorClick;
     Event<const TKyrVexGanttTaskListColumnParams&, bool&> OnBeforeAddGanttTaskListColumn;
     Event<const TKyrVexGanttTaskListColumnParams&> OnAfterAddGanttTaskListColumn;
     std::function<void(TKyrVexGanttTaskListColumn* column, QString& text)> OnSetGanttListTaskColumnText;
@@ -216,6 +227,10 @@ protected:
     virtual void DoGanttProjectChanged();
     virtual void DoAddGanttTaskListTask(TKyrVexGanttTask* task, bool& add);
     virtual void DoTaskEditorShow(TKyrVexGanttTask* task, bool& defaultEditor, bool& showLockedProperty);
+    virtual void DoGanttTaskListTaskClick(TKyrVexGanttTask* task, TKyrVexGanttTaskListColumn* column,
+                                          const QString& text);
+    virtual void DoGanttTaskListTaskAnchorClick(TKyrVexGanttTask* task, TKyrVexGanttTaskListColumn* column,
+                                                const QString& anchor);
     virtual void DoBeforeAddGanttTaskListColumn(const TKyrVexGanttTaskListColumnParams& params, bool& add);
     virtual void DoAfterAddGanttTaskListColumn(const TKyrVexGanttTaskListColumnParams& params);
 
@@ -298,6 +313,18 @@ private:
     void ShowSelection(int row);
     void ExpandAncestors(TKyrVexGanttTask& task);
     TKyrVexGanttTask* VisibleNeighbour(TKyrVexGanttTask* task, bool sameParent, int step);
+
+    // --- list interaction (ganttchartlistevents.cpp): clicks select, hover and the
+    // editor, the hover painting and the expand icons
+    void BindListInteraction();
+    void UnbindListInteraction();
+    void ListNodeClicked(TKyrVexGanttListVirtualNode& node);
+    void ListNodeDoubleClicked(TKyrVexGanttListVirtualNode& node);
+    void PaintHoveredRow(TKyrVexGraphics& g, TKyrVexGanttListVirtualNode& node);
+    // The list's fills, strokes, fonts, indent and icons from Appearance.TaskListAppearance.
+    void UpdateTaskListAppearance();
+    bool IsHoverPainted(TKyrVexGanttListVirtualNode& node) const;
+    TKyrVexGanttTaskListColumn* ChartColumnOf(int listColumn) const;
 
     // --- list hooks
     void BindListEvents();

@@ -159,21 +159,15 @@ void TKyrVexCustomGanttChart::BindListEvents()
                                                bool& allow) {
         if (!OnBeforeDrawGanttListColumnHeaderText)
             return;
-        // The chart column with the list column's name, as every other column event finds it.
-        const TKyrVexGanttListColumn* listColumn = FTaskList->Columns().Items(column);
         TKyrVexGanttListColumnHeaderTextDrawingParams params{rect, text};
-        OnBeforeDrawGanttListColumnHeaderText(this, g, listColumn ? FTaskListOptions.Columns().GetColumnByName(listColumn->Name()) : nullptr,
-                                              params, allow);
+        OnBeforeDrawGanttListColumnHeaderText(this, g, ChartColumnOf(column), params, allow);
         text = params.Text;
     };
     FTaskList->OnAfterDrawColumnText = [this](TKyrVexCustomGanttList&, TKyrVexGraphics& g, const QRectF& rect,
                                               int column, TKyrVexGanttListCacheItemKind, const QString& text) {
         if (!OnAfterDrawGanttListColumnHeaderText)
             return;
-        const TKyrVexGanttListColumn* listColumn = FTaskList->Columns().Items(column);
-        OnAfterDrawGanttListColumnHeaderText(this, g,
-                                             listColumn ? FTaskListOptions.Columns().GetColumnByName(listColumn->Name()) : nullptr,
-                                             {rect, text});
+        OnAfterDrawGanttListColumnHeaderText(this, g, ChartColumnOf(column), {rect, text});
     };
     FTaskList->OnBeforeDrawNodeText = [this](TKyrVexCustomGanttList& list, TKyrVexGraphics& g, const QRectF& rect,
                                              int column, TKyrVexGanttListVirtualNode& node, QString& text,
@@ -181,13 +175,11 @@ void TKyrVexCustomGanttChart::BindListEvents()
         auto* task = node.Node ? static_cast<TKyrVexGanttTask*>(node.Node->Data.DataObject) : nullptr;
         if (!OnBeforeDrawGanttListNodeText || !task)
             return;
-        const TKyrVexGanttListColumn* listColumn = list.Columns().Items(column);
         const auto& selected = list.SelectedVirtualNodes();
         TKyrVexGanttListNodeTextDrawingParams params{rect, text, list.GetVisIndexOfVirtualNode(node) == FHoveredRow,
                                                      std::find(selected.begin(), selected.end(), &node) !=
                                                          selected.end()};
-        OnBeforeDrawGanttListNodeText(this, g, listColumn ? FTaskListOptions.Columns().GetColumnByName(listColumn->Name()) : nullptr,
-                                      task, params, allow);
+        OnBeforeDrawGanttListNodeText(this, g, ChartColumnOf(column), task, params, allow);
     };
 }
 

@@ -198,6 +198,8 @@ public:
     TKyrVexGanttTasks* Collection() const { return FCollection; }
     // Moves the task within its list; announces a change when the position changed.
     void SetIndex(int value);
+    // The task's sub-tree is being deleted and its deletions are being announced.
+    bool IsDeleting() const { return FDeleting; }
 
     // --- schedule ---
     // Recalculates this task, its descendants and what depends on them (unless inside an
