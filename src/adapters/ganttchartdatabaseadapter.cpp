@@ -5,9 +5,10 @@
 #include "adapters/field.h"
 #include "adapters/ganttchartdatabaseadapteritemsource.h"
 #include "chart/ganttchart.h"
-#include "chart/ganttdependencylinker.h"
 #include "chart/gantttasktexts.h"
+#include "model/ganttdependencylinker.h"
 #include "model/ganttproject.h"
+#include "model/loadwarnings.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -407,16 +408,24 @@ void TKyrVexGanttChartDatabaseAdapter::LinkDependencies(PendingDependencies& pen
     const TKyrVexGanttProject* project = ChartProject();
     if (!project)
         return;
+    // Every text is kept, linked or not, so that the next write stores what was read.
     TKyrVexGanttDependencyLinker linker;
     for (const PendingDependencies::Entry& entry : pending.Entries) {
         for (const TKyrVexGanttDependencyEntry& dependency : entry.Entries) {
-            if (TKyrVexGanttTask* target = dependency.WBS.isEmpty() ? nullptr : project->GetTaskByWBS(dependency.WBS))
-                linker.Add({entry.Task, target, dependency.Type, dependency.Delay});
+            if (dependency.WBS.isEmpty())
+                continue;
+            TKyrVexGanttTaskDependency* created = entry.Task->TaskDependencies().AddDependency(
+                nullptr, dependency.Type, dependency.Delay ? dependency.Delay->Value : 0,
+                dependency.Delay ? dependency.Delay->Type : TKyrVexGanttDurationType::gdtSeconds);
+            created->SetDependsOnText(dependency.WBS);
+            linker.Add(*created, project->GetTaskByWBS(dependency.WBS));
         }
     }
     pending.Entries.clear();
-    if (const int dropped = linker.Apply())
-        qCWarning(lcDatabaseAdapter) << dropped << "dependencies read from the table would close a cycle; skipped";
+    TKyrVexLoadWarnings warnings;
+    linker.Apply(warnings);
+    for (const QString& line : warnings.Lines(warnings.Count()))
+        qCWarning(lcDatabaseAdapter).noquote() << line;
 }
 
 // ---------------------------------------------------------------------------------------

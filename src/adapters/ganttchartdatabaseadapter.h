@@ -35,7 +35,7 @@
 // The chart first: the protocol header's inline members need the complete chart type.
 #include "chart/ganttchart.h"
 #include "chart/ganttchartadapter.h"
-#include "model/ganttdatetime.h"
+#include "core/datetime.h"
 
 #include <QList>
 #include <QString>

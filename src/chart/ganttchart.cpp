@@ -1,4 +1,7 @@
 #include "chart/ganttchart.h"
+#include "chart/ganttchartpainter.h"
+#include "chart/ganttcharttaskmover.h"
+#include "chart/gantttimelineview.h"
 
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttasklist.h"
@@ -54,7 +57,7 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
 
     FTaskList = new TKyrVexGanttChartTaskList(this);
     FSplitter = new TKyrVexGanttSplitter(this);
-    FTimeline = new TKyrVexGanttTimeline(this, FNow);
+    FTimeline = new TKyrVexGanttTimelineView(*this, FNow);
     for (QWidget* child : {static_cast<QWidget*>(FTaskList), static_cast<QWidget*>(FSplitter),
                            static_cast<QWidget*>(FTimeline)})
         child->installEventFilter(this);
@@ -63,6 +66,8 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
     BindListInteraction();
     DefaultTaskEditor = &TKyrVexCustomGanttChart::ExecuteTaskEditor;
     FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
+    FPainter = std::make_unique<TKyrVexGanttChartPainter>(*this, *FTimeline);
+    FTaskMover = std::make_unique<TKyrVexGanttChartTaskMover>(*this, *FTimeline);
     SetInitialAppearance();
     UpdateLayout();
     BindProject(EffectiveProject());
@@ -257,6 +262,9 @@ void TKyrVexCustomGanttChart::UpdateAppearance()
     FTimeline->TimeLine().SetDisplayUnitSize(FAppearance.TimeLineAppearance().TimeLineUnitWidth());
     FTimeline->PositionsAppearance().SetSize(FTaskList->NodesAppearance().FixedHeight());
     FTimeline->TimeLineAppearance().SetLeftSize(FTaskList->ColumnsAppearance().TopSize());
+    // A bar is grabbed anywhere on its height, and sized at its ends' grips.
+    FTimeline->ItemsAppearance().SetMoveAreaSize(std::max(1.0, FTimeline->PositionsAppearance().Size() - 4));
+    FTimeline->ItemsAppearance().SetSizeAreaSize(FAppearance.TimeLineAppearance().SizeAreaWidth());
     FTimeline->EndUpdate();
     FSplitter->resize(FAppearance.SplitterWidth(), FSplitter->height());
     UpdateLayout();

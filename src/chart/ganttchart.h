@@ -52,6 +52,8 @@
 #include <vector>
 
 class QIODevice;
+class TKyrVexGanttChartPainter;
+class TKyrVexGanttChartTaskMover;
 class TKyrVexGanttChartTaskList;
 class TKyrVexGanttDefaultProject;
 class TKyrVexGanttListNode;
@@ -89,6 +91,10 @@ public:
     TKyrVexGanttChartTaskList* TaskList() const { return FTaskList; }
     TKyrVexGanttSplitter* Splitter() const { return FSplitter; }
     TKyrVexGanttTimeline* Timeline() const { return FTimeline; }
+    // The Gantt drawing of the timeline, with its drawing events.
+    TKyrVexGanttChartPainter& Painter() const { return *FPainter; }
+    // Moving and sizing bars, the timeline's keys and popup, with their events.
+    TKyrVexGanttChartTaskMover& TaskMover() const { return *FTaskMover; }
 
     // --- options; setting one copies the value in
     TKyrVexGanttChartAppearance& Appearance() { return FAppearance; }
@@ -339,6 +345,8 @@ private:
     TKyrVexGanttChartTaskList* FTaskList = nullptr;
     TKyrVexGanttSplitter* FSplitter = nullptr;
     TKyrVexGanttTimeline* FTimeline = nullptr;
+    std::unique_ptr<TKyrVexGanttChartPainter> FPainter;
+    std::unique_ptr<TKyrVexGanttChartTaskMover> FTaskMover;
     std::function<TDateTime()> FNow;
 
     TKyrVexGanttProject* FProject = nullptr; // assigned from outside; forgotten when destroyed

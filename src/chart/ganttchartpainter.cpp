@@ -1,0 +1,588 @@
+#include "chart/ganttchartpainter.h"
+
+#include "chart/ganttchart.h"
+#include "core/datetimeformat.h"
+#include "model/ganttproject.h"
+#include "model/gantttask.h"
+#include "model/gantttaskdependency.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Raises a before event; true when the step may go on.
+template <typename TEvent, typename... Args>
+bool RaiseBefore(const TEvent& AEvent, TKyrVexCustomGanttChart* ASender, TKyrVexGraphics& AGraphics,
+                 bool& ADefaultDraw, Args&&... AArgs)
+{
+    bool allow = true;
+    ADefaultDraw = true;
+    if (AEvent)
+        AEvent(ASender, AGraphics, std::forward<Args>(AArgs)..., allow, ADefaultDraw);
+    return allow;
+}
+
+template <typename TEvent, typename... Args>
+void RaiseAfter(const TEvent& AEvent, TKyrVexCustomGanttChart* ASender, TKyrVexGraphics& AGraphics,
+                const Args&... AArgs)
+{
+    if (AEvent)
+        AEvent(ASender, AGraphics, AArgs...);
+}
+
+using TDependencyType = TKyrVexGanttTaskDependencyType;
+
+// A period start counted from the epoch, so spans of several units fall on the same cells
+// whatever part of the range is in view.
+std::int64_t PeriodIndex(TDateTime AStart, TKyrVexGanttTimelineUnit AUnit)
+{
+    const TKyrVexDateTimeFields f = TKyrVexDateTime::Decode(AStart);
+    switch (AUnit) {
+    case gtuHour:
+        return std::llround(AStart * 24);
+    case gtuDay:
+        return std::llround(AStart);
+    case gtuWeek:
+        return static_cast<std::int64_t>(std::floor(std::llround(AStart) / 7.0));
+    case gtuMonth:
+        return std::int64_t(f.Year) * 12 + f.Month - 1;
+    case gtuYear:
+        return f.Year;
+    }
+    return 0;
+}
+
+} // namespace
+
+TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimeline& ATimeline)
+    : FChart(AChart)
+    , FTimeline(ATimeline)
+{
+    FTimeline.OnBeforeDrawTime = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& r, double value,
+                                        int, TKyrVexGanttTimelineCacheItemKind kind, bool& allow, bool&) {
+        allow = false; // the chart draws the whole header cell
+        DrawTimeCell(g, r, value, kind);
+    };
+    FTimeline.OnAfterDrawTimeLine = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, bool, const QRectF&) {
+        FFirstDrawDate = true;
+    };
+    FTimeline.OnBeforeDrawCellHorizontalLine = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&,
+                                                      bool, int, int, TDateTime moment, int,
+                                                      TKyrVexGanttTimelineCacheItemKind, bool& allow, bool&) {
+        allow = IsGroupBoundary(moment, false);
+    };
+    FTimeline.OnBeforeDrawItem = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& r,
+                                        TKyrVexGanttTimelineItem* item, bool&, bool& defaultDraw) {
+        defaultDraw = false;
+        if (item)
+            DrawItem(g, r, *item);
+    };
+    FTimeline.OnBeforeDrawCell = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& r, int col,
+                                        int, TDateTime start, TDateTime end, int position,
+                                        TKyrVexGanttTimelineCacheItemKind, bool& allow, bool& defaultDraw) {
+        defaultDraw = false;
+        allow = DrawCell(g, r, col, start, end, position);
+    };
+    // The item's rectangle is where it can be clicked: a marker's covers its diamond, a
+    // zero-length bar's the half unit it is drawn with.
+    FTimeline.OnCustomizeItemRect = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item, int,
+                                           double& x, double&, double& width, double& height) {
+        const auto* task = item ? static_cast<const TKyrVexGanttTask*>(item->DataPointer) : nullptr;
+        if (!task)
+            return;
+        if (task->IsEventMarker()) {
+            x -= height / 2;
+            width = height;
+        } else if (task->SubTasks().Count() == 0 && task->PlannedDuration().Value() <= 0) {
+            width = std::max(1, FChart.Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2);
+        } else if (width == 0) {
+            width = 1;
+        }
+    };
+    // The chart draws the names inside its bars.
+    FTimeline.OnBeforeDrawItemText = [](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&,
+                                        TKyrVexGanttTimelineItem*, const QString&, bool& allow,
+                                        bool&) { allow = false; };
+}
+
+TKyrVexGanttChartPainter::~TKyrVexGanttChartPainter()
+{
+    FTimeline.OnBeforeDrawTime = nullptr;
+    FTimeline.OnAfterDrawTimeLine = nullptr;
+    FTimeline.OnBeforeDrawCellHorizontalLine = nullptr;
+    FTimeline.OnBeforeDrawItem = nullptr;
+    FTimeline.OnBeforeDrawCell = nullptr;
+    FTimeline.OnCustomizeItemRect = nullptr;
+    FTimeline.OnBeforeDrawItemText = nullptr;
+}
+
+double TKyrVexGanttChartPainter::Scaled(double AValue) const
+{
+    return std::trunc(AValue * FChart.PaintScaleFactor());
+}
+
+// ---- time header --------------------------------------------------------------
+
+bool TKyrVexGanttChartPainter::IsGroupBoundary(TDateTime ADateTime, bool AGroup) const
+{
+    const TKyrVexGanttTimelineOptions& o = FChart.TimeLineOptions();
+    const TKyrVexGanttTimelineUnit unit = AGroup ? o.GroupUnit() : o.TimeLineUnit();
+    const int span = std::max(1, AGroup ? o.GroupSpan() : o.TimeLineSpan());
+    const TDateTime date = TKyrVexDateTime::DateOf(ADateTime);
+    // A day or longer period starts at midnight, whatever the cell size.
+    if (unit != gtuHour && !TKyrVexDateTime::IsMidnight(ADateTime))
+        return false;
+    const TKyrVexDateTimeFields f = TKyrVexDateTime::Decode(date);
+    switch (unit) {
+    case gtuHour:
+    case gtuDay:
+        break;
+    case gtuWeek:
+        // DayOfWeek counts Monday = 1 ... Sunday = 7, the option Sunday = 0.
+        if (TKyrVexDateTime::DayOfWeek(date) % 7 != static_cast<int>(o.StartOfWeekDay()))
+            return false;
+        break;
+    case gtuMonth:
+        if (f.Day != 1)
+            return false;
+        break;
+    case gtuYear:
+        if (f.Day != 1 || f.Month != 1)
+            return false;
+        break;
+    }
+    const std::int64_t index = PeriodIndex(ADateTime, unit);
+    return ((index % span) + span) % span == 0;
+}
+
+TDateTime TKyrVexGanttChartPainter::PeriodEnd(TDateTime ADateTime, bool AGroup) const
+{
+    const TKyrVexGanttTimelineOptions& o = FChart.TimeLineOptions();
+    const TKyrVexGanttTimelineUnit unit = AGroup ? o.GroupUnit() : o.TimeLineUnit();
+    const double cell = unit == gtuHour ? 1.0 / 24 : 1.0;
+    // Steps cell by cell to the next boundary; a period is at most a few hundred cells.
+    TDateTime t = unit == gtuHour ? std::floor(ADateTime * 24 + 1e-6) / 24 + cell : TKyrVexDateTime::DateOf(ADateTime) + cell;
+    for (int guard = 0; guard < 24 * 366 * 10 && !IsGroupBoundary(t, AGroup); ++guard)
+        t = unit == gtuHour ? std::round((t + cell) * 24) / 24 : t + cell;
+    return t;
+}
+
+void TKyrVexGanttChartPainter::DrawTimeCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, TDateTime ADateTime,
+                                            TKyrVexGanttTimelineCacheItemKind AKind)
+{
+    const TKyrVexGanttTimelineOptions& o = FChart.TimeLineOptions();
+    const int groupHeight = FChart.Appearance().TimeLineAppearance().GroupHeight();
+    QRectF unitBand = ARect;
+    QRectF groupBand = ARect;
+    const bool group = o.ShowGroup() && groupHeight != 0;
+    if (group) {
+        const double g = groupHeight < 0 ? std::floor(ARect.height() / 2) : groupHeight;
+        if (g >= ARect.height()) {
+            unitBand.setTop(unitBand.bottom());
+        } else if (AKind == ikTimeLineLeft) {
+            unitBand.setTop(std::trunc(ARect.top()) + g);
+            groupBand.setBottom(unitBand.top());
+        } else {
+            unitBand.setBottom(std::trunc(ARect.top()) + ARect.height() - g);
+            groupBand.setTop(unitBand.bottom());
+        }
+    }
+    if (unitBand.height() > 0 && (FFirstDrawDate || IsGroupBoundary(ADateTime, false)))
+        DrawBand(AGraphics, unitBand, ADateTime, false);
+    if (group && (FFirstDrawDate || IsGroupBoundary(ADateTime, true)))
+        DrawBand(AGraphics, groupBand, ADateTime, true);
+    FFirstDrawDate = false;
+}
+
+void TKyrVexGanttChartPainter::DrawBand(TKyrVexGraphics& AGraphics, QRectF ABand, TDateTime ADateTime, bool AGroup)
+{
+    const TKyrVexGanttTimelineOptions& o = FChart.TimeLineOptions();
+    const TKyrVexGanttTimeLineAppearance& look = FChart.Appearance().TimeLineAppearance();
+    const double cell = o.TimeLineUnit() == gtuHour ? 1.0 / 24 : 1.0;
+    const double cells = (PeriodEnd(ADateTime, AGroup) - ADateTime) / cell;
+    ABand.setRight(std::trunc(ABand.left()) + std::round(cells) * ABand.width() + 1);
+
+    const TKyrVexGraphicsStateGuard state(AGraphics);
+    AGraphics.SetFill(look.HeaderFill());
+    AGraphics.SetStroke(look.HeaderStroke());
+    AGraphics.SetFont(AGroup ? look.TimeGroupFont() : look.TimeFont());
+    bool defaultDraw = true;
+    const auto& before = AGroup ? OnBeforeDrawGanttTimeLineGroupTime : OnBeforeDrawGanttTimeLineTime;
+    if (!RaiseBefore(before, &FChart, AGraphics, defaultDraw, ADateTime, ABand))
+        return;
+    if (defaultDraw) {
+        AGraphics.DrawRectangle(ABand, gcrmShrinkAll);
+        // The period's label, clipped to its box so that a neighbour's label never runs in.
+        TKyrVexGanttTimeDrawingParams text;
+        text.DrawRect = ABand.adjusted(4, 2, -2, -2);
+        const QString pattern = AGroup ? o.GroupFormat() : o.TimeLineFormat();
+        text.Text = TKyrVexDateTimeFormat::Format(pattern.isEmpty() ? QStringLiteral("d") : pattern, ADateTime);
+        bool textDefault = true;
+        const auto& beforeText = AGroup ? OnBeforeDrawGanttTimeLineGroupTimeText : OnBeforeDrawGanttTimeLineTimeText;
+        if (RaiseBefore(beforeText, &FChart, AGraphics, textDefault, ADateTime, text)) {
+            if (textDefault) {
+                const TKyrVexGraphicsStateGuard clip(AGraphics);
+                AGraphics.ClipRect(text.DrawRect);
+                AGraphics.DrawText(text.DrawRect, text.Text, text.WordWrap, text.HorizontalAlignment,
+                                   text.VerticalAlignment, gttNone, static_cast<float>(text.Angle), -1, -1, false);
+            }
+            RaiseAfter(AGroup ? OnAfterDrawGanttTimeLineGroupTimeText : OnAfterDrawGanttTimeLineTimeText, &FChart,
+                       AGraphics, ADateTime, text);
+        }
+    }
+    RaiseAfter(AGroup ? OnAfterDrawGanttTimeLineGroupTime : OnAfterDrawGanttTimeLineTime, &FChart, AGraphics,
+               ADateTime, ABand);
+}
+
+// ---- grid -------------------------------------------------------------------
+
+bool TKyrVexGanttChartPainter::DrawCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, int ACol, TDateTime AStart,
+                                        TDateTime AEnd, int APosition)
+{
+    TKyrVexGanttCellDrawingParams params{AStart, AEnd, APosition};
+    const TKyrVexGanttWorkTime& calendar = FChart.Project()->WorkTime();
+    const bool hourly = FChart.TimeLineOptions().TimeLineUnit() == gtuHour;
+    params.WorkHour = calendar.IsWorkDay(AStart) && (!hourly || calendar.IsWorkMoment(AStart));
+    params.Holiday = calendar.IsHoliday(AStart);
+    const int selectedRow = FChart.GetSelectedRow();
+    params.Selected = selectedRow >= 0 && selectedRow == APosition;
+    params.Hovered = ACol == FChart.HoveredRow();
+
+    const TKyrVexGanttTimeLineAppearance& look = FChart.Appearance().TimeLineAppearance();
+    const bool hover = params.Hovered && FChart.Appearance().Options().DrawHoverItem();
+    const TKyrVexGraphicsFill& fill = params.Selected ? look.SelectedFill()
+                                      : hover         ? look.HoverFill()
+                                      : params.Holiday ? look.HolidayFill()
+                                      : params.WorkHour ? look.ActiveFill()
+                                                        : look.InActiveFill();
+    AGraphics.SetFill(fill);
+    if (params.Selected || hover || params.Holiday) {
+        AGraphics.SetStrokeKind(gskSolid);
+        AGraphics.SetStrokeColor(fill.Color());
+    }
+    TKyrVexGanttTask* task = FChart.GetTaskByRow(APosition);
+    bool defaultDraw = true;
+    if (!RaiseBefore(OnBeforeDrawGanttTimeLineCell, &FChart, AGraphics, defaultDraw, task, params))
+        return false;
+    if (defaultDraw && fill.Kind() != gfkNone)
+        AGraphics.DrawRectangle(ARect);
+    RaiseAfter(OnAfterDrawGanttTimeLineCell, &FChart, AGraphics, task, params);
+    return true;
+}
+
+// ---- bars ---------------------------------------------------------------------
+
+bool TKyrVexGanttChartPainter::Selected(const TKyrVexGanttTimelineItem& AItem) const
+{
+    const auto& selected = FTimeline.SelectedItems();
+    return std::find(selected.begin(), selected.end(), &AItem) != selected.end();
+}
+
+bool TKyrVexGanttChartPainter::BarShown(const TKyrVexGanttTask& ATask, const TKyrVexGanttTimelineItem& AItem) const
+{
+    const TKyrVexGanttChartAppearanceOptions& options = FChart.Appearance().Options();
+    if (ATask.SubTasks().Count() > 0 && !options.DrawParentTasks() && !AItem.DataBoolean)
+        return false;
+    return ATask.ScheduledStart() > 0 || options.DrawUnscheduledTasks();
+}
+
+TKyrVexGanttChartPainter::TBarLook TKyrVexGanttChartPainter::LookOf(const TKyrVexGanttTask& ATask) const
+{
+    TKyrVexGanttChartAppearance& appearance = FChart.Appearance();
+    TBarLook look;
+    const bool parent = ATask.SubTasks().Count() > 0;
+    const bool scheduled = ATask.ScheduledStart() > 0 && (parent || ATask.PlannedDuration().Value() > 0);
+    if (!scheduled)
+        look.Appearance = &appearance.UnscheduledItemAppearance();
+    else if (parent && appearance.Options().UseParentAppearance())
+        look.Appearance = &appearance.DefaultParentAppearance();
+    else
+        look.Appearance = &appearance.DefaultItemAppearance();
+    if (parent) {
+        look.LeftGrip = look.RightGrip = false;
+        return look;
+    }
+    // An end held by a dependency cannot be dragged, so it shows no grip.
+    for (const TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies()) {
+        switch (dependency->DependencyType()) {
+        case TDependencyType::gtdFinishToStart:
+        case TDependencyType::gtdStartToStart:
+            look.LeftGrip = false;
+            break;
+        case TDependencyType::gtdFinishToFinish:
+        case TDependencyType::gtdStartToFinish:
+            look.RightGrip = false;
+            break;
+        }
+    }
+    return look;
+}
+
+void TKyrVexGanttChartPainter::DrawItem(TKyrVexGraphics& AGraphics, const QRectF& ARect, TKyrVexGanttTimelineItem& AItem)
+{
+    auto* task = static_cast<TKyrVexGanttTask*>(AItem.DataPointer);
+    if (!task || !BarShown(*task, AItem))
+        return;
+    const TKyrVexGraphicsStateGuard state(AGraphics);
+    TKyrVexGanttItemDrawingParams params;
+    params.Hovered = AItem.Resource() == FChart.HoveredRow();
+    params.Selected = Selected(AItem);
+
+    QRectF r = ARect;
+    const double m = Scaled(2);
+    r.setTop(r.top() + Scaled(1));
+    r.adjust(m, 0, -m, 0);
+    params.DrawRect = r;
+
+    if (task->IsEventMarker()) {
+        DrawMarker(AGraphics, *task, r, params);
+        DrawDependencies(AGraphics, *task, ARect, AItem, params.DrawRect);
+        return;
+    }
+    DrawBar(AGraphics, *task, AItem, LookOf(*task), params);
+    DrawDependencies(AGraphics, *task, ARect, AItem, r);
+}
+
+void TKyrVexGanttChartPainter::DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ARect,
+                                          const TKyrVexGanttItemDrawingParams& AState)
+{
+    const TKyrVexGanttItemAppearance& look = *LookOf(ATask).Appearance;
+    AGraphics.SetFill(look.ProgressFill());
+    AGraphics.SetStroke(look.ProgressStroke());
+    const double h = ARect.height();
+    const double x = ARect.center().x();
+    TKyrVexGraphicsPath path;
+    path.MoveTo({x, ARect.top()});
+    path.LineTo({x + h / 2, ARect.top() + h / 2});
+    path.LineTo({x, ARect.top() + h});
+    path.LineTo({x - h / 2, ARect.top() + h / 2});
+    path.ClosePath();
+    TKyrVexGanttEventMarkerDrawingParams params{QRectF(x - h / 2, ARect.top(), h, h), &path, AState.Hovered,
+                                                AState.Selected};
+    bool defaultDraw = true;
+    if (!RaiseBefore(OnBeforeDrawGanttTimeLineEventMarker, &FChart, AGraphics, defaultDraw, &ATask, params))
+        return;
+    if (defaultDraw)
+        AGraphics.DrawPath(*params.DrawPath, pdmPolygon);
+    params.DrawPath = nullptr; // the path ends with this step
+    RaiseAfter(OnAfterDrawGanttTimeLineEventMarker, &FChart, AGraphics, &ATask, params);
+}
+
+void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask,
+                                       TKyrVexGanttTimelineItem& AItem, const TBarLook& ALook,
+                                       TKyrVexGanttItemDrawingParams AParams)
+{
+    const TKyrVexGanttItemAppearance& look = *ALook.Appearance;
+    QRectF r = AParams.DrawRect;
+    AParams.Corners = look.Corners();
+    AParams.Rounding = static_cast<int>(std::min<double>(
+        {static_cast<double>(look.Rounding()), std::floor(r.height() / 2), std::floor(r.width() / 2)}));
+    AGraphics.SetFill(look.Fill());
+    AGraphics.SetStroke(look.Stroke());
+    AGraphics.SetFont(look.Font());
+    bool defaultDraw = true;
+    if (!RaiseBefore(OnBeforeDrawGanttTimeLineItem, &FChart, AGraphics, defaultDraw, &ATask, AParams) || !defaultDraw)
+        return;
+    AGraphics.DrawRoundRectangle(AParams.DrawRect, AParams.Rounding, AParams.Corners, gcrmShrinkAll);
+    const QRectF bar = AParams.DrawRect;
+    RaiseAfter(OnAfterDrawGanttTimeLineItem, &FChart, AGraphics, &ATask, AParams);
+
+    const TKyrVexGanttChartAppearanceOptions& options = FChart.Appearance().Options();
+    if (options.ShowProgress() && AItem.DataInteger > 0) {
+        TKyrVexGanttItemDrawingParams progress = AParams;
+        progress.DrawRect = bar;
+        progress.DrawRect.setRight(bar.left() + std::min<qintptr>(AItem.DataInteger, 100) / 100.0 * bar.width());
+        const TKyrVexGraphicsStateGuard progressState(AGraphics);
+        AGraphics.SetFill(look.ProgressFill());
+        AGraphics.SetStroke(look.ProgressStroke());
+        bool progressDefault = true;
+        if (RaiseBefore(OnBeforeDrawGanttTimeLineItemProgress, &FChart, AGraphics, progressDefault, &ATask, progress)) {
+            if (progressDefault)
+                AGraphics.DrawRoundRectangle(progress.DrawRect, progress.Rounding, progress.Corners, gcrmShrinkAll);
+            RaiseAfter(OnAfterDrawGanttTimeLineItemProgress, &FChart, AGraphics, &ATask, progress);
+        }
+    }
+
+    QRectF text = bar;
+    const double m = Scaled(2);
+    const double gw = Scaled(4);
+    const QRectF leftGrip(bar.left() + m, bar.top() + m, gw, bar.height() - 2 * m);
+    const QRectF rightGrip(bar.right() - m - gw, bar.top() + m, gw, bar.height() - 2 * m);
+    if (AParams.Selected && options.DrawSelectionGrip() && (AItem.Sizeable() || AItem.Movable())) {
+        const TKyrVexGraphicsStateGuard gripState(AGraphics);
+        const TKyrVexGanttItemGripAppearance& grip = FChart.Appearance().TimeLineAppearance().SelectionGripAppearance();
+        AGraphics.SetFill(grip.Fill());
+        AGraphics.SetStroke(grip.Stroke());
+        if (ALook.LeftGrip)
+            DrawGrip(AGraphics, leftGrip, static_cast<int>(m));
+        if (ALook.RightGrip)
+            DrawGrip(AGraphics, rightGrip, static_cast<int>(m));
+        text.setLeft(leftGrip.right());
+        text.setRight(rightGrip.left());
+    }
+
+    if (!options.DrawTaskName())
+        return;
+    TKyrVexGanttItemDrawingParams textParams = AParams;
+    textParams.DrawRect = text.adjusted(m, m, -m, -m);
+    QString name = ATask.Name();
+    bool textDefault = true;
+    if (!RaiseBefore(OnBeforeDrawGanttTimeLineItemText, &FChart, AGraphics, textDefault, &ATask, textParams, name))
+        return;
+    if (textDefault && textParams.DrawRect.width() > 0) {
+        const TKyrVexGraphicsStateGuard clip(AGraphics);
+        AGraphics.ClipRect(textParams.DrawRect);
+        // Plain text: a task name is the user's data, never markup.
+        AGraphics.DrawText(textParams.DrawRect, name, false, gtaLeading, gtaCenter, gttNone, 0, -1, -1, false);
+    }
+    RaiseAfter(OnAfterDrawGanttTimeLineItemText, &FChart, AGraphics, &ATask, textParams, name);
+}
+
+void TKyrVexGanttChartPainter::DrawGrip(TKyrVexGraphics& AGraphics, const QRectF& AGrip, int ARounding)
+{
+    const TKyrVexGanttItemGripAppearance& grip = FChart.Appearance().TimeLineAppearance().SelectionGripAppearance();
+    if (grip.DrawShape() == igsLine) {
+        AGraphics.DrawRoundRectangle(AGrip, ARounding, gcAllCorners, gcrmShrinkAll);
+        return;
+    }
+    const int a = static_cast<int>(std::lround(AGrip.height())) - ARounding;
+    int c = a / 3;
+    if (AGrip.width() < c)
+        c = static_cast<int>(std::lround(AGrip.width()));
+    const int d = (a - 3 * c) / 2;
+    const double left = AGrip.left() + (AGrip.width() - c) / 2;
+    double top = AGrip.top() + 1;
+    for (int i = 0; i < 3; ++i, top += c + d)
+        AGraphics.DrawEllipse(QRectF(left, top, c, c), gcrmShrinkAll);
+}
+
+// ---- dependencies -------------------------------------------------------------
+
+QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredecessor, const QRectF& AItemRect,
+                                                 const TKyrVexGanttTimelineItem& AItem) const
+{
+    const int row = FChart.GetRowByTask(&APredecessor);
+    if (row < 0 || row >= FTimeline.Items().Count())
+        return {};
+    const TKyrVexGanttTimelineItem& item = *FTimeline.Items()[row];
+    QRectF r = item.GetFirstRect();
+    if (r.isEmpty()) {
+        // Out of view: the same time scale and row pitch as the dependent item, when its
+        // rectangle is to scale (a marker's or a zero-length bar's is not).
+        const auto* dependent = static_cast<const TKyrVexGanttTask*>(AItem.DataPointer);
+        const double span = AItem.EndTime() - AItem.StartTime();
+        if (span <= 0 || dependent->IsEventMarker() || dependent->PlannedDuration().Value() <= 0)
+            return {};
+        const double perDay = AItemRect.width() / span;
+        const double pitch = FTimeline.PositionsAppearance().Size();
+        r = QRectF(AItemRect.left() + (item.StartTime() - AItem.StartTime()) * perDay,
+                   AItemRect.top() + (row - AItem.Resource()) * pitch,
+                   std::max(1.0, (item.EndTime() - item.StartTime()) * perDay), AItemRect.height());
+    }
+    const double m = Scaled(2);
+    r.setTop(r.top() + Scaled(1));
+    if (APredecessor.IsEventMarker()) {
+        const double h = r.height();
+        return {r.center().x() - h / 2, r.top(), h, h};
+    }
+    return r.adjusted(m, 0, -m, 0);
+}
+
+void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask,
+                                                const QRectF& AItemRect, const TKyrVexGanttTimelineItem& AItem,
+                                                const QRectF& ABar)
+{
+    for (TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies()) {
+        TKyrVexGanttTask* predecessor = dependency->DependsOnTask();
+        if (!predecessor)
+            continue;
+        const QRectF p = PredecessorRect(*predecessor, AItemRect, AItem);
+        if (!p.isNull())
+            DrawDependency(AGraphics, p, *dependency, ABar);
+    }
+}
+
+void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor,
+                                              TKyrVexGanttTaskDependency& ADependency, const QRectF& ABar)
+{
+    const TKyrVexGraphicsStateGuard state(AGraphics);
+    const TKyrVexGraphicsStroke& line = FChart.Appearance().DependencyLine();
+    AGraphics.SetStroke(line);
+    AGraphics.SetFillKind(line.Kind() == gskNone ? gfkNone : gfkSolid);
+    AGraphics.SetFillColor(line.Color());
+    const double s20 = Scaled(20);
+    const double s10 = Scaled(10);
+    const TDependencyType type = ADependency.DependencyType();
+    const bool atLeft = type == TDependencyType::gtdFinishToStart || type == TDependencyType::gtdStartToStart;
+    const bool fromStart = type == TDependencyType::gtdStartToFinish || type == TDependencyType::gtdStartToStart;
+    // Lines run through pixel centres so that one-pixel strokes stay sharp.
+    const auto pixel = [](double v) { return std::floor(v) + 0.5; };
+    const QPointF s(fromStart ? APredecessor.left() : APredecessor.right(), pixel(APredecessor.center().y()));
+    QPointF b(fromStart ? s.x() - s20 : s.x() + s20, s.y());
+    TKyrVexGanttDependencyDrawingParams params{s, QPointF(atLeft ? ABar.left() : ABar.right(), pixel(ABar.center().y()))};
+    bool defaultDraw = true;
+    if (!RaiseBefore(OnBeforeDrawGanttTimeLineDependency, &FChart, AGraphics, defaultDraw, params, &ADependency))
+        return;
+    const QPointF e = params.EndPoint;
+    QPointF f(atLeft ? e.x() - s20 : e.x() + s20, e.y());
+    const QRectF arrow = atLeft ? QRectF(e.x() - s10, ABar.top(), s10, ABar.height())
+                                : QRectF(e.x(), ABar.top(), s10, ABar.height());
+    // The detour runs between the rows, just above the dependent bar.
+    const double yT = pixel(ABar.top() - Scaled(3));
+    if (defaultDraw) {
+        QPolygonF route;
+        const auto elbow = [&] { route << s << QPointF(f.x(), s.y()) << f << e; };
+        const auto detour = [&] { route << s << b << QPointF(b.x(), yT) << QPointF(f.x(), yT) << f << e; };
+        switch (type) {
+        case TDependencyType::gtdFinishToStart:
+            b.x() < f.x() ? elbow() : detour();
+            break;
+        case TDependencyType::gtdStartToFinish:
+            b.x() > f.x() ? elbow() : detour();
+            break;
+        case TDependencyType::gtdFinishToFinish:
+            b.setX(std::max(b.x(), f.x()));
+            f.setX(b.x());
+            route << s << b << f << e;
+            break;
+        case TDependencyType::gtdStartToStart:
+            b.setX(std::min(b.x(), f.x()));
+            f.setX(b.x());
+            route << s << b << f << e;
+            break;
+        }
+        // The route stops where the head starts, so its tip stays sharp.
+        if (route.size() > 1)
+            route.last().setX(atLeft ? e.x() - 2 : e.x() + 2);
+        const TKyrVexGraphicsStateGuard routeState(AGraphics);
+        AGraphics.SetFillKind(gfkNone);
+        AGraphics.DrawPolyline(route);
+    }
+    RaiseAfter(OnAfterDrawGanttTimeLineDependency, &FChart, AGraphics, params, &ADependency);
+    DrawArrow(AGraphics, arrow, !atLeft, ADependency);
+}
+
+void TKyrVexGanttChartPainter::DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft,
+                                         TKyrVexGanttTaskDependency& ADependency)
+{
+    const double v = std::max<double>(1, Scaled(AGraphics.Stroke().Width()));
+    const double hh = std::min(AArea.height(), 6 * v);
+    const double hl = std::min(AArea.width(), 6 * v);
+    const double y = std::floor(AArea.center().y()) + 0.5;
+    TKyrVexGraphicsPath path;
+    const double tip = ALeft ? AArea.left() : AArea.right();
+    const double back = ALeft ? tip + hl : tip - hl;
+    path.MoveTo({tip, y});
+    path.LineTo({back, y + hh / 2});
+    path.LineTo({back, y - hh / 2});
+    path.ClosePath();
+    TKyrVexGanttDependencyArrowDrawingParams params{AArea, &path, ALeft};
+    bool defaultDraw = true;
+    if (!RaiseBefore(OnBeforeDrawGanttTimeLineDependencyArrow, &FChart, AGraphics, defaultDraw, params, &ADependency))
+        return;
+    if (defaultDraw)
+        AGraphics.DrawPath(*params.Path, pdmPolygon);
+    params.Path = nullptr;
+    RaiseAfter(OnAfterDrawGanttTimeLineDependencyArrow, &FChart, AGraphics, params, &ADependency);
+}

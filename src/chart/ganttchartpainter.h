@@ -1,0 +1,159 @@
+// The Gantt drawing of the chart's timeline: it answers the timeline's before-draw events
+// and paints the Gantt content in their place.
+//
+// What it draws:
+//  - the time header in two bands, the group band (weeks by default) above the unit band
+//    (days); a label is drawn where its period starts, and the leftmost cell of each paint
+//    carries the label of the period it is in, so the header never starts blank;
+//  - grid cells shaded by the project's calendar (non-working time, holidays) and by the
+//    selected and hovered rows;
+//  - separator lines only where a unit period starts;
+//  - task bars with their progress part and name, grips on a selected bar's free ends,
+//    parent bars over their sub-tasks' span, event markers as diamonds;
+//  - after each bar, the lines of its dependencies with their arrow heads.
+//
+// Costs: only what the timeline asks for is painted, nothing is cached. A predecessor's
+// rectangle comes from the row map; when its bar is scrolled out of view, it is derived
+// from the dependent bar's time scale and the row height, so lines that cross the view
+// are still drawn.
+//
+// Every step raises a before event (AAllow false skips the step and its after event,
+// ADefaultDraw false leaves the drawing to the handler) and an after event.
+#pragma once
+
+#include "chart/gantttimelineoptions.h"
+#include "graphics/graphics.h"
+#include "graphics/graphicspath.h"
+#include "timeline/gantttimeline.h"
+
+#include <functional>
+
+class TKyrVexCustomGanttChart;
+class TKyrVexGanttItemAppearance;
+class TKyrVexGanttTask;
+class TKyrVexGanttTaskDependency;
+
+struct TKyrVexGanttTimeDrawingParams {
+    QRectF DrawRect;
+    QString Text;
+    bool WordWrap = false;
+    TKyrVexGraphicsTextAlign HorizontalAlignment = gtaLeading;
+    TKyrVexGraphicsTextAlign VerticalAlignment = gtaCenter;
+    int Angle = 0;
+};
+struct TKyrVexGanttCellDrawingParams {
+    TDateTime StartTime = 0;
+    TDateTime EndTime = 0;
+    int Row = -1;
+    bool Selected = false;
+    bool Hovered = false;
+    bool WorkHour = true;
+    bool Holiday = false;
+};
+struct TKyrVexGanttItemDrawingParams {
+    QRectF DrawRect;
+    TKyrVexGraphicsCorners Corners = gcAllCorners;
+    int Rounding = 0;
+    bool Hovered = false;
+    bool Selected = false;
+};
+struct TKyrVexGanttEventMarkerDrawingParams {
+    QRectF DrawRect;
+    TKyrVexGraphicsPath* DrawPath = nullptr; // owned by the drawing step
+    bool Hovered = false;
+    bool Selected = false;
+};
+struct TKyrVexGanttDependencyDrawingParams {
+    QPointF StartPoint;
+    QPointF EndPoint;
+};
+struct TKyrVexGanttDependencyArrowDrawingParams {
+    QRectF DrawRect;
+    TKyrVexGraphicsPath* Path = nullptr; // owned by the drawing step
+    bool ArrowLeft = false;
+};
+
+class TKyrVexGanttChartPainter
+{
+public:
+    template <typename... Args>
+    using TBefore = std::function<void(TKyrVexCustomGanttChart* ASender, TKyrVexGraphics& AGraphics, Args...,
+                                       bool& AAllow, bool& ADefaultDraw)>;
+    template <typename... Args>
+    using TAfter = std::function<void(TKyrVexCustomGanttChart* ASender, TKyrVexGraphics& AGraphics, Args...)>;
+
+    // Hooks the timeline's drawing events; the chart outlives the painter.
+    TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimeline& ATimeline);
+    ~TKyrVexGanttChartPainter();
+    TKyrVexGanttChartPainter(const TKyrVexGanttChartPainter&) = delete;
+    TKyrVexGanttChartPainter& operator=(const TKyrVexGanttChartPainter&) = delete;
+
+    // Whether the cell at ADateTime starts a period of the unit band (or of the group band).
+    bool IsGroupBoundary(TDateTime ADateTime, bool AGroup) const;
+    // The end of the period of the unit (or group) band that holds ADateTime.
+    TDateTime PeriodEnd(TDateTime ADateTime, bool AGroup) const;
+
+    TBefore<TDateTime, QRectF&> OnBeforeDrawGanttTimeLineTime;
+    TAfter<TDateTime, const QRectF&> OnAfterDrawGanttTimeLineTime;
+    TBefore<TDateTime, TKyrVexGanttTimeDrawingParams&> OnBeforeDrawGanttTimeLineTimeText;
+    TAfter<TDateTime, const TKyrVexGanttTimeDrawingParams&> OnAfterDrawGanttTimeLineTimeText;
+    TBefore<TDateTime, QRectF&> OnBeforeDrawGanttTimeLineGroupTime;
+    TAfter<TDateTime, const QRectF&> OnAfterDrawGanttTimeLineGroupTime;
+    TBefore<TDateTime, TKyrVexGanttTimeDrawingParams&> OnBeforeDrawGanttTimeLineGroupTimeText;
+    TAfter<TDateTime, const TKyrVexGanttTimeDrawingParams&> OnAfterDrawGanttTimeLineGroupTimeText;
+    TBefore<TKyrVexGanttTask*, TKyrVexGanttCellDrawingParams&> OnBeforeDrawGanttTimeLineCell;
+    TAfter<TKyrVexGanttTask*, const TKyrVexGanttCellDrawingParams&> OnAfterDrawGanttTimeLineCell;
+    TBefore<TKyrVexGanttTask*, TKyrVexGanttItemDrawingParams&> OnBeforeDrawGanttTimeLineItem;
+    TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemDrawingParams&> OnAfterDrawGanttTimeLineItem;
+    TBefore<TKyrVexGanttTask*, TKyrVexGanttItemDrawingParams&> OnBeforeDrawGanttTimeLineItemProgress;
+    TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemDrawingParams&> OnAfterDrawGanttTimeLineItemProgress;
+    TBefore<TKyrVexGanttTask*, TKyrVexGanttItemDrawingParams&, QString&> OnBeforeDrawGanttTimeLineItemText;
+    TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemDrawingParams&, const QString&> OnAfterDrawGanttTimeLineItemText;
+    TBefore<TKyrVexGanttTask*, TKyrVexGanttEventMarkerDrawingParams&> OnBeforeDrawGanttTimeLineEventMarker;
+    TAfter<TKyrVexGanttTask*, const TKyrVexGanttEventMarkerDrawingParams&> OnAfterDrawGanttTimeLineEventMarker;
+    TBefore<TKyrVexGanttDependencyDrawingParams&, TKyrVexGanttTaskDependency*> OnBeforeDrawGanttTimeLineDependency;
+    TAfter<const TKyrVexGanttDependencyDrawingParams&, TKyrVexGanttTaskDependency*> OnAfterDrawGanttTimeLineDependency;
+    TBefore<TKyrVexGanttDependencyArrowDrawingParams&, TKyrVexGanttTaskDependency*>
+        OnBeforeDrawGanttTimeLineDependencyArrow;
+    TAfter<const TKyrVexGanttDependencyArrowDrawingParams&, TKyrVexGanttTaskDependency*>
+        OnAfterDrawGanttTimeLineDependencyArrow;
+
+private:
+    // What a bar is drawn with, chosen per item.
+    struct TBarLook {
+        const TKyrVexGanttItemAppearance* Appearance = nullptr;
+        bool LeftGrip = true;
+        bool RightGrip = true;
+    };
+
+    void DrawTimeCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, TDateTime ADateTime,
+                      TKyrVexGanttTimelineCacheItemKind AKind);
+    void DrawBand(TKyrVexGraphics& AGraphics, QRectF ABand, TDateTime ADateTime, bool AGroup);
+    // Shades one grid cell by the calendar and the row's state; false when a handler vetoed it.
+    bool DrawCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, int ACol, TDateTime AStart, TDateTime AEnd,
+                  int APosition);
+    void DrawItem(TKyrVexGraphics& AGraphics, const QRectF& ARect, TKyrVexGanttTimelineItem& AItem);
+    void DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ARect,
+                    const TKyrVexGanttItemDrawingParams& AState);
+    void DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, TKyrVexGanttTimelineItem& AItem,
+                 const TBarLook& ALook, TKyrVexGanttItemDrawingParams AParams);
+    void DrawGrip(TKyrVexGraphics& AGraphics, const QRectF& AGrip, int ARounding);
+    void DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& AItemRect,
+                          const TKyrVexGanttTimelineItem& AItem, const QRectF& ABar);
+    void DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor, TKyrVexGanttTaskDependency& ADependency,
+                        const QRectF& ABar);
+    void DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft, TKyrVexGanttTaskDependency& ADependency);
+    // The predecessor's drawn rectangle, from its item, or else from the scale of the
+    // dependent item; empty when the predecessor has no row.
+    QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor, const QRectF& AItemRect,
+                           const TKyrVexGanttTimelineItem& AItem) const;
+    TBarLook LookOf(const TKyrVexGanttTask& ATask) const;
+    bool BarShown(const TKyrVexGanttTask& ATask, const TKyrVexGanttTimelineItem& AItem) const;
+    bool Selected(const TKyrVexGanttTimelineItem& AItem) const;
+    double Scaled(double AValue) const;
+
+    TKyrVexCustomGanttChart& FChart;
+    TKyrVexGanttTimeline& FTimeline;
+    // The first header cell of a paint carries the label of the period it is in.
+    bool FFirstDrawDate = true;
+};

@@ -1,0 +1,327 @@
+#include "chart/ganttcharttaskmover.h"
+
+#include "chart/ganttchart.h"
+#include "model/ganttproject.h"
+#include "model/gantttask.h"
+#include "model/gantttaskdependency.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <cmath>
+
+namespace {
+
+using TDependencyType = TKyrVexGanttTaskDependencyType;
+
+bool HasDependency(const TKyrVexGanttTask& ATask, TDependencyType A, TDependencyType B)
+{
+    for (const TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies())
+        if (dependency->DependencyType() == A || dependency->DependencyType() == B)
+            return true;
+    return false;
+}
+
+// Moments a whole second apart or more count as different, as the pickers show them.
+bool SecondsDiffer(TDateTime A, TDateTime B)
+{
+    return std::llround(A * 86400) != std::llround(B * 86400);
+}
+
+} // namespace
+
+TKyrVexGanttChartTaskMover::TKyrVexGanttChartTaskMover(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimeline& ATimeline)
+    : FChart(AChart)
+    , FTimeline(ATimeline)
+{
+    FTimeline.OnBeforeMoveItem = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item, TDateTime& start,
+                                        TDateTime& end, int&, bool& canMove) {
+        if (item)
+            BeforeMove(*item, start, end, canMove);
+    };
+    FTimeline.OnAfterMoveItem = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item, TDateTime start,
+                                       TDateTime end, int) {
+        if (item)
+            AfterMove(*item, start, end);
+    };
+    FTimeline.OnBeforeSizeItem = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item, TDateTime& start,
+                                        TDateTime& end, int&, bool& canSize) {
+        if (item)
+            BeforeSize(*item, start, end, canSize);
+    };
+    FTimeline.OnAfterSizeItem = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item, TDateTime start,
+                                       TDateTime end, int) {
+        if (item)
+            AfterSize(*item, start, end);
+    };
+    FTimeline.OnItemClick = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item) {
+        if (TKyrVexGanttTask* task = TaskOf(item))
+            FChart.SelectTask(task);
+    };
+    FTimeline.OnItemDblClick = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item) {
+        if (TKyrVexGanttTask* task = TaskOf(item))
+            FChart.ShowTaskEditor(task);
+    };
+    FTimeline.OnHoverItemChanged = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item) {
+        FChart.SetHoveredRow(TaskOf(item) ? item->Resource() : -1);
+    };
+    FTimeline.OnItemRightClick = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item) {
+        if (item)
+            ShowPopup(*item);
+    };
+    FTimeline.installEventFilter(this);
+}
+
+TKyrVexGanttChartTaskMover::~TKyrVexGanttChartTaskMover()
+{
+    FTimeline.removeEventFilter(this);
+    FTimeline.OnBeforeMoveItem = nullptr;
+    FTimeline.OnAfterMoveItem = nullptr;
+    FTimeline.OnBeforeSizeItem = nullptr;
+    FTimeline.OnAfterSizeItem = nullptr;
+    FTimeline.OnItemClick = nullptr;
+    FTimeline.OnItemDblClick = nullptr;
+    FTimeline.OnHoverItemChanged = nullptr;
+    FTimeline.OnItemRightClick = nullptr;
+}
+
+bool TKyrVexGanttChartTaskMover::StartFixed(const TKyrVexGanttTask& ATask)
+{
+    return HasDependency(ATask, TDependencyType::gtdFinishToStart, TDependencyType::gtdStartToStart);
+}
+
+bool TKyrVexGanttChartTaskMover::EndFixed(const TKyrVexGanttTask& ATask)
+{
+    return HasDependency(ATask, TDependencyType::gtdFinishToFinish, TDependencyType::gtdStartToFinish);
+}
+
+TKyrVexGanttTask* TKyrVexGanttChartTaskMover::TaskOf(const TKyrVexGanttTimelineItem* AItem) const
+{
+    return AItem ? static_cast<TKyrVexGanttTask*>(AItem->DataPointer) : nullptr;
+}
+
+TDateTime TKyrVexGanttChartTaskMover::DragOrigin(const TKyrVexGanttTimelineItem& AItem)
+{
+    if (FDragItem != &AItem) {
+        FDragItem = &AItem;
+        FDragOrigin = AItem.StartTime();
+    }
+    return FDragOrigin;
+}
+
+// ---- moves --------------------------------------------------------------------
+
+void TKyrVexGanttChartTaskMover::BeforeMove(TKyrVexGanttTimelineItem& AItem, TDateTime& AStart, TDateTime& AEnd,
+                                            bool& ACanMove)
+{
+    TKyrVexGanttTask* task = TaskOf(&AItem);
+    if (!task)
+        return;
+    if (!FChart.Interaction().EnableMoveTasks() || task->Locked()) {
+        ACanMove = false;
+        return;
+    }
+    if (task->SubTasks().Count() > 0)
+        return; // a parent moves as the timeline computed, its sub-tree follows at release
+    const TKyrVexGanttWorkTime& calendar = FChart.Project()->WorkTime();
+    // The direction is judged against the start at the press: judged against the start
+    // already snapped, a proposal on a Sunday would snap back to the Friday.
+    const TDateTime origin = DragOrigin(AItem);
+    if (AStart < origin)
+        AStart = calendar.GetPreviousWorkStartDateTime(AStart, false);
+    else if (AStart > origin)
+        AStart = calendar.GetNextWorkStartDateTime(AStart, false);
+    if (AStart != origin)
+        AEnd = calendar.GetActualEndDateTime(AStart, task->PlannedDuration());
+    if (OnBeforeMoveTimeLineTask)
+        OnBeforeMoveTimeLineTask(&FChart, task, AStart, AEnd, ACanMove);
+}
+
+void TKyrVexGanttChartTaskMover::AfterMove(TKyrVexGanttTimelineItem& AItem, TDateTime AStart, TDateTime AEnd)
+{
+    FDragItem = nullptr;
+    TKyrVexGanttTask* task = TaskOf(&AItem);
+    if (!task)
+        return;
+    TKyrVexGanttProject* project = FChart.Project();
+    const TDateTime start = project->WorkTime().GetActualStartDateTime(AStart);
+    {
+        const TKyrVexGanttProjectUpdate update(project);
+        if (task->SubTasks().Count() > 0)
+            task->MoveTaskTime(start - task->ScheduledStart());
+        else
+            task->SetPlannedStart(start);
+    }
+    FChart.UpdateRows();
+    if (OnAfterMoveTimeLineTask)
+        OnAfterMoveTimeLineTask(&FChart, task, AStart, AEnd);
+}
+
+// ---- sizes --------------------------------------------------------------------
+
+void TKyrVexGanttChartTaskMover::BeforeSize(TKyrVexGanttTimelineItem& AItem, TDateTime& AStart, TDateTime& AEnd,
+                                            bool& ACanSize)
+{
+    TKyrVexGanttTask* task = TaskOf(&AItem);
+    if (!task)
+        return;
+    if (!AItem.Sizeable() || task->Locked() || task->SubTasks().Count() > 0) {
+        ACanSize = false;
+        return;
+    }
+    if (StartFixed(*task) && !TKyrVexDateTime::SameMoment(AStart, AItem.StartTime()))
+        ACanSize = false;
+    if (AEnd <= AStart)
+        AStart = AItem.StartTime();
+    if (EndFixed(*task) && !TKyrVexDateTime::SameMoment(AEnd, AItem.EndTime()))
+        ACanSize = false;
+    if (AEnd < AStart)
+        AEnd = AItem.EndTime();
+    if (ACanSize && OnBeforeSizeTimeLineTask)
+        OnBeforeSizeTimeLineTask(&FChart, task, AStart, AEnd, ACanSize);
+}
+
+void TKyrVexGanttChartTaskMover::AfterSize(TKyrVexGanttTimelineItem& AItem, TDateTime AStart, TDateTime AEnd)
+{
+    TKyrVexGanttTask* task = TaskOf(&AItem);
+    if (!task || task->SubTasks().Count() > 0)
+        return;
+    const TKyrVexGanttWorkTime& calendar = FChart.Project()->WorkTime();
+    TDateTime start = task->ScheduledStart();
+    TDateTime end = task->ScheduledEnd();
+    if (SecondsDiffer(AStart, start))
+        start = calendar.GetActualStartDateTime(AStart);
+    if (SecondsDiffer(AEnd, end))
+        end = calendar.GetPreviousWorkEndDateTime(AEnd, false);
+    // Start and end together, so that the duration absorbs the change even when a
+    // dependency holds the other end.
+    if (end > start)
+        ApplySize(*task, start, end);
+    else
+        FChart.UpdateRows();
+    if (OnAfterSizeTimeLineTask)
+        OnAfterSizeTimeLineTask(&FChart, task, start, end);
+}
+
+bool TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd)
+{
+    {
+        const TKyrVexGanttProjectUpdate update(FChart.Project());
+        if (SecondsDiffer(AStart, ATask.PlannedStart()))
+            ATask.SetPlannedStart(AStart);
+        ATask.SetPlannedEnd(AEnd);
+    }
+    FChart.UpdateRows();
+    return true;
+}
+
+bool TKyrVexGanttChartTaskMover::KeySize(TKyrVexGanttTimelineItem& AItem, bool AStart, bool ALater)
+{
+    TKyrVexGanttTask* task = TaskOf(&AItem);
+    // Sizeable already says: sizing on, not locked, no sub-tasks.
+    if (!task || !AItem.Sizeable() || !FChart.Interaction().EnableSizeTasks())
+        return false;
+    if (AStart ? StartFixed(*task) : EndFixed(*task))
+        return false;
+    const TKyrVexGanttWorkTime& calendar = FChart.Project()->WorkTime();
+    TDateTime start = AItem.StartTime();
+    TDateTime end = AItem.EndTime();
+    if (AStart)
+        start = ALater ? calendar.GetNextWorkStartDateTime(start, true)
+                       : calendar.GetPreviousWorkStartDateTime(start, true);
+    else
+        end = ALater ? calendar.GetNextWorkEndDateTime(end, true) : calendar.GetPreviousWorkEndDateTime(end, true);
+    if (end <= start)
+        return false;
+    bool canSize = true;
+    if (OnBeforeSizeTimeLineTask)
+        OnBeforeSizeTimeLineTask(&FChart, task, start, end, canSize);
+    if (!canSize || end <= start)
+        return false;
+    {
+        const TKyrVexGanttProjectUpdate update(FChart.Project());
+        task->SetPlannedStart(start);
+        task->SetPlannedEnd(end);
+    }
+    FChart.UpdateRows();
+    if (OnAfterSizeTimeLineTask)
+        OnAfterSizeTimeLineTask(&FChart, task, start, end);
+    return true;
+}
+
+bool TKyrVexGanttChartTaskMover::SizeTaskStartLater(TKyrVexGanttTimelineItem& AItem)
+{
+    return KeySize(AItem, true, true);
+}
+
+bool TKyrVexGanttChartTaskMover::SizeTaskStartEarlier(TKyrVexGanttTimelineItem& AItem)
+{
+    return KeySize(AItem, true, false);
+}
+
+bool TKyrVexGanttChartTaskMover::SizeTaskEndLater(TKyrVexGanttTimelineItem& AItem)
+{
+    return KeySize(AItem, false, true);
+}
+
+bool TKyrVexGanttChartTaskMover::SizeTaskEndEarlier(TKyrVexGanttTimelineItem& AItem)
+{
+    return KeySize(AItem, false, false);
+}
+
+// ---- popup and keys -----------------------------------------------------------
+
+void TKyrVexGanttChartTaskMover::ShowPopup(TKyrVexGanttTimelineItem& AItem)
+{
+    TKyrVexGanttTask* task = TaskOf(&AItem);
+    if (!task)
+        return;
+    FPopupTask = task;
+    TKyrVexGanttShowPopupParams params{FItemPopupMenu, QCursor::pos(), true};
+    if (OnBeforeShowTaskPopup)
+        OnBeforeShowTaskPopup(&FChart, task, params);
+    if (params.Show && params.PopupMenu)
+        params.PopupMenu->exec(params.Point.toPoint());
+    if (OnAfterShowTaskPopup)
+        OnAfterShowTaskPopup(&FChart, task);
+}
+
+bool TKyrVexGanttChartTaskMover::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers)
+{
+    TKyrVexGanttTimelineItem* item = FTimeline.ActiveItem();
+    if (!item || !TaskOf(item))
+        return false;
+    switch (AKey) {
+    case Qt::Key_Up:
+        FChart.SelectPreviousVisibleTask(false);
+        return true;
+    case Qt::Key_Down:
+        FChart.SelectNextVisibleTask(false);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        if (!(AModifiers & Qt::ShiftModifier))
+            return false; // the timeline's own step moves the bar
+        const bool later = AKey == Qt::Key_Right;
+        KeySize(*item, AModifiers & Qt::ControlModifier, later);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TKyrVexGanttChartTaskMover::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    // Every press may begin a drag: its origin is read afresh at its first step, also after
+    // a refused drag that never reached its release.
+    if (AWatched == &FTimeline && AEvent->type() == QEvent::MouseButtonPress)
+        FDragItem = nullptr;
+    if (AWatched == &FTimeline && AEvent->type() == QEvent::KeyPress) {
+        FDragItem = nullptr;
+        const auto* key = static_cast<QKeyEvent*>(AEvent);
+        return HandleKey(key->key(), key->modifiers());
+    }
+    return QObject::eventFilter(AWatched, AEvent);
+}

@@ -1,0 +1,104 @@
+// Moving and sizing tasks on the chart's timeline, with the mouse and the keyboard, and
+// the timeline's pointer input turned into the chart's selection, hover, editor and popup.
+//
+// While a bar is dragged the timeline moves only the bar: each step is snapped to the
+// project's work time here (a later start to the next work start, an earlier one to the
+// previous, judged against the start the bar had when the drag began, so that the bar stays
+// with the pointer after a snap over a weekend). The project is written once, at release:
+// a leaf gets its planned start (a move) or planned start and end (a size) inside one
+// project update, so the scheduler re-plans its dependants once; a parent moves with its
+// whole sub-tree.
+//
+// Refusals happen before the drag changes anything: a start held by a finish-to-start or
+// start-to-start dependency, an end held by finish-to-finish or start-to-finish, a locked
+// task, a parent's size, or the interaction options switched off.
+#pragma once
+
+#include "timeline/gantttimeline.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+#include <functional>
+
+class QMenu;
+class TKyrVexCustomGanttChart;
+class TKyrVexGanttTask;
+
+struct TKyrVexGanttShowPopupParams {
+    QMenu* PopupMenu = nullptr; // not owned
+    QPointF Point;              // screen coordinates
+    bool Show = true;
+};
+
+class TKyrVexGanttChartTaskMover : public QObject
+{
+    Q_OBJECT
+public:
+    using TBeforeChangeEvent = std::function<void(TKyrVexCustomGanttChart* ASender, TKyrVexGanttTask* ATask,
+                                                  TDateTime& ANewStartTime, TDateTime& ANewEndTime, bool& AAllow)>;
+    using TAfterChangeEvent = std::function<void(TKyrVexCustomGanttChart* ASender, TKyrVexGanttTask* ATask,
+                                                 TDateTime ANewStartTime, TDateTime ANewEndTime)>;
+    using TSizeIndicatorEvent =
+        std::function<void(TKyrVexCustomGanttChart* ASender, TKyrVexGanttTask* ATask, bool& ACanSize)>;
+    using TBeforePopupEvent = std::function<void(TKyrVexCustomGanttChart* ASender, TKyrVexGanttTask* ATask,
+                                                 TKyrVexGanttShowPopupParams& AParams)>;
+    using TTaskEvent = std::function<void(TKyrVexCustomGanttChart* ASender, TKyrVexGanttTask* ATask)>;
+
+    // Hooks the timeline's interaction events and its key presses; owned by the chart, and
+    // gone before its children, so that it can unhook them.
+    TKyrVexGanttChartTaskMover(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimeline& ATimeline);
+    ~TKyrVexGanttChartTaskMover() override;
+
+    // Whether the task's start (end) is held by one of its dependencies.
+    static bool StartFixed(const TKyrVexGanttTask& ATask);
+    static bool EndFixed(const TKyrVexGanttTask& ATask);
+
+    // Keyboard sizing by one work step; nothing for a bar that is not Sizeable, an end (start)
+    // held by a dependency, or a change that would leave the end not after the start.
+    // True when the task was changed.
+    bool SizeTaskStartLater(TKyrVexGanttTimelineItem& AItem);
+    bool SizeTaskStartEarlier(TKyrVexGanttTimelineItem& AItem);
+    bool SizeTaskEndLater(TKyrVexGanttTimelineItem& AItem);
+    bool SizeTaskEndEarlier(TKyrVexGanttTimelineItem& AItem);
+
+    // The menu of a bar's right click; supplied by the application, cleared when destroyed.
+    QMenu* ItemPopupMenu() const { return FItemPopupMenu; }
+    void SetItemPopupMenu(QMenu* AMenu) { FItemPopupMenu = AMenu; }
+    // The task under the last right click, for the menu's actions.
+    TKyrVexGanttTask* PopupTask() const { return FPopupTask; }
+
+    TBeforeChangeEvent OnBeforeMoveTimeLineTask;
+    TAfterChangeEvent OnAfterMoveTimeLineTask;
+    TBeforeChangeEvent OnBeforeSizeTimeLineTask;
+    TAfterChangeEvent OnAfterSizeTimeLineTask;
+    TSizeIndicatorEvent OnDrawStartSizeIndicator;
+    TSizeIndicatorEvent OnDrawEndSizeIndicator;
+    TBeforePopupEvent OnBeforeShowTaskPopup;
+    TTaskEvent OnAfterShowTaskPopup;
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    TKyrVexGanttTask* TaskOf(const TKyrVexGanttTimelineItem* AItem) const;
+    void BeforeMove(TKyrVexGanttTimelineItem& AItem, TDateTime& AStart, TDateTime& AEnd, bool& ACanMove);
+    void AfterMove(TKyrVexGanttTimelineItem& AItem, TDateTime AStart, TDateTime AEnd);
+    void BeforeSize(TKyrVexGanttTimelineItem& AItem, TDateTime& AStart, TDateTime& AEnd, bool& ACanSize);
+    void AfterSize(TKyrVexGanttTimelineItem& AItem, TDateTime AStart, TDateTime AEnd);
+    // Writes a size to the project in one update; false when a handler refused it.
+    bool ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd);
+    bool KeySize(TKyrVexGanttTimelineItem& AItem, bool AStart, bool ALater);
+    void ShowPopup(TKyrVexGanttTimelineItem& AItem);
+    bool HandleKey(int AKey, Qt::KeyboardModifiers AModifiers);
+    // The start of the dragged bar when its drag began.
+    TDateTime DragOrigin(const TKyrVexGanttTimelineItem& AItem);
+
+    TKyrVexCustomGanttChart& FChart;
+    TKyrVexGanttTimeline& FTimeline;
+    QPointer<QMenu> FItemPopupMenu;
+    TKyrVexGanttTask* FPopupTask = nullptr;
+    const TKyrVexGanttTimelineItem* FDragItem = nullptr;
+    TDateTime FDragOrigin = 0;
+};

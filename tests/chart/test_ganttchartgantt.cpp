@@ -1,0 +1,237 @@
+// The Gantt drawing of the timeline, and moving and sizing bars in work time.
+#include "charttesting.h"
+
+#include "chart/ganttchartpainter.h"
+#include "chart/ganttcharttaskmover.h"
+#include "model/gantttaskdependency.h"
+
+#include <QDir>
+#include <QHash>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TKyrVexGanttDurationType;
+
+TDateTime At(int day, int hour)
+{
+    return TKyrVexDateTime::EncodeDate(2024, 3, day) + TKyrVexDateTime::EncodeTime(hour, 0);
+}
+
+// A: Monday 4 March, 2 work days, 40 % done; B: after A (finish to start); M: a marker.
+struct GanttFixture {
+    std::unique_ptr<TKyrVexGanttChart> Chart = MakeChart(1400, 300);
+    TKyrVexGanttTask* A = nullptr;
+    TKyrVexGanttTask* B = nullptr;
+    TKyrVexGanttTask* M = nullptr;
+
+    GanttFixture()
+    {
+        TKyrVexGanttProject& project = *Chart->Project();
+        project.WorkTime().SetSampleData();
+        A = project.AddTask("A", {}, At(4, 8), 2, gdtWorkDays, 40, nullptr);
+        B = A->AddDependentTask("B", {}, TKyrVexGanttTaskDependencyType::gtdFinishToStart, 1, gdtWorkDays, 0,
+                                gdtSeconds, 0, nullptr);
+        M = project.AddTask("M", {}, At(6, 8), 0, gdtSeconds, 0, nullptr);
+        M->SetIsEventMarker(true);
+        Chart->UpdateGanttChart();
+    }
+    TKyrVexGanttTimelineItem& ItemOf(const TKyrVexGanttTask* task)
+    {
+        return *Chart->Timeline()->Items()[Chart->GetRowByTask(task)];
+    }
+};
+
+} // namespace
+
+TEST(GanttChartDrawing, BarsProgressMarkersAndArrowsLandWhereTheirTasksAre)
+{
+    GanttFixture f;
+    TKyrVexGanttChartPainter& painter = f.Chart->Painter();
+    QHash<const TKyrVexGanttTask*, QRectF> bars, progress, markers;
+    QPointF arrowEnd;
+    QRectF arrowHead;
+    painter.OnAfterDrawGanttTimeLineItem = [&](auto*, auto&, TKyrVexGanttTask* t, const auto& p) { bars[t] = p.DrawRect; };
+    painter.OnAfterDrawGanttTimeLineItemProgress = [&](auto*, auto&, TKyrVexGanttTask* t, const auto& p) {
+        progress[t] = p.DrawRect;
+    };
+    painter.OnAfterDrawGanttTimeLineEventMarker = [&](auto*, auto&, TKyrVexGanttTask* t, const auto& p) {
+        markers[t] = p.DrawRect;
+    };
+    painter.OnAfterDrawGanttTimeLineDependency = [&](auto*, auto&, const auto& p, auto*) { arrowEnd = p.EndPoint; };
+    painter.OnAfterDrawGanttTimeLineDependencyArrow = [&](auto*, auto&, const auto& p, auto*) {
+        arrowHead = p.DrawRect;
+    };
+    (void)f.Chart->grab();
+
+    ASSERT_TRUE(bars.contains(f.A) && bars.contains(f.B));
+    const QRectF itemA = f.ItemOf(f.A).GetFirstRect();
+    // The bar sits in its item's row, inset by the margins.
+    EXPECT_NEAR(bars[f.A].left(), itemA.left() + 2, 0.01);
+    EXPECT_NEAR(bars[f.A].top(), itemA.top() + 1, 0.01);
+    EXPECT_NEAR(progress[f.A].width(), 0.4 * bars[f.A].width(), 0.01);
+    EXPECT_FALSE(progress.contains(f.B)) << "no progress part at 0 %";
+    // The marker is a diamond centred on its moment, and is never drawn as a bar.
+    ASSERT_TRUE(markers.contains(f.M));
+    EXPECT_FALSE(bars.contains(f.M));
+    // Its moment: where a bar starting at the same time would start, within the pixels the
+    // timeline rounds item rectangles to.
+    const double perDay = f.ItemOf(f.A).GetFirstRect().width() / (f.ItemOf(f.A).EndTime() - f.ItemOf(f.A).StartTime());
+    EXPECT_NEAR(markers[f.M].center().x(), itemA.left() + (f.M->ScheduledStart() - f.A->ScheduledStart()) * perDay, 2);
+    EXPECT_NEAR(markers[f.M].width(), markers[f.M].height(), 0.01);
+    // The finish-to-start line enters B's left edge, its head just before it.
+    EXPECT_NEAR(arrowEnd.x(), bars[f.B].left(), 0.01);
+    EXPECT_GT(arrowEnd.y(), bars[f.B].top());
+    EXPECT_LT(arrowEnd.y(), bars[f.B].bottom());
+    EXPECT_NEAR(arrowHead.right(), bars[f.B].left(), 0.01);
+}
+
+TEST(GanttChartDrawing, HeaderLabelsStartAtTheirPeriodsAndTheFirstCellCarriesOne)
+{
+    GanttFixture f;
+    f.Chart->TimeLineOptions().SetStartOfWeekDay(TKyrVexGanttDay::gdMonday);
+    TKyrVexGanttChartPainter& painter = f.Chart->Painter();
+    QList<TDateTime> weeks;
+    painter.OnAfterDrawGanttTimeLineGroupTime = [&](auto*, auto&, TDateTime t, const QRectF& r) {
+        weeks << t;
+        EXPECT_GT(r.width(), 0);
+    };
+    (void)f.Chart->grab();
+    ASSERT_GE(weeks.size(), 2);
+    // All labels but the leftmost start on a Monday (DayOfWeek: Monday = 1).
+    for (qsizetype i = 1; i < weeks.size(); ++i)
+        EXPECT_EQ(TKyrVexDateTime::DayOfWeek(weeks[i]), 1) << i;
+    EXPECT_TRUE(painter.IsGroupBoundary(At(11, 0), true));
+    EXPECT_FALSE(painter.IsGroupBoundary(At(12, 0), true));
+    EXPECT_NEAR(painter.PeriodEnd(At(13, 0), true), At(18, 0), 1e-9);
+}
+
+TEST(GanttChartDrawing, SampleProjectPicturesInDayAndWeekViews)
+{
+    auto chart = MakeChart(1400, 420);
+    chart->Project()->SetNowFunction(&ChartTestNow);
+    chart->SetSampleData();
+    chart->SelectTask(chart->GetTaskByRow(2));
+    QDir().mkpath(QStringLiteral("chart_render"));
+    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_day.png")));
+    chart->TimeLineOptions().SetTimeLineUnit(gtuWeek);
+    chart->TimeLineOptions().SetGroupUnit(gtuMonth);
+    chart->TimeLineOptions().SetGroupFormat(QStringLiteral("mmmm yyyy"));
+    chart->Appearance().TimeLineAppearance().SetTimeLineUnitWidth(12);
+    chart->TimeLineOptions().SetTimeLineFormat(QStringLiteral("mmm d"));
+    chart->UpdateGanttChart();
+    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_week.png")));
+}
+
+// ---- moving and sizing --------------------------------------------------------
+
+TEST(GanttChartMoving, AMoveSnapsToWorkTimeInTheDirectionOfTheDragAndWritesAtRelease)
+{
+    struct Case {
+        const char* name;
+        TDateTime proposal;
+        TDateTime expected;
+    };
+    // Work days Monday to Friday from 08:00; A starts Monday 4 March 08:00.
+    const Case cases[] = {
+        {"later onto a Saturday: next work start", At(9, 12), At(11, 8)},
+        {"earlier onto a Sunday: previous work start", At(3, 12), At(1, 8)},
+    };
+    for (const Case& c : cases) {
+        GanttFixture f;
+        TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
+        TKyrVexGanttTimelineItem& item = f.ItemOf(f.A);
+        TDateTime start = c.proposal;
+        TDateTime end = c.proposal + 2;
+        int position = item.Resource();
+        bool canMove = true;
+        timeline.OnBeforeMoveItem(&timeline, &item, start, end, position, canMove);
+        EXPECT_TRUE(canMove) << c.name;
+        EXPECT_NEAR(start, c.expected, 1e-6) << c.name;
+        EXPECT_NEAR(f.A->PlannedStart(), At(4, 8), 1e-6) << c.name << ": nothing written while dragging";
+        timeline.OnAfterMoveItem(&timeline, &item, start, end, position);
+        EXPECT_NEAR(f.A->ScheduledStart(), c.expected, 1e-6) << c.name;
+        // The scheduler moved the dependant after A's new end.
+        EXPECT_GE(f.B->ScheduledStart(), f.A->ScheduledEnd() - 1e-6) << c.name;
+    }
+}
+
+TEST(GanttChartMoving, RefusalsComeBeforeTheDragChangesAnything)
+{
+    GanttFixture f;
+    TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
+    TKyrVexGanttTimelineItem& itemB = f.ItemOf(f.B);
+    // B's start is held by its finish-to-start dependency.
+    TDateTime start = itemB.StartTime() - 1;
+    TDateTime end = itemB.EndTime();
+    int position = itemB.Resource();
+    bool canSize = true;
+    timeline.OnBeforeSizeItem(&timeline, &itemB, start, end, position, canSize);
+    EXPECT_FALSE(canSize);
+    EXPECT_FALSE(itemB.Movable());
+
+    f.Chart->Interaction().SetEnableMoveTasks(false);
+    TKyrVexGanttTimelineItem& itemA = f.ItemOf(f.A);
+    start = itemA.StartTime() + 1;
+    end = itemA.EndTime() + 1;
+    bool canMove = true;
+    timeline.OnBeforeMoveItem(&timeline, &itemA, start, end, position, canMove);
+    EXPECT_FALSE(canMove);
+}
+
+TEST(GanttChartMoving, KeyboardSizingRespectsLocksAndFixedEnds)
+{
+    GanttFixture f;
+    TKyrVexGanttChartTaskMover& mover = f.Chart->TaskMover();
+    const TDateTime endA = f.A->ScheduledEnd();
+    ASSERT_TRUE(mover.SizeTaskEndLater(f.ItemOf(f.A)));
+    EXPECT_GT(f.A->ScheduledEnd(), endA);
+    EXPECT_NEAR(f.A->ScheduledStart(), At(4, 8), 1e-6);
+    // B follows A's longer span.
+    EXPECT_GE(f.B->ScheduledStart(), f.A->ScheduledEnd() - 1e-6);
+
+    EXPECT_FALSE(mover.SizeTaskStartEarlier(f.ItemOf(f.B))) << "start held by the dependency";
+
+    f.A->SetLocked(true);
+    f.Chart->UpdateGanttChart();
+    const TDateTime lockedEnd = f.A->ScheduledEnd();
+    EXPECT_FALSE(mover.SizeTaskEndLater(f.ItemOf(f.A)));
+    EXPECT_NEAR(f.A->ScheduledEnd(), lockedEnd, 1e-9);
+}
+
+TEST(GanttChartMoving, ClickingABarSelectsItsTaskInBothViews)
+{
+    GanttFixture f;
+    f.Chart->show();
+    TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
+    (void)f.Chart->grab();
+    const QRectF bar = f.ItemOf(f.B).GetFirstRect();
+    ASSERT_FALSE(bar.isEmpty());
+    QTest::mouseClick(&timeline, Qt::LeftButton, {}, bar.center().toPoint());
+    EXPECT_EQ(f.Chart->SelectedTask(), f.B);
+    // A marker is clicked anywhere on its diamond, not only on its one-pixel moment.
+    const QRectF marker = f.ItemOf(f.M).GetFirstRect();
+    QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(int(marker.center().x()) + 5, int(marker.center().y())));
+    EXPECT_EQ(f.Chart->SelectedTask(), f.M);
+}
+
+TEST(GanttChartMoving, ASizeAreaIsOfferedOnlyAtAnEndNoDependencyHolds)
+{
+    GanttFixture f;
+    (void)f.Chart->grab();
+    const auto zones = [&](const TKyrVexGanttTask* task) {
+        return f.Chart->Timeline()->ItemZones(*f.ItemOf(task).EndPiece(false));
+    };
+    EXPECT_FALSE(zones(f.A).SizeStart.isEmpty());
+    EXPECT_TRUE(zones(f.B).SizeStart.isEmpty()) << "start held by finish-to-start";
+    EXPECT_FALSE(zones(f.B).SizeEnd.isEmpty());
+    // The application may hide a free start too; the start area asks the end indicator event.
+    f.Chart->TaskMover().OnDrawEndSizeIndicator = [&](auto*, TKyrVexGanttTask* task, bool& canSize) {
+        canSize = task != f.A;
+    };
+    EXPECT_TRUE(zones(f.A).SizeStart.isEmpty());
+    EXPECT_FALSE(zones(f.A).SizeEnd.isEmpty());
+}
