@@ -1,5 +1,7 @@
 #include "app/mainform.h"
 
+#include "adapters/ganttchartdatabaseadapter.h"
+#include "adapters/ganttchartdatabaseadapteritemsource.h"
 #include "chart/ganttchart.h"
 
 #include <QFile>
@@ -184,4 +186,19 @@ void TKyrVexMainForm::ApplyTo(TKyrVexGanttChart& chart) const
     chart.TimeLineOptions().SetTimeLineFormat(Chart.TimeLineFormat);
     chart.TimeLineOptions().SetGroupFormat(Chart.GroupFormat);
     chart.TaskListOptions().SetDateFormat(Chart.DateFormat);
+}
+
+void TKyrVexMainForm::ApplyTo(TKyrVexGanttChartDatabaseAdapter& adapter) const
+{
+    TKyrVexGanttChartDatabaseAdapterItemSource& item = *adapter.Item();
+    item.DBKey = Adapter.DBKey;
+    item.WBS = Adapter.WBS;
+    item.TaskName = Adapter.TaskName;
+    item.PlannedStart = Adapter.PlannedStart;
+    item.PlannedEnd = Adapter.PlannedEnd;
+    item.Duration = Adapter.Duration;
+    item.Dependencies = Adapter.Dependencies;
+    item.Progress = Adapter.Progress;
+    item.StateName = Adapter.StateName;
+    item.Description = Adapter.Description;
 }

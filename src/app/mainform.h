@@ -11,6 +11,7 @@
 #include <QString>
 
 class TKyrVexGanttChart;
+class TKyrVexGanttChartDatabaseAdapter;
 
 struct TKyrVexMainFormWindow {
     QString Caption;
@@ -83,4 +84,7 @@ struct TKyrVexMainForm {
 
     // The chart's place and options.
     void ApplyTo(TKyrVexGanttChart& chart) const;
+    // The field mapping; the adapter's activity is left to the caller, which knows when the
+    // chart is bound.
+    void ApplyTo(TKyrVexGanttChartDatabaseAdapter& adapter) const;
 };

@@ -2,6 +2,8 @@
 
 #include "adapters/dataset.h"
 #include "adapters/datasource.h"
+#include "adapters/ganttchartdatabaseadapter.h"
+#include "adapters/ganttchartdatabaseadapteritemsource.h"
 #include "app/defaultproject.h"
 #include "app/tasksdatabase.h"
 #include "chart/ganttchart.h"
@@ -13,12 +15,15 @@ TKyrVexMainWindow::TKyrVexMainWindow(const TKyrVexMainForm& form, QWidget* paren
     : QWidget(parent), FForm(form)
 {
     CreateComponents();
+    LinkComponents();
     StartComponents();
 }
 
 TKyrVexMainWindow::~TKyrVexMainWindow()
 {
-    // The table goes before its connection and source; the chart (a child) goes last.
+    // The adapter lets go of chart and table first, so closing the table empties no project;
+    // the table goes before its connection and source; the chart (a child) goes last.
+    FAdapter.reset();
     FTable.reset();
     FDataSource.reset();
     FConnection.reset();
@@ -41,17 +46,26 @@ void TKyrVexMainWindow::CreateComponents()
     KyrVexFillDefaultProject(*FChart->Project());
     FStartupSteps << QStringLiteral("default project");
 
-    // ADAPTER: the database adapter is created here, after the chart and before the
-    // connection, and takes the form's field mapping; it is bound to the chart
-    // (SetAdapter) and its item source to FDataSource in StartComponents.
+    // Active already, but with no chart yet it loads nothing.
+    FAdapter = std::make_unique<TKyrVexGanttChartDatabaseAdapter>();
+    FAdapter->setObjectName(QStringLiteral("KyrVexGanttChartDatabaseAdapter1"));
+    FForm.ApplyTo(*FAdapter);
+    FAdapter->SetActive(FForm.Adapter.Active);
     FStartupSteps << QStringLiteral("adapter");
 
     FDataSource = std::make_unique<DataSource>();
     FTable = std::make_unique<DataSet>();
     FTable->setTableName(FForm.Connection.TableName);
     FTable->setKeyFieldName(FForm.Connection.IndexFieldName);
-    FDataSource->setDataSet(FTable.get());
     FStartupSteps << QStringLiteral("data source") << QStringLiteral("table");
+}
+
+void TKyrVexMainWindow::LinkComponents()
+{
+    FChart->SetAdapter(FAdapter.get());
+    FAdapter->Item()->SetDataSource(FDataSource.get());
+    FDataSource->setDataSet(FTable.get());
+    FStartupSteps << QStringLiteral("linked");
 }
 
 void TKyrVexMainWindow::StartComponents()

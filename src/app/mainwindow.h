@@ -16,6 +16,7 @@ class DatabaseConnection;
 class DataSet;
 class DataSource;
 class TKyrVexGanttChart;
+class TKyrVexGanttChartDatabaseAdapter;
 
 class TKyrVexMainWindow : public QWidget
 {
@@ -26,6 +27,7 @@ public:
     ~TKyrVexMainWindow() override;
 
     TKyrVexGanttChart& Chart() const { return *FChart; }
+    TKyrVexGanttChartDatabaseAdapter& Adapter() const { return *FAdapter; }
     DataSet& Table() const { return *FTable; }
     DatabaseConnection& Connection() const { return *FConnection; }
     // What came to life and started, in order, for those who check the start-up.
@@ -33,12 +35,14 @@ public:
 
 private:
     void CreateComponents();
+    void LinkComponents();
     void StartComponents();
     void OpenTable();
 
     TKyrVexMainForm FForm;
     QStringList FStartupSteps;
     TKyrVexGanttChart* FChart = nullptr; // child widget
+    std::unique_ptr<TKyrVexGanttChartDatabaseAdapter> FAdapter;
     std::unique_ptr<DatabaseConnection> FConnection;
     std::unique_ptr<DataSource> FDataSource;
     std::unique_ptr<DataSet> FTable;

@@ -9,6 +9,9 @@
 #include "app/tasksdatabase.h"
 #include "app/windowcommand.h"
 #include "chart/ganttchart.h"
+#include "model/ganttproject.h"
+
+#include <QTest>
 
 #include <QApplication>
 #include <QFile>
@@ -38,8 +41,8 @@ TEST(MainWindow, StartsInOrderAndANewDatabaseGetsTheDefaultTasksOnce)
     const QString database = dir.filePath("tasks.sqlite");
     {
         TKyrVexMainWindow window(FormOn(database));
-        const QStringList expected{"chart",       "default project", "adapter",           "data source",
-                                   "table",       "chart loaded",    "connection opened", "table opened"};
+        const QStringList expected{"chart",        "default project",   "adapter",     "data source", "table",
+                                   "linked",       "chart loaded",      "connection opened", "table opened"};
         EXPECT_EQ(window.StartupSteps(), expected);
         EXPECT_EQ(window.windowTitle(), "Form1");
         EXPECT_TRUE(window.Table().isActive());
@@ -134,4 +137,47 @@ TEST(MainWindow, AnErrorRaisedWhileAnEventIsHandledIsReportedNotPropagated)
     EXPECT_TRUE(TKyrVexApplication::ReportingErrors([]() -> bool { throw std::runtime_error("out of range"); }));
     EXPECT_FALSE(TKyrVexApplication::ReportingErrors([] { return false; }));
     EXPECT_EQ(shown, (QStringList{"Could not post to dataset.", "out of range"}));
+}
+
+TEST(MainWindow, AnEditMadeInTheChartIsThereAfterARestart)
+{
+    QTemporaryDir dir;
+    const TKyrVexMainForm form = FormOn(dir.filePath("tasks.sqlite"));
+    {
+        TKyrVexMainWindow window(form);
+        window.show();
+        TKyrVexGanttChart& chart = window.Chart();
+        ASSERT_EQ(chart.Project()->TasksInDisplayOrder().size(), 3u);
+        // The task editor stands in for the user's typing; the key press is the user's.
+        chart.DefaultTaskEditor = [](TKyrVexCustomGanttChart&, TKyrVexGanttTask& task, bool) {
+            task.SetName("Foundations");
+            task.PlannedDuration().SetValue(5);
+        };
+        chart.SelectTask(chart.Project()->TasksInDisplayOrder().at(1));
+        QTest::keyClick(chart.Timeline(), Qt::Key_F2);
+        // A task added while the program runs gets its record too.
+        chart.Project()->AddTask("Roof", QString(), 45380.5, 2, TKyrVexGanttDurationType::gdtWorkDays, 0, nullptr);
+    }
+    TKyrVexMainWindow again(form);
+    const std::vector<TKyrVexGanttTask*> tasks = again.Chart().Project()->TasksInDisplayOrder();
+    ASSERT_EQ(tasks.size(), 4u);
+    EXPECT_EQ(tasks.at(0)->Name(), "Task 1");
+    EXPECT_EQ(tasks.at(1)->Name(), "Foundations");
+    EXPECT_EQ(tasks.at(1)->PlannedDuration().Value(), 5);
+    EXPECT_EQ(tasks.at(1)->WBS(), "1.1");
+    EXPECT_EQ(tasks.at(3)->Name(), "Roof");
+    EXPECT_EQ(tasks.at(3)->WBS(), "2");
+}
+
+TEST(MainWindow, AnEmptyTableReplacesTheSampleTasks)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("tasks.sqlite");
+    {
+        DatabaseConnection connection("sqlite:" + database);
+        connection.ensureTasksTable();
+    }
+    TKyrVexMainWindow window(FormOn(database));
+    EXPECT_EQ(window.Table().recordCount(), 0);
+    EXPECT_EQ(window.Chart().Project()->TasksInDisplayOrder().size(), 0u);
 }
