@@ -146,6 +146,7 @@ TEST(MainWindow, AnEditMadeInTheChartIsThereAfterARestart)
     {
         TKyrVexMainWindow window(form);
         window.show();
+        QApplication::processEvents();
         TKyrVexGanttChart& chart = window.Chart();
         ASSERT_EQ(chart.Project()->TasksInDisplayOrder().size(), 3u);
         // The task editor stands in for the user's typing; the key press is the user's.
