@@ -3,6 +3,7 @@
 #include "app/csvcommands.h"
 #include "app/defaultproject.h"
 #include "app/jsoncommands.h"
+#include "app/mainform.h"
 #include "app/rendercommand.h"
 #include "app/tasktable.h"
 #include "app/warningsreport.h"
@@ -53,14 +54,15 @@ QCommandLineOption FileOption(const QString& name, const QString& description)
 
 } // namespace
 
-int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err,
+                         const KyrVexWindowRunner& runWindow)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("KyrVex Gantt: project planning with a Gantt chart.\n"
-                       "Until the window arrives the program works from the terminal: one project (the "
-                       "default one, --sample, --csv or --json) is listed with --list and written with "
-                       "--save-csv or --save-json."));
+                       "Without options the main window opens on the tasks table of a database (--database). "
+                       "From the terminal, one project (the default one, --sample, --csv or --json) is listed "
+                       "with --list, written with --save-csv or --save-json and drawn with --render."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help and exit."));
     const QCommandLineOption listOption(
@@ -97,6 +99,20 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
                                         QStringLiteral("The size of the --render drawing in pixels (default 1400x500)."),
                                         QStringLiteral("WxH"));
     parser.addOptions({renderOption, sizeOption});
+    // The main window.
+    const QCommandLineOption databaseOption(
+        QStringLiteral("database"),
+        QStringLiteral("Open the window on this database: a SQLite file path or postgresql://user@host:port/db "
+                       "(the password comes from PGPASSWORD or ~/.pgpass). Default: tasks.sqlite in the user's "
+                       "data folder, created with the default tasks on first start."),
+        QStringLiteral("DATABASE"));
+    const QCommandLineOption formOption =
+        FileOption(QStringLiteral("form"), QStringLiteral("Build the window from the form file FILE (JSON) instead of "
+                                                          "the built-in form."));
+    const QCommandLineOption saveFormOption = FileOption(
+        QStringLiteral("save-form"), QStringLiteral("Write the window's form (the built-in one, or --form's) to the "
+                                                    "JSON file FILE, listing what differs from the defaults, and exit."));
+    parser.addOptions({databaseOption, formOption, saveFormOption});
 
     auto usageError = [&err](const QString& message) {
         err << "kyrvex-gantt: " << message << "\nTry 'kyrvex-gantt --help'.\n";
@@ -109,7 +125,8 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         return usageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
 
     for (const QCommandLineOption* option :
-         {&csvOption, &jsonOption, &saveCsvOption, &saveJsonOption, &nowOption, &renderOption, &sizeOption}) {
+         {&csvOption, &jsonOption, &saveCsvOption, &saveJsonOption, &nowOption, &renderOption, &sizeOption,
+          &databaseOption, &formOption, &saveFormOption}) {
         const QStringList values = parser.values(*option);
         const QString name = QStringLiteral("--") + option->names().constFirst();
         if (values.size() > 1)
@@ -143,9 +160,33 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
                                   .arg(parser.value(nowOption)));
     }
 
-    if (parser.isSet(helpOption) || !acting) {
+    const bool windowOptions =
+        parser.isSet(databaseOption) || parser.isSet(formOption) || parser.isSet(saveFormOption);
+    if (acting && windowOptions)
+        return usageError(QStringLiteral("--database, --form and --save-form are about the window; they do not go "
+                                         "with --list, --save-csv, --save-json or --render."));
+    if (parser.isSet(helpOption) || (!acting && !runWindow && !parser.isSet(saveFormOption))) {
         out << parser.helpText();
         out.flush();
+        return 0;
+    }
+    if (!acting) {
+        TKyrVexMainForm form = TKyrVexMainForm::BuiltIn();
+        QString error;
+        if (parser.isSet(formOption) && !TKyrVexMainForm::LoadFromFile(parser.value(formOption), form, error)) {
+            err << "kyrvex-gantt: " << error << '\n';
+            err.flush();
+            return KyrVexFileErrorExitCode;
+        }
+        if (parser.isSet(databaseOption))
+            form.Connection.Database = parser.value(databaseOption);
+        if (!parser.isSet(saveFormOption))
+            return runWindow(form);
+        if (!form.SaveToFile(parser.value(saveFormOption), error)) {
+            err << "kyrvex-gantt: " << error << '\n';
+            err.flush();
+            return KyrVexFileErrorExitCode;
+        }
         return 0;
     }
 

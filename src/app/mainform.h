@@ -1,0 +1,90 @@
+// The main window's stored configuration: the window, the chart's place and options, the
+// connection, the table and the adapter's field mapping. It is data: the built-in form is
+// one value of it, a JSON form file may replace it (--form) and the current one can be
+// written (--save-form). A member equal to its declared default is not written, so a form
+// file names only what it changes.
+#pragma once
+
+#include "graphics/customcontrol.h"
+
+#include <QJsonObject>
+#include <QString>
+
+class TKyrVexGanttChart;
+class TKyrVexGanttChartDatabaseAdapter;
+
+struct TKyrVexMainFormWindow {
+    QString Caption;
+    int Left = 0;
+    int Top = 0;
+    int ClientWidth = 0; // 0: the platform's choice
+    int ClientHeight = 0;
+    bool operator==(const TKyrVexMainFormWindow&) const = default;
+};
+
+struct TKyrVexMainFormChart {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    TKyrVexAlign Align = alNone;
+    // Declared defaults are the chart options' own.
+    QString TimeLineFormat;
+    QString GroupFormat;
+    QString DateFormat;
+    bool operator==(const TKyrVexMainFormChart&) const = default;
+};
+
+// The adapter's field mapping; an empty name means the field is not mapped.
+struct TKyrVexMainFormAdapter {
+    bool Active = false;
+    QString DBKey;
+    QString WBS;
+    QString TaskName;
+    QString PlannedStart;
+    QString PlannedEnd;
+    QString Duration;
+    QString Dependencies;
+    QString Progress;
+    QString StateName;
+    QString Description;
+    bool operator==(const TKyrVexMainFormAdapter&) const = default;
+};
+
+struct TKyrVexMainFormDatabase {
+    // A SQLite path or a postgresql:// URL; empty means the SQLite file in the data folder.
+    QString Database;
+    QString TableName;
+    QString IndexFieldName; // records are ordered by it; empty: the table's primary key
+    bool operator==(const TKyrVexMainFormDatabase&) const = default;
+};
+
+struct TKyrVexMainForm {
+    TKyrVexMainFormWindow Window;
+    TKyrVexMainFormChart Chart;
+    TKyrVexMainFormAdapter Adapter;
+    TKyrVexMainFormDatabase Connection;
+
+    TKyrVexMainForm();
+    bool operator==(const TKyrVexMainForm&) const = default;
+
+    // The form the program ships with (the resource mainform.json): a 1025 x 663 window,
+    // the chart at (248, 128), 750 x 400, the "tasks" table keyed and ordered by "Id".
+    static TKyrVexMainForm BuiltIn();
+
+    // Members that differ from their declared defaults.
+    QJsonObject ToJson() const;
+    // Members absent from the object keep their declared defaults. Returns false with
+    // `error` naming the member when a value has the wrong type.
+    static bool FromJson(const QJsonObject& object, TKyrVexMainForm& form, QString& error);
+
+    // Files: false with `error` naming the file and the reason.
+    bool SaveToFile(const QString& fileName, QString& error) const;
+    static bool LoadFromFile(const QString& fileName, TKyrVexMainForm& form, QString& error);
+
+    // The chart's place and options.
+    void ApplyTo(TKyrVexGanttChart& chart) const;
+    // The field mapping; the adapter's activity is left to the caller, which knows when the
+    // chart is bound.
+    void ApplyTo(TKyrVexGanttChartDatabaseAdapter& adapter) const;
+};

@@ -1,0 +1,91 @@
+#include "app/mainwindow.h"
+
+#include "adapters/dataset.h"
+#include "adapters/datasource.h"
+#include "adapters/ganttchartdatabaseadapter.h"
+#include "adapters/ganttchartdatabaseadapteritemsource.h"
+#include "app/defaultproject.h"
+#include "app/tasksdatabase.h"
+#include "chart/ganttchart.h"
+#include "model/ganttproject.h"
+
+#include <QPalette>
+
+TKyrVexMainWindow::TKyrVexMainWindow(const TKyrVexMainForm& form, QWidget* parent)
+    : QWidget(parent), FForm(form)
+{
+    CreateComponents();
+    LinkComponents();
+    StartComponents();
+}
+
+TKyrVexMainWindow::~TKyrVexMainWindow()
+{
+    // The adapter lets go of chart and table first, so closing the table empties no project;
+    // the table goes before its connection and source; the chart (a child) goes last.
+    FAdapter.reset();
+    FTable.reset();
+    FDataSource.reset();
+    FConnection.reset();
+}
+
+void TKyrVexMainWindow::CreateComponents()
+{
+    const TKyrVexMainFormWindow& window = FForm.Window;
+    setWindowTitle(window.Caption);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    move(window.Left, window.Top);
+    if (window.ClientWidth > 0 && window.ClientHeight > 0)
+        resize(window.ClientWidth, window.ClientHeight);
+
+    FChart = new TKyrVexGanttChart(this);
+    FChart->setObjectName(QStringLiteral("KyrVexGanttChart1"));
+    FForm.ApplyTo(*FChart);
+    FStartupSteps << QStringLiteral("chart");
+    KyrVexFillDefaultProject(*FChart->Project());
+    FStartupSteps << QStringLiteral("default project");
+
+    // Active already, but with no chart yet it loads nothing.
+    FAdapter = std::make_unique<TKyrVexGanttChartDatabaseAdapter>();
+    FAdapter->setObjectName(QStringLiteral("KyrVexGanttChartDatabaseAdapter1"));
+    FForm.ApplyTo(*FAdapter);
+    FAdapter->SetActive(FForm.Adapter.Active);
+    FStartupSteps << QStringLiteral("adapter");
+
+    FDataSource = std::make_unique<DataSource>();
+    FTable = std::make_unique<DataSet>();
+    FTable->setTableName(FForm.Connection.TableName);
+    FTable->setKeyFieldName(FForm.Connection.IndexFieldName);
+    FStartupSteps << QStringLiteral("data source") << QStringLiteral("table");
+}
+
+void TKyrVexMainWindow::LinkComponents()
+{
+    FChart->SetAdapter(FAdapter.get());
+    FAdapter->Item()->SetDataSource(FDataSource.get());
+    FDataSource->setDataSet(FTable.get());
+    FStartupSteps << QStringLiteral("linked");
+}
+
+void TKyrVexMainWindow::StartComponents()
+{
+    FChart->UpdateGanttChart();
+    FStartupSteps << QStringLiteral("chart loaded");
+
+    FConnection = std::make_unique<DatabaseConnection>(KyrVexConnectionText(FForm.Connection.Database));
+    FStartupSteps << QStringLiteral("connection opened");
+    FTable->setConnection(FConnection.get());
+    OpenTable();
+    FStartupSteps << QStringLiteral("table opened");
+}
+
+void TKyrVexMainWindow::OpenTable()
+{
+    // A new database gets the tasks table and the default tasks, so the first start shows them.
+    if (!FConnection->hasTable(FForm.Connection.TableName)) {
+        FConnection->ensureTasksTable();
+        KyrVexSeedDefaultTasks(*FConnection, FForm.Connection.TableName);
+    }
+    FTable->open();
+}

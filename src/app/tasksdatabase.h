@@ -1,0 +1,18 @@
+// Where the main window's tasks live when no database is named: a SQLite file in the user's
+// data folder, made with the "tasks" table and the default project's three tasks on first start.
+#pragma once
+
+#include <QString>
+
+class DatabaseConnection;
+
+// "sqlite:<data folder>/tasks.sqlite"; creates the folder.
+QString KyrVexDefaultTasksDatabase();
+
+// The connection text for a database as the user gives it: empty is the default file, a
+// postgresql:// URL stays as it is, anything else is a SQLite path.
+QString KyrVexConnectionText(const QString& database);
+
+// Writes the default project's tasks (WBS, name, planned start, duration) into the table,
+// before anyone has it open.
+void KyrVexSeedDefaultTasks(DatabaseConnection& connection, const QString& tableName);

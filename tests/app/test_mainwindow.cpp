@@ -1,0 +1,184 @@
+// The main window comes to life in its order on a tasks table, keeps its chart where the form
+// puts it, and shows database errors to the user instead of failing.
+#include "adapters/databaseconnection.h"
+#include "adapters/databaseerror.h"
+#include "adapters/dataset.h"
+#include "adapters/errorreport.h"
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/tasksdatabase.h"
+#include "app/windowcommand.h"
+#include "chart/ganttchart.h"
+#include "model/ganttproject.h"
+
+#include <QTest>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TKyrVexMainForm FormOn(const QString& database)
+{
+    TKyrVexMainForm form = TKyrVexMainForm::BuiltIn();
+    form.Connection.Database = database;
+    return form;
+}
+
+} // namespace
+
+TEST(MainWindow, StartsInOrderAndANewDatabaseGetsTheDefaultTasksOnce)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("tasks.sqlite");
+    {
+        TKyrVexMainWindow window(FormOn(database));
+        const QStringList expected{"chart",        "default project",   "adapter",     "data source", "table",
+                                   "linked",       "chart loaded",      "connection opened", "table opened"};
+        EXPECT_EQ(window.StartupSteps(), expected);
+        EXPECT_EQ(window.windowTitle(), "Form1");
+        EXPECT_TRUE(window.Table().isActive());
+        ASSERT_EQ(window.Table().recordCount(), 3);
+        window.Table().first();
+        EXPECT_EQ(window.Table().fieldByName(u"WBS")->asString(), "1");
+        EXPECT_EQ(window.Table().fieldByName(u"TaskName")->asString(), "Task 1");
+        window.Table().next();
+        EXPECT_EQ(window.Table().fieldByName(u"TaskName")->asString(), "SubTask1");
+        EXPECT_EQ(window.Table().fieldByName(u"Duration")->asString(), "3d");
+    }
+    // The second start reads the same table; nothing is added.
+    TKyrVexMainWindow again(FormOn(database));
+    EXPECT_EQ(again.Table().recordCount(), 3);
+}
+
+TEST(MainWindow, TheChartKeepsItsPlaceUnlessTheFormDocksIt)
+{
+    QTemporaryDir dir;
+    TKyrVexMainWindow window(FormOn(dir.filePath("tasks.sqlite")));
+    window.show();
+    window.resize(1400, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Chart().geometry(), QRect(248, 128, 750, 400));
+
+    TKyrVexMainForm form = FormOn(dir.filePath("tasks.sqlite"));
+    form.Chart.Align = alClient;
+    TKyrVexMainWindow docked(form);
+    docked.show();
+    docked.resize(1200, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(docked.Chart().geometry(), docked.rect());
+}
+
+TEST(MainWindow, TheDefaultDatabaseIsAFileInTheUsersDataFolder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    EXPECT_EQ(KyrVexConnectionText(QString()), "sqlite:" + folder + "/tasks.sqlite");
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    QStandardPaths::setTestModeEnabled(false);
+    EXPECT_EQ(KyrVexConnectionText("postgresql://u@h:5432/db"), "postgresql://u@h:5432/db");
+    EXPECT_EQ(KyrVexConnectionText("/data/plan.sqlite"), "sqlite:/data/plan.sqlite");
+}
+
+TEST(MainWindow, ADatabaseThatCannotBeOpenedIsShownNamedAndEndsWithCodeOne)
+{
+    QTemporaryDir dir;
+    const QString notSQLite = dir.filePath("notes.sqlite");
+    QFile text(notSQLite);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    // Another program's database: it has tables, but not ours, and must not get one.
+    const QString foreign = dir.filePath("foreign.sqlite");
+    {
+        DatabaseConnection connection("sqlite:" + foreign);
+        connection.execute("CREATE TABLE other (x INTEGER)");
+    }
+    for (const QString& database : {notSQLite, foreign, dir.filePath("missing-folder/tasks.sqlite")}) {
+        QStringList shown;
+        const int code = KyrVexRunMainWindow(FormOn(database), [&shown](const QString& message) { shown << message; });
+        EXPECT_EQ(code, 1) << database.toStdString();
+        ASSERT_EQ(shown.size(), 1) << database.toStdString();
+        EXPECT_TRUE(shown.first().contains(database)) << shown.first().toStdString();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                    std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                                 [](const QWidget* w) { return w->isVisible(); }));
+    }
+}
+
+TEST(MainWindow, ErrorsMetWhileRunningReachTheUser)
+{
+    QTemporaryDir dir;
+    QStringList shown;
+    QTimer::singleShot(0, [] {
+        ErrorReport::report("Could not post to dataset.");
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            widget->close();
+    });
+    const int code =
+        KyrVexRunMainWindow(FormOn(dir.filePath("tasks.sqlite")), [&shown](const QString& message) { shown << message; });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shown, QStringList{"Could not post to dataset."});
+}
+
+TEST(MainWindow, AnErrorRaisedWhileAnEventIsHandledIsReportedNotPropagated)
+{
+    QStringList shown;
+    const ErrorReport::ScopedHandler errors([&shown](const QString& message) { shown << message; });
+    EXPECT_TRUE(TKyrVexApplication::ReportingErrors([]() -> bool { throw DatabaseError("Could not post to dataset."); }));
+    EXPECT_TRUE(TKyrVexApplication::ReportingErrors([]() -> bool { throw std::runtime_error("out of range"); }));
+    EXPECT_FALSE(TKyrVexApplication::ReportingErrors([] { return false; }));
+    EXPECT_EQ(shown, (QStringList{"Could not post to dataset.", "out of range"}));
+}
+
+TEST(MainWindow, AnEditMadeInTheChartIsThereAfterARestart)
+{
+    QTemporaryDir dir;
+    const TKyrVexMainForm form = FormOn(dir.filePath("tasks.sqlite"));
+    {
+        TKyrVexMainWindow window(form);
+        window.show();
+        QApplication::processEvents();
+        TKyrVexGanttChart& chart = window.Chart();
+        ASSERT_EQ(chart.Project()->TasksInDisplayOrder().size(), 3u);
+        // The task editor stands in for the user's typing; the key press is the user's.
+        chart.DefaultTaskEditor = [](TKyrVexCustomGanttChart&, TKyrVexGanttTask& task, bool) {
+            task.SetName("Foundations");
+            task.PlannedDuration().SetValue(5);
+        };
+        chart.SelectTask(chart.Project()->TasksInDisplayOrder().at(1));
+        QTest::keyClick(chart.Timeline(), Qt::Key_F2);
+        // A task added while the program runs gets its record too.
+        chart.Project()->AddTask("Roof", QString(), 45380.5, 2, TKyrVexGanttDurationType::gdtWorkDays, 0, nullptr);
+    }
+    TKyrVexMainWindow again(form);
+    const std::vector<TKyrVexGanttTask*> tasks = again.Chart().Project()->TasksInDisplayOrder();
+    ASSERT_EQ(tasks.size(), 4u);
+    EXPECT_EQ(tasks.at(0)->Name(), "Task 1");
+    EXPECT_EQ(tasks.at(1)->Name(), "Foundations");
+    EXPECT_EQ(tasks.at(1)->PlannedDuration().Value(), 5);
+    EXPECT_EQ(tasks.at(1)->WBS(), "1.1");
+    EXPECT_EQ(tasks.at(3)->Name(), "Roof");
+    EXPECT_EQ(tasks.at(3)->WBS(), "2");
+}
+
+TEST(MainWindow, AnEmptyTableReplacesTheSampleTasks)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("tasks.sqlite");
+    {
+        DatabaseConnection connection("sqlite:" + database);
+        connection.ensureTasksTable();
+    }
+    TKyrVexMainWindow window(FormOn(database));
+    EXPECT_EQ(window.Table().recordCount(), 0);
+    EXPECT_EQ(window.Chart().Project()->TasksInDisplayOrder().size(), 0u);
+}
