@@ -235,3 +235,26 @@ TEST(GanttChartMoving, ASizeAreaIsOfferedOnlyAtAnEndNoDependencyHolds)
     EXPECT_TRUE(zones(f.A).SizeStart.isEmpty());
     EXPECT_FALSE(zones(f.A).SizeEnd.isEmpty());
 }
+
+TEST(GanttChartMoving, ASelectedBarDraggedWithTheMouseMovesItsTaskToAWorkStart)
+{
+    GanttFixture f;
+    f.Chart->show();
+    TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
+    (void)f.Chart->grab();
+    // The first click selects the bar; a press on the selected bar grabs it.
+    QTest::mouseClick(&timeline, Qt::LeftButton, {}, f.ItemOf(f.A).GetFirstRect().center().toPoint());
+    ASSERT_EQ(f.Chart->SelectedTask(), f.A);
+    (void)f.Chart->grab(); // on screen the selection is painted, and laid out, before the next press
+    const QPoint grip = f.ItemOf(f.A).GetFirstRect().center().toPoint();
+    QTest::mousePress(&timeline, Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(&timeline, grip + QPoint(step * 30, 0));
+    QTest::mouseRelease(&timeline, Qt::LeftButton, {}, grip + QPoint(120, 0));
+
+    const TDateTime moved = f.A->PlannedStart();
+    EXPECT_GT(moved, At(4, 8));
+    EXPECT_NEAR(TKyrVexDateTime::TimeOf(moved), TKyrVexDateTime::EncodeTime(8, 0), 1e-9) << "a work start";
+    EXPECT_LE(TKyrVexDateTime::DayOfWeek(moved), 5) << "on a work day";
+    EXPECT_GE(f.B->ScheduledStart(), f.A->ScheduledEnd() - 1e-6) << "the dependant follows";
+}
