@@ -414,11 +414,8 @@ void TKyrVexGanttChartDatabaseAdapter::LinkDependencies(PendingDependencies& pen
         for (const TKyrVexGanttDependencyEntry& dependency : entry.Entries) {
             if (dependency.WBS.isEmpty())
                 continue;
-            TKyrVexGanttTaskDependency* created = entry.Task->TaskDependencies().AddDependency(
-                nullptr, dependency.Type, dependency.Delay ? dependency.Delay->Value : 0,
-                dependency.Delay ? dependency.Delay->Type : TKyrVexGanttDurationType::gdtSeconds);
-            created->SetDependsOnText(dependency.WBS);
-            linker.Add(*created, project->GetTaskByWBS(dependency.WBS));
+            linker.Add(*TKyrVexGanttDependencyText::AddUnlinked(entry.Task->TaskDependencies(), dependency),
+                       project->GetTaskByWBS(dependency.WBS));
         }
     }
     pending.Entries.clear();

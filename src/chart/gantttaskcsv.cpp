@@ -179,11 +179,7 @@ public:
             TKyrVexGanttTask* target = FTasksByWBS.value(key);
             if (!target)
                 target = FProject.GetTaskByWBS(key);
-            TKyrVexGanttTaskDependency* dependency = dependencies.AddDependency(
-                nullptr, entry.Type, entry.Delay ? entry.Delay->Value : 0,
-                entry.Delay ? entry.Delay->Type : TKyrVexGanttDurationType::gdtSeconds);
-            dependency->SetDependsOnText(entry.WBS);
-            FTargets.insert(dependency, target);
+            FTargets.insert(TKyrVexGanttDependencyText::AddUnlinked(dependencies, entry), target);
         }
     }
 

@@ -364,6 +364,16 @@ std::vector<TKyrVexGanttDependencyEntry> TKyrVexGanttDependencyText::Parse(QStri
     return entries;
 }
 
+TKyrVexGanttTaskDependency* TKyrVexGanttDependencyText::AddUnlinked(TKyrVexGanttTaskDependencies& dependencies,
+                                                                   const TKyrVexGanttDependencyEntry& entry)
+{
+    TKyrVexGanttTaskDependency* dependency =
+        dependencies.AddDependency(nullptr, entry.Type, entry.Delay ? entry.Delay->Value : 0,
+                                   entry.Delay ? entry.Delay->Type : TKyrVexGanttDurationType::gdtSeconds);
+    dependency->SetDependsOnText(entry.WBS);
+    return dependency;
+}
+
 // ---------------------------------------------------------------------------------------
 // Date-times
 

@@ -84,6 +84,10 @@ public:
     // the delay when a number and a unit letter follow it, then the end of the text or a
     // separator. Entries without a type code are skipped.
     static std::vector<TKyrVexGanttDependencyEntry> Parse(QStringView text, const QLocale& locale);
+    // A dependency of the entry's type and delay that keeps the entry's WBS text and no
+    // target yet: readers link them all at once afterwards (TKyrVexGanttDependencyLinker).
+    static TKyrVexGanttTaskDependency* AddUnlinked(TKyrVexGanttTaskDependencies& dependencies,
+                                                   const TKyrVexGanttDependencyEntry& entry);
 };
 
 // "2024-03-20T08:00:00.000Z": the task's local date-time, written unconverted; the "Z" is

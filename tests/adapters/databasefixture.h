@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -147,6 +148,36 @@ protected:
         if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoteIdentifier(table))) || !query.next())
             return -1;
         return query.value(0).toLongLong();
+    }
+
+    // Runs a crash-test child until it says "posted", checks that its writes reached the
+    // database and wait for their commit (they hold the lock of record `lockedId`), then kills it.
+    void killChildOncePosted(const QString& program, const QStringList& arguments, qint64 lockedId) const
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, arguments);
+        ASSERT_TRUE(child.waitForStarted(10000));
+        QByteArray output;
+        const QDeadlineTimer deadline(60000);
+        while (!output.contains("posted") && !deadline.hasExpired() && child.state() == QProcess::Running) {
+            child.waitForReadyRead(200);
+            output += child.readAllStandardOutput();
+        }
+        ASSERT_TRUE(output.contains("posted")) << output.toStdString();
+        {
+            const std::unique_ptr<DatabaseConnection> probe = connect();
+            if (isSQLite()) {
+                probe->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+                EXPECT_THROW(probe->execute(QStringLiteral("BEGIN IMMEDIATE")), DatabaseError);
+            } else {
+                EXPECT_THROW(probe->execute(
+                                 QStringLiteral("SELECT 1 FROM \"tasks\" WHERE \"Id\" = %1 FOR UPDATE NOWAIT").arg(lockedId)),
+                             DatabaseError);
+            }
+        }
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(10000));
     }
 
     std::unique_ptr<DatabaseConnection> m_connection;

@@ -520,30 +520,7 @@ TEST_P(DataSetTest, AProcessKilledInTheMiddleOfABatchChangesNothing)
 {
     tasksDatabase(200);
     m_connection.reset(); // the child writes; we only look afterwards
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(KYRVEX_BATCH_CHILD), {connectionText(), QStringLiteral("150")});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    QByteArray output;
-    const QDeadlineTimer deadline(60000);
-    while (!output.contains("posted") && !deadline.hasExpired() && child.state() == QProcess::Running) {
-        child.waitForReadyRead(200);
-        output += child.readAllStandardOutput();
-    }
-    ASSERT_TRUE(output.contains("posted")) << output.toStdString();
-    {
-        // The child's writes reached the database and wait for their commit: they hold its locks.
-        const std::unique_ptr<DatabaseConnection> probe = connect();
-        if (isSQLite()) {
-            probe->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
-            EXPECT_THROW(probe->execute(QStringLiteral("BEGIN IMMEDIATE")), DatabaseError);
-        } else {
-            EXPECT_THROW(probe->execute(QStringLiteral("SELECT 1 FROM \"tasks\" WHERE \"Id\" = 100 FOR UPDATE NOWAIT")),
-                         DatabaseError);
-        }
-    }
-    child.kill();
-    ASSERT_TRUE(child.waitForFinished(10000));
+    killChildOncePosted(QStringLiteral(KYRVEX_BATCH_CHILD), {connectionText(), QStringLiteral("150")}, 100);
 
     const std::unique_ptr<DatabaseConnection> after = connect();
     QSqlQuery query(after->database());

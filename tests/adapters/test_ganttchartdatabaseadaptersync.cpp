@@ -119,30 +119,7 @@ TEST_P(DatabaseAdapterSync, AProgramKilledInTheMiddleOfASaveChangesNothing)
     a.reset();
     b.reset();
     const QStringList before = StoredOutline(connectionText());
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QStringLiteral(KYRVEX_ADAPTER_SAVE_CHILD), {connectionText()});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    QByteArray output;
-    const QDeadlineTimer deadline(60000);
-    while (!output.contains("posted") && !deadline.hasExpired() && child.state() == QProcess::Running) {
-        child.waitForReadyRead(200);
-        output += child.readAllStandardOutput();
-    }
-    ASSERT_TRUE(output.contains("posted")) << output.toStdString();
-    {
-        // The child's writes reached the database and wait for their commit: they hold its locks.
-        const std::unique_ptr<DatabaseConnection> probe = connect();
-        if (isSQLite()) {
-            probe->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
-            EXPECT_THROW(probe->execute(QStringLiteral("BEGIN IMMEDIATE")), DatabaseError);
-        } else {
-            EXPECT_THROW(probe->execute(QStringLiteral("SELECT 1 FROM \"tasks\" WHERE \"Id\" = 2 FOR UPDATE NOWAIT")),
-                         DatabaseError);
-        }
-    }
-    child.kill();
-    ASSERT_TRUE(child.waitForFinished(10000));
+    killChildOncePosted(QStringLiteral(KYRVEX_ADAPTER_SAVE_CHILD), {connectionText()}, 2);
 
     EXPECT_EQ(StoredOutline(connectionText()), before);
 }

@@ -36,6 +36,15 @@ inline TKyrVexGanttTask* AddTaskWithTwoSubTasks(TKyrVexGanttProject& project, co
     return parent;
 }
 
+// The fixtures' plan: the clock fixed and "Task 1" with its two sub-tasks, added inside the
+// chart's bracket, so the views are built once.
+inline TKyrVexGanttTask* FillWithTaskAndTwoSubTasks(TKyrVexGanttChart& chart)
+{
+    chart.Project()->SetNowFunction(&ChartTestNow);
+    const TKyrVexGanttChartUpdate update(chart);
+    return AddTaskWithTwoSubTasks(*chart.Project());
+}
+
 // The list's texts of one column for every visible row, in row order.
 inline QStringList ColumnTexts(TKyrVexGanttChart& chart, int column)
 {

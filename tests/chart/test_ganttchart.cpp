@@ -15,9 +15,7 @@ protected:
     {
         chart = MakeChart();
         project = chart->Project();
-        project->SetNowFunction(&ChartTestNow);
-        const TKyrVexGanttChartUpdate update(*chart);
-        parent = AddTaskWithTwoSubTasks(*project);
+        parent = FillWithTaskAndTwoSubTasks(*chart);
     }
 
     TKyrVexGanttTimelineItem& Item(int row) { return *chart->Timeline()->Items()[row]; }

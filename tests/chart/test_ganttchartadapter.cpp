@@ -75,11 +75,7 @@ protected:
     {
         chart = MakeChart();
         project = chart->Project();
-        project->SetNowFunction(&ChartTestNow);
-        {
-            const TKyrVexGanttChartUpdate update(*chart);
-            parent = AddTaskWithTwoSubTasks(*project);
-        }
+        parent = FillWithTaskAndTwoSubTasks(*chart);
         chart->SetAdapter(&adapter);
         chart->OnGanttTaskAdded = [this](auto*, TKyrVexGanttTask* t) { adapter.Calls << "OnAdded " + t->Name(); };
         chart->OnGanttTaskChanged = [this](auto*, TKyrVexGanttTask* t) { adapter.Calls << "OnChanged " + t->Name(); };

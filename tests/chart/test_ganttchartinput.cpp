@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         chart = MakeChart();
-        chart->Project()->SetNowFunction(&ChartTestNow);
-        const TKyrVexGanttChartUpdate update(*chart);
-        parent = AddTaskWithTwoSubTasks(*chart->Project());
+        parent = FillWithTaskAndTwoSubTasks(*chart);
     }
 
     void Key(QWidget* target, QEvent::Type type, int key)

@@ -52,11 +52,7 @@ protected:
     void SetUp() override
     {
         chart = MakeChart();
-        chart->Project()->SetNowFunction(&ChartTestNow);
-        {
-            const TKyrVexGanttChartUpdate update(*chart);
-            parent = AddTaskWithTwoSubTasks(*chart->Project());
-        }
+        parent = FillWithTaskAndTwoSubTasks(*chart);
         chart->SetAdapter(&adapter);
         chart->OnGanttTaskSelected = [this](auto*, TKyrVexGanttTask* task) {
             selected << (task ? task->Name() : QStringLiteral("none"));
