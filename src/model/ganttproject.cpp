@@ -205,8 +205,18 @@ void TKyrVexGanttProject::Raise(const Event& event, Args... args)
 {
     if (!event)
         return;
-    ++FDispatchDepth;
+    // A handler may throw (an adapter's database error): leaving the dispatch must still
+    // happen, or tasks deleted in the handler would stay parked until the project goes.
+    struct DispatchGuard {
+        TKyrVexGanttProject& project;
+        explicit DispatchGuard(TKyrVexGanttProject& p) : project(p) { ++project.FDispatchDepth; }
+        ~DispatchGuard() { project.LeaveDispatch(); }
+    } guard(*this);
     event(args...);
+}
+
+void TKyrVexGanttProject::LeaveDispatch() noexcept
+{
     --FDispatchDepth;
     if (FDispatchDepth == 0 && !FParked.empty()) {
         // Handlers deleted tasks that callers further down may still use: free them

@@ -77,6 +77,9 @@ public:
     void EndLoad();
     bool IsLoading() const { return FLoading; }
     bool IsDestroying() const { return FDestroying; }
+    // True while one of the project's events is being raised: a task deleted then is
+    // freed only once the outermost handler has returned (or thrown).
+    bool IsDispatching() const { return FDispatchDepth > 0; }
 
     // --- tasks ---
     TKyrVexGanttTasks& Tasks() { return FTasks; }
@@ -194,6 +197,7 @@ private:
     // Destroys at once, or parks until no event is being raised.
     void Dispose(std::vector<std::unique_ptr<TKyrVexGanttTask>> tasks);
     void DisposeParked();
+    void LeaveDispatch() noexcept;
 
     bool FModified = false;
     int FUpdateCount = 0;

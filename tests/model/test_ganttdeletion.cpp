@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <stdexcept>
+
 using enum TKyrVexGanttDurationType;
 using enum TKyrVexGanttTaskDependencyType;
 
@@ -163,6 +165,24 @@ TEST_F(GanttDeletionTest, ClearingFromInsideAChangeReportIsSafe)
     EXPECT_EQ(project.GetTasksCount(), 0);
     a111->SetName("Detached tasks report nothing");
     EXPECT_EQ(a111->OwnerProject(), nullptr);
+}
+
+TEST_F(GanttDeletionTest, AHandlerThatThrowsStillEndsTheDispatch)
+{
+    // An adapter's database error leaves through the handler; later deletions must still
+    // free their tasks instead of parking them until the project goes.
+    project.OnTaskChanged = [this](TKyrVexGanttProject*, TKyrVexGanttTask* task) {
+        EXPECT_TRUE(project.IsDispatching());
+        project.DeleteTask(task);
+        throw std::runtime_error("refused by the table");
+    };
+    EXPECT_THROW(a111->SetPlannedStart(45000), std::runtime_error);
+    EXPECT_FALSE(project.IsDispatching());
+    EXPECT_EQ(project.GetTaskByTaskName("A111"), nullptr);
+    QCoreApplication::processEvents(); // the parked task is freed here
+    project.OnTaskChanged = nullptr;
+    b->SetName("Still fine");
+    EXPECT_EQ(Names(), (QStringList{"1 A", "1.1 A1", "1.1.1 A11", "1.2 A2", "2 Still fine", "3 C"}));
 }
 
 TEST(GanttLinks, DestroyingAnyPartOfATreeUndoesItsLinks)
