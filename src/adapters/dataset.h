@@ -138,6 +138,12 @@ public:
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
 
+    // --- changes from other clients wait while held (a person is editing what they would
+    // change); the notices are kept and applied shortly after the last release ---
+    void holdRemoteChanges() { ++m_remoteHoldCount; }
+    void releaseRemoteChanges() { m_remoteHoldCount = qMax(0, m_remoteHoldCount - 1); }
+    bool remoteChangesHeld() const { return m_remoteHoldCount > 0; }
+
     // --- batches: one transaction from the outermost begin to its end ---
     void beginBatch();
     // Writes the queued edits and commits. Edits that could not be written are raised after the
@@ -294,6 +300,7 @@ private:
 
     std::vector<DataSource*> m_sources;
     int m_disableCount = 0;
+    int m_remoteHoldCount = 0;
     bool m_eventsHeld = false;
     bool m_activeWhenDisabled = false;
 

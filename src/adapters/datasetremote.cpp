@@ -20,8 +20,8 @@ void DataSet::applyRemoteChanges()
 {
     if (!isActive())
         return;
-    // Never under an edit, a batch or a multi-record operation.
-    if (m_state != State::Browse || m_batchDepth > 0 || m_disableCount > 0) {
+    // Never under an edit, a batch, a multi-record operation or a hold.
+    if (m_state != State::Browse || m_batchDepth > 0 || m_disableCount > 0 || m_remoteHoldCount > 0) {
         m_remoteChanges.retryLater();
         return;
     }

@@ -298,8 +298,38 @@ void TKyrVexGanttChartDatabaseAdapter::LoadLater()
         return;
     QTimer::singleShot(0, this, [this] {
         FLoadQueued = false;
+        if (FTaskEditing > 0) {
+            FLoadDeferred = true;
+            return;
+        }
         CloseQuietly("Reloading the tasks", [this] { LoadTasks(); });
     });
+}
+
+void TKyrVexGanttChartDatabaseAdapter::BeginTaskEditing()
+{
+    if (FTaskEditing++ > 0)
+        return;
+    FHeldDataSet = FItem->DataSet();
+    if (FHeldDataSet)
+        FHeldDataSet->holdRemoteChanges();
+}
+
+void TKyrVexGanttChartDatabaseAdapter::EndTaskEditing()
+{
+    if (FTaskEditing == 0 || --FTaskEditing > 0)
+        return;
+    if (FHeldDataSet)
+        FHeldDataSet->releaseRemoteChanges();
+    FHeldDataSet = nullptr;
+    // A reload reads every record again: the deferred re-reads are part of it.
+    if (std::exchange(FLoadDeferred, false)) {
+        FResyncsDeferred.clear();
+        LoadLater();
+        return;
+    }
+    for (const QString& key : std::exchange(FResyncsDeferred, {}))
+        ResyncLater(key);
 }
 
 void TKyrVexGanttChartDatabaseAdapter::GetTasks()
@@ -733,7 +763,13 @@ void TKyrVexGanttChartDatabaseAdapter::ResyncLater(const QString& key)
 {
     if (key.isEmpty())
         return;
-    QTimer::singleShot(0, this, [this, key] { CloseQuietly("Reading a record again", [this, &key] { Resync(key); }); });
+    QTimer::singleShot(0, this, [this, key] {
+        if (FTaskEditing > 0) {
+            FResyncsDeferred.insert(key);
+            return;
+        }
+        CloseQuietly("Reading a record again", [this, &key] { Resync(key); });
+    });
 }
 
 void TKyrVexGanttChartDatabaseAdapter::Resync(const QString& key)

@@ -38,6 +38,8 @@
 #include "core/datetime.h"
 
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -118,6 +120,10 @@ public:
     void SelectTask(TKyrVexGanttTask* task) override;
     // Every task in display order, in one batch; only changed records are written.
     void SaveTasks() override;
+    // While a task editor is open, changes from other clients and re-reads after a refused
+    // write wait for it to close.
+    void BeginTaskEditing() override;
+    void EndTaskEditing() override;
 
     // --- reading and writing records ---
     // The current record into the project (its dependencies are linked at once).
@@ -214,4 +220,9 @@ private:
     TKyrVexGanttTask* FDeletionRoot = nullptr;
     std::vector<const TKyrVexGanttTask*> FDeletedTasks;
     bool FLoadQueued = false;
+    // Open task editors, the dataset held for them, and what waits for them to close.
+    int FTaskEditing = 0;
+    QPointer<DataSet> FHeldDataSet;
+    bool FLoadDeferred = false;
+    QSet<QString> FResyncsDeferred;
 };

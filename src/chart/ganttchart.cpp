@@ -481,7 +481,25 @@ void TKyrVexCustomGanttChart::ShowTaskEditor(TKyrVexGanttTask* task)
     DoTaskEditorShow(task, defaultEditor, showLocked);
     if (!defaultEditor || !DefaultTaskEditor)
         return;
-    DefaultTaskEditor(*this, *task, showLocked);
+    {
+        // The adapter may be gone by the time the dialog closes.
+        struct EditingBracket
+        {
+            QPointer<TKyrVexGanttChartAdapter> adapter;
+            explicit EditingBracket(TKyrVexGanttChartAdapter* a)
+                : adapter(a)
+            {
+                if (adapter)
+                    adapter->BeginTaskEditing();
+            }
+            ~EditingBracket()
+            {
+                if (adapter)
+                    adapter->EndTaskEditing();
+            }
+        } editing(FAdapter);
+        DefaultTaskEditor(*this, *task, showLocked);
+    }
     UpdateGanttChart();
 }
 

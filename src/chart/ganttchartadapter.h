@@ -56,6 +56,11 @@ public:
     virtual void SelectTask(TKyrVexGanttTask* task) = 0;
     virtual void SaveTasks() = 0;
 
+    // The chart brackets each task editor dialog with these. While one is open the store
+    // must not change or delete tasks under it: the dialog's Cancel restores what it showed.
+    virtual void BeginTaskEditing() {}
+    virtual void EndTaskEditing() {}
+
 private:
     QPointer<TKyrVexCustomGanttChart> FGanttChart;
     bool FActive = false;

@@ -114,6 +114,22 @@ TEST_P(DatabaseAdapterSync, AnEditThatAnotherProgramChangedFirstIsRefusedAndReRe
     EXPECT_TRUE(shows(*a, {"1 Task 1", "2 B after re-reading", "3 Task 3"})) << a->outline().join(", ").toStdString();
 }
 
+TEST_P(DatabaseAdapterSync, WhileATaskEditorIsOpenChangesFromElsewhereWaitForItToClose)
+{
+    // A reload under the dialog would free the task it edits, and a re-read would be undone
+    // by its Cancel: both wait until it closes.
+    const QStringList before = {"1 Task 1", "2 Task 2", "3 Task 3"};
+    b->chart->DefaultTaskEditor = [&](TKyrVexCustomGanttChart&, TKyrVexGanttTask& task, bool) {
+        a->task("2")->SetName(QStringLiteral("Renamed elsewhere"));
+        a->project().DeleteTask(a->task("3"));
+        waitFor([] { return false; }, 800); // the other program is heard within ~150 ms
+        EXPECT_EQ(b->outline(), before);
+        EXPECT_EQ(b->task("2"), &task);
+    };
+    b->chart->ShowTaskEditor(b->task("2"));
+    EXPECT_TRUE(shows(*b, {"1 Task 1", "2 Renamed elsewhere"})) << b->outline().join(", ").toStdString();
+}
+
 TEST_P(DatabaseAdapterSync, AProgramKilledInTheMiddleOfASaveChangesNothing)
 {
     a.reset();
