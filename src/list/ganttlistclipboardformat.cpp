@@ -378,18 +378,18 @@ TKyrVexGanttListClipboardReading TKyrVexGanttListClipboardFormat::Read(const QSt
     bool cappedReported = false;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const int lineNumber = int(l) + 1;
-        if (lines[l].size() > limits.MaxLineLength) {
-            Report(reading, lineNumber, QStringLiteral("%1 characters, more than %2; line skipped").arg(lines[l].size()).arg(limits.MaxLineLength));
+        const QString line = WithoutMarkers(lines[l]);
+        if (line.size() > limits.MaxLineLength) {
+            Report(reading, lineNumber, QStringLiteral("%1 characters, more than %2; line skipped").arg(line.size()).arg(limits.MaxLineLength));
             continue;
         }
-        const QString line = WithoutMarkers(lines[l]);
         qsizetype blanks = 0;
         while (blanks < line.size() && (line[blanks] == u' ' || line[blanks] == u'\t'))
             ++blanks;
         if (blanks == line.size())
             continue; // only the marker, or blanks
         const QStringView remainder = QStringView(line).sliced(blanks);
-        const int depth = int(std::min<qsizetype>(blanks, limits.MaxLineLength));
+        const int depth = int(blanks); // bounded by the line length
         if (firstDepth < 0)
             firstDepth = depth;
         // Shallower than the first line: a sibling of the first node, under the same parent.

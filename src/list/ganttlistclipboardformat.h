@@ -38,7 +38,7 @@ struct TKyrVexGanttListClipboardReading {
 class TKyrVexGanttListClipboardFormat {
 public:
     struct Limits {
-        qsizetype MaxTextLength = qsizetype(256) * 1024 * 1024; // characters of the whole text
+        qsizetype MaxTextLength = qsizetype(64) * 1024 * 1024; // characters of the whole text
         int MaxLines = 2'000'000;
         qsizetype MaxLineLength = qsizetype(16) * 1024 * 1024; // characters; a longer line is skipped
         int MaxColumns = 1024;                                   // values read per line
