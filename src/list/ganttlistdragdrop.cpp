@@ -137,16 +137,16 @@ void TKyrVexCustomGanttList::MoveReorderImage(float y)
     const double top = y - FDragY + FSaveDragY;
     const double lowest = content.bottom() - FDragBitmap->height();
     FSaveDragY = top;
-    if (top > lowest || top < content.top()) {
-        // Pinned to the edge; the timer scrolls while the pointer stays beyond it.
-        FDragBitmap->move(FDragBitmap->x(), int(std::lround(top < content.top() ? content.top() : lowest)));
+    const bool pinned = top > lowest || top < content.top();
+    // Pinned to the edge, the timer scrolls while the pointer stays beyond it.
+    FDragBitmap->move(FDragBitmap->x(), int(std::lround(pinned ? (top < content.top() ? content.top() : lowest) : top)));
+    if (pinned)
         FDragTimer.start();
-    } else {
-        FDragBitmap->move(FDragBitmap->x(), int(std::lround(top)));
+    else
         FDragTimer.stop();
-        if (const VirtualNode* under = XYToNode(float(content.center().x()), float(top)))
-            FDragRow = under->Row;
-    }
+    // The row under the picture's top edge, where auto-scrolling goes on from.
+    if (const VirtualNode* under = XYToNode(float(content.center().x()), float(FDragBitmap->y() + 1)))
+        FDragRow = under->Row;
     FDragY = y;
 }
 
