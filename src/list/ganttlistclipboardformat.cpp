@@ -261,6 +261,7 @@ const QString& TKyrVexGanttListClipboardFormat::IconHex(const TKyrVexGraphicsPic
 
 void TKyrVexGanttListClipboardFormat::AppendNodeString(QString& out, const TKyrVexGanttListNode& node, int columnCount)
 {
+    const qsizetype start = out.size();
     const TKyrVexGanttListNodeValues& values = node.Values();
     for (int column = 0; column < columnCount; ++column) {
         if (column > 0)
@@ -270,8 +271,12 @@ void TKyrVexGanttListClipboardFormat::AppendNodeString(QString& out, const TKyrV
             out += Escape(FTextOnly ? TKyrVexHTMLText::GetStrippedHTMLText(text) : text, false, column == 0);
         }
     }
-    if (FTextOnly)
+    if (FTextOnly) {
+        // An empty line would be skipped on reading, and the node lost with it.
+        if (out.size() == start)
+            out += TextSeparator;
         return;
+    }
     out += PartSeparator;
     for (int column = 0; column < columnCount; ++column) {
         if (column > 0)

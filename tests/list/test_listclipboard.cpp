@@ -103,6 +103,22 @@ TEST(ClipboardFormat, PlainTextsAreWrittenUnchanged)
     EXPECT_EQ(node.SaveToString(true), "Task 1{1}2 days (50%){1}a;b|c");
 }
 
+TEST(ClipboardFormat, ANodeWithoutTextsKeepsItsLine)
+{
+    TKyrVexGanttListNodes nodes(nullptr, nullptr);
+    TKyrVexGanttListNode& node = nodes.Add();
+    node.SetTextValues({""});
+    node.Nodes().Add().SetTextValues({"child"});
+    TKyrVexGanttListClipboardFormat format(true);
+    QString text = Format::Marker();
+    format.WriteLine(text, node, 0, 1);
+    format.WriteLine(text, *node.GetFirstChild(), 1, 1);
+    EXPECT_EQ(text, "#GANTTLIST#{1}\r\n\tchild\r\n");
+    TKyrVexGanttListNodes read(nullptr, nullptr);
+    Format::Read(text, read);
+    EXPECT_EQ(Outline(read), QStringList({"", ".child"}));
+}
+
 TEST(ClipboardFormat, EveryTextReadsBackExactly)
 {
     const QStringList texts{"tab\there",   "two\r\nlines",    "lf\nonly",     "cr\ronly",    "x{1}y{0}z", "{",
