@@ -53,7 +53,8 @@ QStringList Outline(const TKyrVexGanttListNodes& nodes, int level = 0)
 {
     QStringList out;
     for (const auto& node : nodes) {
-        out << QString(level, QLatin1Char('.')) + node->Values().Items(0)->Text();
+        const TKyrVexGanttListNodeValue* value = node->Values().Items(0);
+        out << QString(level, QLatin1Char('.')) + (value ? value->Text() : QString());
         out << Outline(node->Nodes(), level + 1);
     }
     return out;
