@@ -473,3 +473,23 @@ TEST(ClipboardRoundTrip, ARandomTreeCopiedAndPastedIntoAnEmptyListIsEqual)
         EXPECT_EQ(target.ClipboardReading().ProblemCount, 0) << "seed " << seed;
     }
 }
+
+TEST(ClipboardVirtualList, CutRemovesTheSelectedEntriesWithoutCollectionNodes)
+{
+    // A virtual list keeps no collection nodes: nothing is written, the entries go.
+    TKyrVexCustomGanttList list;
+    list.Columns().Add();
+    list.OnGetNumberOfNodes = [](TKyrVexGanttListData&, TKyrVexGanttListVirtualNode* parent, int& count) {
+        count = parent ? (parent->Level == 0 ? 2 : 0) : 5;
+    };
+    list.UpdateGanttList();
+    list.ExpandAllVirtual();
+    ASSERT_EQ(list.GetTotalVirtualNodeCount(), 15);
+    // A child picked before its parent, then a later root.
+    list.SetSelectedVirtualNodes({list.GetNodeForRow(4), list.GetNodeForRow(3), list.GetNodeForRow(9)});
+    SetClipboard("kept");
+    list.CutToClipboard(false);
+    EXPECT_EQ(list.GetTotalVirtualNodeCount(), 9);
+    EXPECT_EQ(list.SelectedVirtualNodeCount(), 0);
+    EXPECT_EQ(Clipboard(), "kept");
+}
