@@ -31,6 +31,8 @@ TKyrVexCustomGanttList::TKyrVexCustomGanttList(QWidget* parent)
     FTickSource = [this] { return FClock.elapsed(); };
     FAnimateTimer.setInterval(AnimationInterval);
     connect(&FAnimateTimer, &QTimer::timeout, this, [this] { AnimationTick(); });
+    FDragTimer.setInterval(10);
+    connect(&FDragTimer, &QTimer::timeout, this, [this] { DragTimerTick(); });
 }
 
 void TKyrVexCustomGanttList::SetTickSource(TKyrVexGanttListTickSource source)

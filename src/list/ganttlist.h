@@ -20,6 +20,7 @@
 // the list: a gesture stops as soon as the node structure changed under it.
 
 #include "list/ganttlistappearance.h"
+#include "list/ganttlistclipboardformat.h"
 #include "list/ganttlistnodecache.h"
 #include "list/ganttlistcolumngrid.h"
 #include "list/ganttlistdata.h"
@@ -30,12 +31,14 @@
 #include "graphics/customcontrol.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
 
 class TKyrVexCustomGanttList;
+class QDrag;
 
 enum class TKyrVexGanttListScrollMode { smPixelScrolling, smNodeScrolling };
 enum class TKyrVexGanttListScrollUpdate { suContinuous, suOnce };
@@ -169,6 +172,32 @@ public:
     // The header or group cells of one band kind on screen.
     const std::vector<TKyrVexGanttListCacheItem*>& HeaderDisplayList(Kind kind) const;
 
+    // ------------------------------------------------------------ clipboard (ganttlistclipboard.cpp)
+    // The selected nodes with their subtrees as clipboard text, each node once, in row
+    // order; nothing selected leaves the clipboard alone. OnCustomCopyToClipboard replaces it.
+    void CopyToClipboard(bool textOnly);
+    // Copies, then removes exactly the selected nodes with their subtrees.
+    void CutToClipboard(bool textOnly);
+    // The clipboard's nodes become the last children of the focused node (roots without
+    // one), which is expanded; selection and focus stay. Text without the marker does nothing.
+    void PasteFromClipboard();
+    // The clipboard's nodes, the first line's node as a root, read into CopyNodes
+    // (replacing them); without list text CopyNodes stay as they are.
+    TKyrVexGanttListNodes& GetNodesFromClipboard();
+    TKyrVexGanttListNodes& CopyNodes() { return FCopyNodes; }
+    // What the last paste or read refused or skipped.
+    const TKyrVexGanttListClipboardReading& ClipboardReading() const { return FClipboardReading; }
+
+    // ------------------------------------------------------------ reorder, drag and drop (ganttlistdragdrop.cpp)
+    // The node a press picked up; nil when none, or when the structure changed since.
+    VirtualNode* DragNode() const;
+    bool DragModeStarted() const { return FDragModeStarted; }
+    bool ReorderMode() const { return FReorderMode; }
+    // The platform's drag over and drop as plain steps (a foreign source is refused):
+    // whether a drop from source at point (control coordinates) is taken, kept as FAccepted.
+    bool DragOverFrom(QObject* source, QPointF point);
+    void DropFrom(QObject* source, QPointF point);
+
     // ------------------------------------------------------------ interaction
     TKyrVexGanttListInteraction& Interaction() { return FInteraction; }
     const TKyrVexGanttListInteraction& Interaction() const { return FInteraction; }
@@ -266,6 +295,16 @@ public:
     // Replaces LookupNode for typed characters.
     TKyrVexGanttListEvent<const QString&> OnCustomLookup;
 
+    // Clipboard, reorder, drag and drop; allow starts true. The node parameters are
+    // read after the move, so they are the nodes' entries as they are now.
+    TKyrVexGanttListEvent<bool&> OnBeforeCopyToClipboard, OnBeforeCutToClipboard, OnBeforePasteFromClipboard;
+    TKyrVexGanttListEvent<> OnAfterCopyToClipboard, OnAfterCutToClipboard, OnAfterPasteFromClipboard;
+    TKyrVexGanttListEvent<> OnCustomCopyToClipboard, OnCustomCutToClipboard, OnCustomPasteFromClipboard;
+    TKyrVexGanttListEvent<VirtualNode*, VirtualNode*, bool&> OnBeforeReorderNode, OnBeforeDropNode; // from, to (nil: empty space)
+    TKyrVexGanttListEvent<VirtualNode*, VirtualNode*> OnAfterReorderNode, OnAfterDropNode, OnCustomReorder;
+    TKyrVexGanttListEvent<QObject*, bool&, QPointF> OnCustomDragOver; // source, accept, point
+    TKyrVexGanttListEvent<QObject*, QPointF> OnCustomDragDrop;
+
     // Row layout.
     TKyrVexGanttListEvent<VirtualNode&, int, double&, double&> OnGetNodeIconSize; // column, width, height
     TKyrVexGanttListEvent<VirtualNode&, int, double&> OnGetNodeExtraSize;
@@ -352,6 +391,16 @@ protected:
     // Screen scale for glyphs and check boxes (the surface itself paints unscaled).
     bool IsScaledScreen() const { return devicePixelRatioF() > 1; }
     double CheckStartSize() const;
+
+    // Drag and drop (ganttlistdragdrop.cpp).
+    void HandleDragOver(QObject* source, QPointF point, bool& accept) override;
+    void HandleDragDrop(QObject* source, QPointF point) override;
+    // Runs the platform's drag (blocking until the drop); a test may stand in for the platform.
+    virtual Qt::DropAction ExecDrag(QDrag& drag);
+    // One auto-scroll step of a reorder held beyond the content's top or bottom.
+    void DragTimerTick();
+    const QTimer& DragTimer() const { return FDragTimer; }
+    const QLabel* DragImage() const { return FDragBitmap.get(); }
 
 private:
     template <typename Event, typename... Args> void Raise(const Event& event, Args&&... args)
@@ -476,6 +525,24 @@ private:
     // A cell text as lookup compares it: drawing text without HTML.
     QString LookupText(VirtualNode& node, int column);
 
+    // --- clipboard (ganttlistclipboard.cpp)
+    // Ctrl+C, Ctrl+X and Ctrl+V with their events.
+    void ClipboardKey(quint16 key);
+    // The clipboard text of nodes with their subtrees, empty when nothing qualifies.
+    QString NodesText(std::vector<VirtualNode*> tops, bool textOnly);
+    // The rows under the pointer, pressed or edited are about to be freed by a rebuild.
+    void ForgetRowPointers();
+
+    // --- reorder, drag and drop (ganttlistdragdrop.cpp)
+    // At a press on a selected node: picks it up for a reorder or a drag; true when a
+    // platform drag ran (the press then records nothing else).
+    bool StartDragOrReorder(TKyrVexShiftState shift, float x, float y);
+    void MoveReorderImage(float y);
+    // The end of a reorder at the release; false when none was under way (the press stays a click).
+    bool FinishReorder(float x, float y);
+    void ClearDragState();
+    QPixmap RowPixmap(const TKyrVexGanttListCacheItem& item);
+
 
     TKyrVexGanttListColumnsAppearance FColumnsAppearance;
     TKyrVexGanttListGroupsAppearance FGroupsAppearance;
@@ -534,6 +601,20 @@ private:
     QString FLookupString;
     Qt::KeyboardModifiers FKeyModifiers;
     TKyrVexGanttListFling FFling;
+    // Reorder and drag and drop.
+    VirtualNode* FDragNode = nullptr;
+    int FDragGeneration = 0; // structure generation when the drag node was picked up
+    bool FReorderMode = false;
+    bool FReorderMoved = false; // the pointer left the press point: the release is no click
+    bool FDragMode = false;
+    bool FDragModeStarted = false;
+    std::unique_ptr<QLabel> FDragBitmap;
+    double FDragY = 0, FSaveDragY = 0;
+    int FDragRow = -1;
+    QTimer FDragTimer;
+    bool FAccepted = false;
+    TKyrVexGanttListNodes FCopyNodes{nullptr, nullptr};
+    TKyrVexGanttListClipboardReading FClipboardReading;
     QTimer FAnimateTimer;
     QElapsedTimer FClock;
     TKyrVexGanttListTickSource FTickSource;

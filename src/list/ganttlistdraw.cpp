@@ -266,6 +266,8 @@ void TKyrVexCustomGanttList::DrawRow(TKyrVexGraphics& g, const TKyrVexGanttListC
 {
     if (!item.Node) // its node went inside an update bracket; the cache is rebuilt at the end
         return;
+    if (FDragModeStarted && item.Node == FDragNode) // the row is on its way elsewhere
+        return;
     VirtualNode& node = *item.Node;
     const bool enabled = IsVirtualNodeEnabled(node);
     const bool extended = IsVirtualNodeExtended(node);

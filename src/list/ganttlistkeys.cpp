@@ -90,6 +90,7 @@ void TKyrVexCustomGanttList::HandleKeyDown(quint16& key, TKyrVexShiftState shift
                 Raise(OnAfterSelectAllNodes);
             }
         }
+        ClipboardKey(key);
         return;
     }
 

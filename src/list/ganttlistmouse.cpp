@@ -39,7 +39,7 @@ void TKyrVexCustomGanttList::ClearPressRecords()
     FDownColumn = FDownColumnValue = FDownColumnFilter = FDownColumnExpand = -1;
 }
 
-void TKyrVexCustomGanttList::HandleMouseDown(TKyrVexMouseButton button, TKyrVexShiftState, float x, float y)
+void TKyrVexCustomGanttList::HandleMouseDown(TKyrVexMouseButton button, TKyrVexShiftState shift, float x, float y)
 {
     if (button == mbRight)
         return;
@@ -47,6 +47,8 @@ void TKyrVexCustomGanttList::HandleMouseDown(TKyrVexMouseButton button, TKyrVexS
         setFocus(Qt::MouseFocusReason);
     ClearPressRecords();
     FDownNode = XYToNode(x, y);
+    if (StartDragOrReorder(shift, x, y))
+        return;
     if (FDownNode)
         RecordPressHits(x, y);
     FSizeColumn = FInteraction.ColumnSizing() ? XYToColumnSize(x, y) : -1;
@@ -73,7 +75,9 @@ void TKyrVexCustomGanttList::HandleMouseMove(TKyrVexShiftState, float x, float y
 {
     if (FAnimateTimer.isActive() && !FIsMouseDown)
         return;
-    if (FSizeColumn >= 0)
+    if (FReorderMode && FDragBitmap)
+        MoveReorderImage(y);
+    else if (FSizeColumn >= 0)
         SizeColumnTo(x);
     else if (!FIsMouseDown || !FDoNodeAnchor.AAnchor.isEmpty() || !FDoNodeTitleAnchor.AAnchor.isEmpty())
         Hover(x, y);
@@ -178,7 +182,7 @@ void TKyrVexCustomGanttList::HandleMouseUp(TKyrVexMouseButton button, TKyrVexShi
             if (!anchor.AAnchor.isEmpty())
                 Raise(OnColumnAnchorClick, anchor.AColumn, anchor.AAnchor);
         }
-    } else {
+    } else if (!FinishReorder(x, y)) {
         ReleaseOnNode(shift, x, y);
     }
     ClearPressRecords();

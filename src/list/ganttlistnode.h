@@ -182,6 +182,11 @@ public:
     // Copies Tag, values, flags, children and data, then shows the node expanded or collapsed.
     void Assign(const TKyrVexGanttListNode& source);
 
+    // The node's clipboard line without level tabs: the list's columns, or its own values when detached.
+    QString SaveToString(bool textOnly) const;
+    // Applies a clipboard line (without level tabs); answers what was skipped.
+    QStringList LoadFromString(const QString& line);
+
 private:
     friend class TKyrVexGanttListNodes;
     friend class TKyrVexGanttListNodeValues;
