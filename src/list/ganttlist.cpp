@@ -1,4 +1,5 @@
 #include "list/ganttlist.h"
+#include "list/ganttlistfilterdropdown.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -73,6 +74,8 @@ void TKyrVexCustomGanttList::VirtualNodesRemoving(std::span<const std::unique_pt
     for (const auto& node : nodes) {
         if (node.get() == FEditedNode)
             SetEditedCell(nullptr, -1);
+        if (node.get() == FUpdateNode)
+            DropInplaceEditor();
         if (node.get() == FDownNode)
             FDownNode = nullptr;
         if (node.get() == FPrevDSP)
@@ -311,6 +314,7 @@ void TKyrVexCustomGanttList::UpdateDisplayLists()
     place(Kind::ikColumnBottom, FBands.ColumnsBottom, -1);
     place(Kind::ikGroupTop, FBands.GroupsTop, 0);
     place(Kind::ikGroupBottom, FBands.GroupsBottom, -1);
+    PlaceInplaceEditor();
 }
 
 void TKyrVexCustomGanttList::RefreshDisplay(TKyrVexGanttListRefresh refresh)

@@ -24,18 +24,23 @@
 #include "list/ganttlistcolumngrid.h"
 #include "list/ganttlistdata.h"
 #include "list/ganttlistfling.h"
+#include "list/ganttlistinplaceeditor.h"
 #include "list/ganttlistinteraction.h"
 #include "graphics/scrollbarpair.h"
 
 #include "graphics/customcontrol.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TKyrVexCustomGanttList;
+class TKyrVexGanttListFilterDropDown;
+class QListWidget;
 
 enum class TKyrVexGanttListScrollMode { smPixelScrolling, smNodeScrolling };
 enum class TKyrVexGanttListScrollUpdate { suContinuous, suOnce };
@@ -239,9 +244,33 @@ public:
     int XYToColumnExpand(float x, float y) const;
     TKyrVexGanttListNodeAnchor XYToColumnAnchor(float x, float y);
 
-    // Opens the inline editor of a cell; columns without an editor type open nothing.
-    // The editor itself comes with inline editing; until then no editor opens.
+    // ------------------------------------------------------------ sorting and filtering (ganttlistsort.cpp, ganttlistfilterdropdown.cpp)
+    // Within one update: no sort column, no column sorted; the order of the nodes stays.
+    void ClearSorting();
+    // A click on a column's header: the sort indicator, then the column's sort.
+    void SortByHeader(int column);
+    // Opens the drop-down of a column's values below its filter button.
+    void ShowFilterDropDown(int column);
+    // The drop-down, made at its first opening (nil before).
+    TKyrVexGanttListFilterDropDown* FilterDropDown() const { return FFilterDropDown.get(); }
+
+    // ------------------------------------------------------------ inline editing (ganttlisteditor.cpp)
+    // Opens the editor of a cell (nothing for a column that is not editable).
     virtual void EditVirtualNode(VirtualNode& node, int column);
+    void EditNode(TKyrVexGanttListNode* node, int column);
+    // Close with or without storing the text, when an editor is open.
+    void StopEditing();
+    void CancelEditing();
+    bool IsEditing() const { return FInplaceEditorActive; }
+    TKyrVexGanttListInplaceEditor* GetInplaceEditor() const { return FInplaceWidget ? FInplaceEditor : nullptr; }
+    VirtualNode* UpdateNode() const { return FUpdateNode; }
+    int UpdateNodeColumn() const { return FUpdateNodeColumn; }
+    // A column with an editor type or a custom editor; -1 when there is none.
+    bool IsColumnEditable(int column) const;
+    int FirstEditableColumn() const;
+    int LastEditableColumn() const;
+    int NextEditableColumn(int column) const;
+    int PreviousEditableColumn(int column) const;
 
     // ------------------------------------------------------------ events
     TKyrVexGanttListEvent<float> OnVScroll;
@@ -259,6 +288,25 @@ public:
     TKyrVexGanttListEvent<VirtualNode&> OnNodeMouseEnter, OnNodeMouseLeave;
     TKyrVexGanttListEvent<VirtualNode&, int, const QString&> OnNodeAnchorClick, OnNodeTitleAnchorClick; // column, anchor
     TKyrVexGanttListEvent<int, const QString&> OnColumnAnchorClick;
+
+    // Sorting and the filter drop-down.
+    TKyrVexGanttListEvent<int, TKyrVexGanttListNodesSortMode, bool&> OnBeforeSortNodes; // column, mode, allow
+    TKyrVexGanttListEvent<int, TKyrVexGanttListNodesSortMode> OnAfterSortNodes, OnCustomColumnSort;
+    TKyrVexGanttListEvent<int, QStringList&> OnNeedFilterDropDownData;
+    TKyrVexGanttListEvent<int, QListWidget&> OnCustomizeFilterListBox;
+    // Column, condition, and whether it is a value to equal rather than an expression.
+    TKyrVexGanttListEvent<int, QString&, bool&> OnFilterSelect;
+
+    // Inline editing; allow and can-close/can-update flags start true.
+    TKyrVexGanttListEvent<VirtualNode&, int, bool&> OnBeforeOpenInplaceEditor;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditorClass&> OnGetInplaceEditor;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditor&, QRect&> OnGetInplaceEditorRect;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditor&> OnCustomizeInplaceEditor;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditor&, const QRect&> OnAfterOpenInplaceEditor;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditor&, bool, bool&> OnCloseInplaceEditor; // cancelled, can close
+    TKyrVexGanttListEvent<VirtualNode&, int, QString&, bool&> OnBeforeUpdateNode; // text, can update
+    TKyrVexGanttListEvent<VirtualNode&, int> OnAfterUpdateNode;
+    TKyrVexGanttListEvent<VirtualNode&> OnNodeChanged;
     TKyrVexGanttListEvent<VirtualNode&, bool&> OnBeforeExpandNode, OnBeforeCollapseNode;
     TKyrVexGanttListEvent<VirtualNode&> OnAfterExpandNode, OnAfterCollapseNode;
     TKyrVexGanttListEvent<VirtualNode&, int, bool&> OnBeforeCheckNode, OnBeforeUnCheckNode; // column, allow
@@ -476,6 +524,28 @@ private:
     // A cell text as lookup compares it: drawing text without HTML.
     QString LookupText(VirtualNode& node, int column);
 
+    // --- filter drop-down (ganttlistfilterdropdown.cpp)
+    // The sorted distinct values of a column with "(All)" first.
+    QStringList FilterValues(int column);
+    // The timer fired after a choice: the new condition of the column.
+    void FilterChosen(int column, const QString& value);
+
+    // --- inline editing (ganttlisteditor.cpp)
+    // Commits or cancels; the list takes the focus unless the editor lost it elsewhere.
+    void CloseInplaceEditor(bool cancel, bool takeFocus);
+    // The editor's rectangle over its cell, nothing when the row is not on screen.
+    std::optional<QRect> InplaceEditorRect(VirtualNode& node, int column);
+    // Keeps the editor over its row after a refresh, detached while the row is out of view.
+    void PlaceInplaceEditor();
+    // The keys and the focus loss of the editor, seen before the editor sees them.
+    bool EditorEvent(QEvent& event);
+    // After Tab or Shift+Tab closed the editor of a cell: the next or previous cell.
+    void EditNextCell(VirtualNode& node, int column, bool backward);
+    // Frees the editor with no events (its node is gone).
+    void DropInplaceEditor();
+    // The key release that belongs to a key that closed the editor (consumed once).
+    bool SkipsKeyRelease(quint16 key);
+
 
     TKyrVexGanttListColumnsAppearance FColumnsAppearance;
     TKyrVexGanttListGroupsAppearance FGroupsAppearance;
@@ -537,4 +607,16 @@ private:
     QTimer FAnimateTimer;
     QElapsedTimer FClock;
     TKyrVexGanttListTickSource FTickSource;
+
+    // --- filter drop-down and inline editor state
+    std::unique_ptr<TKyrVexGanttListFilterDropDown> FFilterDropDown;
+    TKyrVexGanttListInplaceEditor* FInplaceEditor = nullptr; // valid while FInplaceWidget lives
+    QPointer<QWidget> FInplaceWidget;
+    std::unique_ptr<QObject> FEditorEventFilter;
+    VirtualNode* FUpdateNode = nullptr;
+    int FUpdateNodeColumn = -1;
+    bool FInplaceEditorActive = false;
+    bool FClosing = false;
+    bool FDetachingEditor = false; // hiding the editor moves the focus: that is no commit
+    int FSkipKeyRelease = 0;
 };

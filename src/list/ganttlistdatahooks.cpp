@@ -100,10 +100,9 @@ TKyrVexGanttListNodeCheckType TKyrVexGanttListData::GetVirtualNodeCheckType(Virt
     return type;
 }
 
-bool TKyrVexGanttListData::VirtualNodeMatchesFilter(VirtualNode&)
+bool TKyrVexGanttListData::VirtualNodeMatchesFilter(VirtualNode& node)
 {
-    // No filter conditions on the data side: every node matches.
-    return true;
+    return MatchFilter(node);
 }
 
 void TKyrVexGanttListData::VirtualNodeExpandedChanged(VirtualNode& node)

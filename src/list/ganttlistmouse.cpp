@@ -43,6 +43,7 @@ void TKyrVexCustomGanttList::HandleMouseDown(TKyrVexMouseButton button, TKyrVexS
 {
     if (button == mbRight)
         return;
+    StopEditing(); // a press anywhere commits an open editor first
     if (!FDblClicked && CanFocus())
         setFocus(Qt::MouseFocusReason);
     ClearPressRecords();
@@ -171,9 +172,12 @@ void TKyrVexCustomGanttList::HandleMouseUp(TKyrVexMouseButton button, TKyrVexShi
     FIsMouseDown = false;
     FScrolling = false;
     if (FDownColumnFilter >= 0 || FDownColumnExpand >= 0) {
-        // The filter drop-down and the header expand button act on their own.
+        // The header expand button acts on its own.
+        if (FDownColumnFilter >= 0)
+            ShowFilterDropDown(FDownColumnFilter);
     } else if (FDownColumn >= 0) {
         if (sizedColumn < 0) {
+            SortByHeader(FDownColumn);
             const TKyrVexGanttListNodeAnchor anchor = XYToColumnAnchor(x, y);
             if (!anchor.AAnchor.isEmpty())
                 Raise(OnColumnAnchorClick, anchor.AColumn, anchor.AAnchor);
@@ -337,9 +341,4 @@ void TKyrVexCustomGanttList::HandleDblClick(float x, float y)
             Raise(OnNodeDblClick, *node);
     }
     ClearPressRecords();
-}
-
-void TKyrVexCustomGanttList::EditVirtualNode(VirtualNode&, int)
-{
-    // No inline editor yet: nothing opens. A descendant may open its own.
 }
