@@ -46,6 +46,8 @@ void TKyrVexGanttListFilterDropDown::Open(const QPoint& globalTopLeft, const QSi
     setGeometry(QRect(globalTopLeft, size));
     show();
     FListBox->setFocus(Qt::PopupFocusReason);
+    // Taking the focus makes the first row current; no value is chosen yet.
+    FListBox->setCurrentRow(-1);
 }
 
 void TKyrVexGanttListFilterDropDown::TimerFired()
