@@ -43,7 +43,8 @@ void TKyrVexCustomGanttList::HandleMouseDown(TKyrVexMouseButton button, TKyrVexS
 {
     if (button == mbRight)
         return;
-    StopEditing(); // a press anywhere commits an open editor first
+    if (!FDblClicked)
+        StopEditing(); // a press commits an open editor first (a double click's may have just opened it)
     if (!FDblClicked && CanFocus())
         setFocus(Qt::MouseFocusReason);
     ClearPressRecords();

@@ -37,6 +37,7 @@ void TKyrVexGanttListNodeStructure::SetHeightMode(TKyrVexGanttListNodeHeightMode
 void TKyrVexGanttListNodeStructure::Clear()
 {
     ++FGeneration;
+    ++FClearCount;
     FVisibleStructRows.clear();
     FNodes.clear();
     FVisibleHeightSum = 0;

@@ -250,6 +250,26 @@ TEST_F(ListEditor, ASingleClickOpensTheCellUnderThePointer)
     EXPECT_FALSE(list.IsEditing());
 }
 
+TEST_F(ListEditor, ADoubleClickOpensTheCellAndItsOwnPressKeepsItOpen)
+{
+    list.Interaction().SetMouseEditMode(TKyrVexGanttListMouseEditMode::tmemDoubleClick);
+    DoubleClick(list, CellPoint(2, 3));
+    EXPECT_EQ(EditedCell(), "n2:3");
+    Click(list, CellPoint(5, 0));
+    EXPECT_FALSE(list.IsEditing());
+}
+
+TEST_F(ListEditor, ARebuildUnderAnOpenEditorClosesItWithoutTouchingTheFreedNode)
+{
+    list.EditVirtualNode(Node(3), 0);
+    ASSERT_TRUE(list.IsEditing());
+    list.Sort(0, false, false, TKyrVexGanttListNodesSortMode::nsmDescending);
+    EXPECT_FALSE(list.IsEditing());
+    list.StopEditing();
+    EXPECT_TRUE(TakeLog().isEmpty());
+    EXPECT_EQ(VisibleTexts(list).left(8), "n9 n8 n7");
+}
+
 TEST_F(ListEditor, AnOpenEditorIsDrawnToAPicture)
 {
     list.EditVirtualNode(Node(2), 0);
