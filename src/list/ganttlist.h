@@ -18,6 +18,12 @@
 // close nodes, and typed characters look a node up. Every user step raises its
 // before- and after-events; selection set by code raises none. Handlers may change
 // the list: a gesture stops as soon as the node structure changed under it.
+//
+// Sorting, filtering, editing: a header click sorts the node collections by the
+// column and rebuilds the structure once; the filter button opens a drop-down of the
+// column's values, whose choice becomes a filter condition. One cell at a time is
+// edited by an inline editor made by a factory; its keys and its loss of focus reach
+// the list through an event filter, and it follows its row while the list scrolls.
 
 #include "list/ganttlistappearance.h"
 #include "list/ganttlistnodecache.h"
