@@ -1,4 +1,5 @@
 #include "list/ganttlist.h"
+#include "list/ganttlistfilterdropdown.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -75,6 +76,8 @@ void TKyrVexCustomGanttList::VirtualNodesRemoving(std::span<const std::unique_pt
     for (const auto& node : nodes) {
         if (node.get() == FEditedNode)
             SetEditedCell(nullptr, -1);
+        if (node.get() == FUpdateNode)
+            DropInplaceEditor();
         if (node.get() == FDownNode)
             FDownNode = nullptr;
         if (node.get() == FPrevDSP)
@@ -83,6 +86,23 @@ void TKyrVexCustomGanttList::VirtualNodesRemoving(std::span<const std::unique_pt
             FDoNodeCheck = {};
     }
     TKyrVexGanttListData::VirtualNodesRemoving(nodes);
+}
+
+void TKyrVexCustomGanttList::VirtualNodesClearing()
+{
+    if (FUpdateNode)
+        DropInplaceEditor();
+    ForgetRowPointers();
+    TKyrVexGanttListData::VirtualNodesClearing();
+}
+
+void TKyrVexCustomGanttList::ForgetRowPointers()
+{
+    FDownNode = nullptr;
+    FPrevDSP = nullptr;
+    FDoNodeCheck = {};
+    FDragNode = nullptr;
+    SetEditedCell(nullptr, -1);
 }
 
 void TKyrVexCustomGanttList::SetHorizontalScrollBarVisible(bool visible)
@@ -313,6 +333,7 @@ void TKyrVexCustomGanttList::UpdateDisplayLists()
     place(Kind::ikColumnBottom, FBands.ColumnsBottom, -1);
     place(Kind::ikGroupTop, FBands.GroupsTop, 0);
     place(Kind::ikGroupBottom, FBands.GroupsBottom, -1);
+    PlaceInplaceEditor();
 }
 
 void TKyrVexCustomGanttList::RefreshDisplay(TKyrVexGanttListRefresh refresh)

@@ -18,6 +18,12 @@
 // close nodes, and typed characters look a node up. Every user step raises its
 // before- and after-events; selection set by code raises none. Handlers may change
 // the list: a gesture stops as soon as the node structure changed under it.
+//
+// Sorting, filtering, editing: a header click sorts the node collections by the
+// column and rebuilds the structure once; the filter button opens a drop-down of the
+// column's values, whose choice becomes a filter condition. One cell at a time is
+// edited by an inline editor made by a factory; its keys and its loss of focus reach
+// the list through an event filter, and it follows its row while the list scrolls.
 
 #include "list/ganttlistappearance.h"
 #include "list/ganttlistclipboardformat.h"
@@ -25,6 +31,7 @@
 #include "list/ganttlistcolumngrid.h"
 #include "list/ganttlistdata.h"
 #include "list/ganttlistfling.h"
+#include "list/ganttlistinplaceeditor.h"
 #include "list/ganttlistinteraction.h"
 #include "graphics/scrollbarpair.h"
 
@@ -32,13 +39,17 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TKyrVexCustomGanttList;
+class TKyrVexGanttListFilterDropDown;
 class QDrag;
+class QListWidget;
 
 enum class TKyrVexGanttListScrollMode { smPixelScrolling, smNodeScrolling };
 enum class TKyrVexGanttListScrollUpdate { suContinuous, suOnce };
@@ -268,9 +279,33 @@ public:
     int XYToColumnExpand(float x, float y) const;
     TKyrVexGanttListNodeAnchor XYToColumnAnchor(float x, float y);
 
-    // Opens the inline editor of a cell; columns without an editor type open nothing.
-    // The editor itself comes with inline editing; until then no editor opens.
+    // ------------------------------------------------------------ sorting and filtering (ganttlistsort.cpp, ganttlistfilterdropdown.cpp)
+    // Within one update: no sort column, no column sorted; the order of the nodes stays.
+    void ClearSorting();
+    // A click on a column's header: the sort indicator, then the column's sort.
+    void SortByHeader(int column);
+    // Opens the drop-down of a column's values below its filter button.
+    void ShowFilterDropDown(int column);
+    // The drop-down, made at its first opening (nil before).
+    TKyrVexGanttListFilterDropDown* FilterDropDown() const { return FFilterDropDown.get(); }
+
+    // ------------------------------------------------------------ inline editing (ganttlisteditor.cpp)
+    // Opens the editor of a cell (nothing for a column that is not editable).
     virtual void EditVirtualNode(VirtualNode& node, int column);
+    void EditNode(TKyrVexGanttListNode* node, int column);
+    // Close with or without storing the text, when an editor is open.
+    void StopEditing();
+    void CancelEditing();
+    bool IsEditing() const { return FInplaceEditorActive; }
+    TKyrVexGanttListInplaceEditor* GetInplaceEditor() const { return FInplaceWidget ? FInplaceEditor : nullptr; }
+    VirtualNode* UpdateNode() const { return FUpdateNode; }
+    int UpdateNodeColumn() const { return FUpdateNodeColumn; }
+    // A column with an editor type or a custom editor; -1 when there is none.
+    bool IsColumnEditable(int column) const;
+    int FirstEditableColumn() const;
+    int LastEditableColumn() const;
+    int NextEditableColumn(int column) const;
+    int PreviousEditableColumn(int column) const;
 
     // ------------------------------------------------------------ events
     TKyrVexGanttListEvent<float> OnVScroll;
@@ -288,6 +323,25 @@ public:
     TKyrVexGanttListEvent<VirtualNode&> OnNodeMouseEnter, OnNodeMouseLeave;
     TKyrVexGanttListEvent<VirtualNode&, int, const QString&> OnNodeAnchorClick, OnNodeTitleAnchorClick; // column, anchor
     TKyrVexGanttListEvent<int, const QString&> OnColumnAnchorClick;
+
+    // Sorting and the filter drop-down.
+    TKyrVexGanttListEvent<int, TKyrVexGanttListNodesSortMode, bool&> OnBeforeSortNodes; // column, mode, allow
+    TKyrVexGanttListEvent<int, TKyrVexGanttListNodesSortMode> OnAfterSortNodes, OnCustomColumnSort;
+    TKyrVexGanttListEvent<int, QStringList&> OnNeedFilterDropDownData;
+    TKyrVexGanttListEvent<int, QListWidget&> OnCustomizeFilterListBox;
+    // Column, condition, and whether it is a value to equal rather than an expression.
+    TKyrVexGanttListEvent<int, QString&, bool&> OnFilterSelect;
+
+    // Inline editing; allow and can-close/can-update flags start true.
+    TKyrVexGanttListEvent<VirtualNode&, int, bool&> OnBeforeOpenInplaceEditor;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditorClass&> OnGetInplaceEditor;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditor&, QRect&> OnGetInplaceEditorRect;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditor&> OnCustomizeInplaceEditor;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditor&, const QRect&> OnAfterOpenInplaceEditor;
+    TKyrVexGanttListEvent<VirtualNode&, int, TKyrVexGanttListInplaceEditor&, bool, bool&> OnCloseInplaceEditor; // cancelled, can close
+    TKyrVexGanttListEvent<VirtualNode&, int, QString&, bool&> OnBeforeUpdateNode; // text, can update
+    TKyrVexGanttListEvent<VirtualNode&, int> OnAfterUpdateNode;
+    TKyrVexGanttListEvent<VirtualNode&> OnNodeChanged;
     TKyrVexGanttListEvent<VirtualNode&, bool&> OnBeforeExpandNode, OnBeforeCollapseNode;
     TKyrVexGanttListEvent<VirtualNode&> OnAfterExpandNode, OnAfterCollapseNode;
     TKyrVexGanttListEvent<VirtualNode&, int, bool&> OnBeforeCheckNode, OnBeforeUnCheckNode; // column, allow
@@ -365,6 +419,9 @@ protected:
     virtual double LayoutRow(VirtualNode& node, TKyrVexGanttListCacheItem& item);
     void UpdateControlAfterResize() override;
     void VirtualNodesRemoving(std::span<const std::unique_ptr<VirtualNode>> nodes) override;
+    // The rows remembered under the pointer, pressed, dragged or edited go with the nodes.
+    void VirtualNodesClearing() override;
+    void ForgetRowPointers();
     void HandleMouseWheel(TKyrVexShiftState shift, int wheelDelta, bool& handled) override;
     void Draw(TKyrVexGraphics& g, const QRectF& rect) override;
 
@@ -530,9 +587,6 @@ private:
     void ClipboardKey(quint16 key);
     // The clipboard text of nodes with their subtrees, empty when nothing qualifies.
     QString NodesText(std::vector<VirtualNode*> tops, bool textOnly);
-    // The rows under the pointer, pressed or edited are about to be freed by a rebuild.
-    void ForgetRowPointers();
-
     // --- reorder, drag and drop (ganttlistdragdrop.cpp)
     // At a press on a selected node: picks it up for a reorder or a drag; true when a
     // platform drag ran (the press then records nothing else).
@@ -542,6 +596,30 @@ private:
     bool FinishReorder(float x, float y);
     void ClearDragState();
     QPixmap RowPixmap(const TKyrVexGanttListCacheItem& item);
+
+    // --- filter drop-down (ganttlistfilterdropdown.cpp)
+    // The sorted distinct values of a column with "(All)" first.
+    QStringList FilterValues(int column);
+    // The timer fired after a choice: the new condition of the column.
+    void FilterChosen(int column, const QString& value);
+
+    // --- inline editing (ganttlisteditor.cpp)
+    // Commits or cancels; the list takes the focus unless the editor lost it elsewhere.
+    void CloseInplaceEditor(bool cancel, bool takeFocus);
+    // The editor's rectangle over its cell, nothing when the row is not on screen.
+    std::optional<QRect> InplaceEditorRect(VirtualNode& node, int column);
+    // Keeps the editor over its row after a refresh, detached while the row is out of view.
+    void PlaceInplaceEditor();
+    // The keys and the focus loss of the editor, seen before the editor sees them.
+    bool EditorEvent(QEvent& event);
+    // After Tab or Shift+Tab closed the editor of a cell: the next or previous cell.
+    void EditNextCell(VirtualNode& node, int column, bool backward);
+    // Frees the editor with no events (its node is gone).
+    void DropInplaceEditor();
+    // Whether the edited node is still in the structure (a rebuild frees all nodes unannounced).
+    bool EditedNodeAlive() const;
+    // The key release that belongs to a key that closed the editor (consumed once).
+    bool SkipsKeyRelease(quint16 key);
 
 
     TKyrVexGanttListColumnsAppearance FColumnsAppearance;
@@ -618,4 +696,17 @@ private:
     QTimer FAnimateTimer;
     QElapsedTimer FClock;
     TKyrVexGanttListTickSource FTickSource;
+
+    // --- filter drop-down and inline editor state
+    std::unique_ptr<TKyrVexGanttListFilterDropDown> FFilterDropDown;
+    TKyrVexGanttListInplaceEditor* FInplaceEditor = nullptr; // valid while FInplaceWidget lives
+    QPointer<QWidget> FInplaceWidget;
+    std::unique_ptr<QObject> FEditorEventFilter;
+    VirtualNode* FUpdateNode = nullptr;
+    int FUpdateNodeColumn = -1;
+    int FEditorClearCount = 0; // the structure's clears when the editor opened
+    bool FInplaceEditorActive = false;
+    bool FClosing = false;
+    bool FDetachingEditor = false; // hiding the editor moves the focus: that is no commit
+    int FSkipKeyRelease = 0;
 };

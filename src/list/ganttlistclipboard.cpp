@@ -171,15 +171,6 @@ void TKyrVexCustomGanttList::CopyToClipboard(bool textOnly)
         QGuiApplication::clipboard()->setText(text);
 }
 
-void TKyrVexCustomGanttList::ForgetRowPointers()
-{
-    FDownNode = nullptr;
-    FPrevDSP = nullptr;
-    FDoNodeCheck = {};
-    FDragNode = nullptr;
-    SetEditedCell(nullptr, -1);
-}
-
 void TKyrVexCustomGanttList::CutToClipboard(bool textOnly)
 {
     if (OnCustomCutToClipboard) {
@@ -206,7 +197,6 @@ void TKyrVexCustomGanttList::CutToClipboard(bool textOnly)
     keeper.Forget(removed);
     const TKyrVexGanttListUpdateGuard update(*this);
     CopyToClipboard(textOnly);
-    ForgetRowPointers();
     ClearNodeList();
     // A collection that is itself inside a removed subtree goes with it; the others lose their removed nodes.
     std::vector<TKyrVexGanttListNodes*> affected;
@@ -242,7 +232,6 @@ void TKyrVexCustomGanttList::PasteFromClipboard()
     {
         SelectionKeeper keeper(*this);
         const TKyrVexGanttListUpdateGuard update(*this);
-        ForgetRowPointers();
         ClearNodeList();
         TransferNodes(pasted, parent ? parent->Nodes() : Nodes());
         if (parent)

@@ -127,6 +127,9 @@ public:
     void SetExpandingButtonSize(double size) { FExpandingButtonSize = size; }
     TKyrVexGanttListAppData Data;
 
+    // Sorts the list's roots by this column, the node list cleared.
+    void Sort(bool recurse, bool caseSensitive, TKyrVexGanttListNodesSortMode mode);
+
     // Copies every published property (the chart builds its columns this way).
     void Assign(const TKyrVexGanttListColumn& source);
 

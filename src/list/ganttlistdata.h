@@ -9,6 +9,7 @@
 // answers through events. The display side (a control) overrides RefreshDisplay.
 
 #include "list/ganttlistcolumn.h"
+#include "list/ganttlistfilter.h"
 #include "list/ganttlistgroup.h"
 #include "list/ganttlistnode.h"
 #include "list/ganttlistnodestructure.h"
@@ -51,6 +52,8 @@ public:
     const TKyrVexGanttListGroups& Groups() const { return *FGroups; }
     // (start column, end column) per group, clamped to the columns; rebuilt by UpdateColumns.
     const std::vector<std::pair<int, int>>& DisplayGroups() const { return FDisplayGroups; }
+    // Sorts the roots (with recurse every level) by a column's text.
+    void Sort(int column, bool recurse, bool caseSensitive, TKyrVexGanttListNodesSortMode mode, bool clearNodeList = true);
     // The direction of the last sort.
     TKyrVexGanttListNodesSortMode SortMode() const { return FSortMode; }
     void SetSortMode(TKyrVexGanttListNodesSortMode mode) { FSortMode = mode; }
@@ -118,6 +121,28 @@ public:
     VirtualNode* GetLastVirtualNode() const { return FStructure.GetLastVirtualNode(); }
     VirtualNode* GetRootVirtualNodeByIndex(int index) const { return FStructure.GetRootVirtualNodeByIndex(index); }
     VirtualNode* FindVirtualNodeByDBKey(const QString& key) const;
+    // The first node (pre-order with recurse, else the roots) whose cell text passes
+    // text as a filter expression; nil when none.
+    VirtualNode* FindVirtualNodeByTextAndColumn(const QString& text, int column, bool recurse, bool caseSensitive);
+    TKyrVexGanttListNode* FindNodeByTextAndColumn(const QString& text, int column, bool recurse, bool caseSensitive);
+
+    // ------------------------------------------------------------ filter
+    TKyrVexGanttListFilter& Filter() { return FFilter; }
+    const TKyrVexGanttListFilter& Filter() const { return FFilter; }
+    bool FilterApplied() const { return FStructure.FilterApplied(); }
+    // Each rebuilds the node structure, dropping selection and focus; the conditions stay.
+    void ApplyFilter();
+    void RemoveFilter();
+    // Deletes every condition, then RemoveFilter.
+    void RemoveFilters();
+    // Adds one condition as a new entry and applies the filter.
+    void AddFilter(int column, const QString& condition, bool caseSensitive);
+    // RemoveFilters when there is any condition.
+    void ClearFilters();
+    // Whether node passes the conditions (every node passes none).
+    bool MatchFilter(VirtualNode& node);
+    // A cell text as conditions see it: drawing text, HTML removed, trimmed.
+    QString GetVirtualNodeFilterText(VirtualNode& node, int column);
 
     // Changes of the structure; each refreshes the display unless blocked.
     VirtualNode* AddVirtualNode(VirtualNode* parent);
@@ -217,6 +242,8 @@ public:
     std::function<void(TKyrVexGanttListData& sender, int group, QString& text)> OnGetGroupText;
     std::function<void(TKyrVexGanttListData& sender, VirtualNode& node, int column, QString& htmlTemplate)> OnGetHTMLTemplate;
     std::function<void(TKyrVexGanttListData& sender, VirtualNode& node, int column, const QString& name, QString& value)> OnGetHTMLTemplateValue;
+    // Sorting: node 1, node 2, column, and the result of the text comparison to replace.
+    std::function<void(TKyrVexGanttListData& sender, TKyrVexGanttListNode& node1, TKyrVexGanttListNode& node2, int column, int& result)> OnNodeCompare;
 
     // ------------------------------------------------------------ notices from the collections
     void ColumnLayoutChanged();
@@ -253,6 +280,7 @@ protected:
     void VirtualNodeExpandedChanged(VirtualNode& node) override;
     void VirtualNodeCheckedChanged(VirtualNode& node, int column) override;
     void VirtualNodesRemoving(std::span<const std::unique_ptr<VirtualNode>> nodes) override;
+    void VirtualNodesClearing() override;
 
 private:
     friend class TKyrVexGanttListAdapter;
@@ -273,6 +301,7 @@ private:
     TKyrVexGanttListNodeStructure FStructure;
     std::vector<std::pair<int, int>> FDisplayGroups;
     TKyrVexGanttListSelection FSelection;
+    TKyrVexGanttListFilter FFilter;
     VirtualNode* FFocusedVirtualNode = nullptr;
     TKyrVexGanttListAdapter* FAdapter = nullptr;
     QPointer<TKyrVexBitmapContainer> FBitmapContainer;

@@ -100,10 +100,9 @@ TKyrVexGanttListNodeCheckType TKyrVexGanttListData::GetVirtualNodeCheckType(Virt
     return type;
 }
 
-bool TKyrVexGanttListData::VirtualNodeMatchesFilter(VirtualNode&)
+bool TKyrVexGanttListData::VirtualNodeMatchesFilter(VirtualNode& node)
 {
-    // No filter conditions on the data side: every node matches.
-    return true;
+    return MatchFilter(node);
 }
 
 void TKyrVexGanttListData::VirtualNodeExpandedChanged(VirtualNode& node)
@@ -116,6 +115,12 @@ void TKyrVexGanttListData::VirtualNodeCheckedChanged(VirtualNode& node, int colu
 {
     if (node.Node)
         node.Node->Values().UpdateChecked(column, node.CheckStates[static_cast<std::size_t>(column)]);
+}
+
+void TKyrVexGanttListData::VirtualNodesClearing()
+{
+    FSelection.Clear();
+    FFocusedVirtualNode = nullptr;
 }
 
 void TKyrVexGanttListData::VirtualNodesRemoving(std::span<const std::unique_ptr<VirtualNode>> nodes)

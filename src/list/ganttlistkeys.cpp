@@ -228,18 +228,15 @@ void TKyrVexCustomGanttList::MoveSelectionByKey(VirtualNode& target, bool up, bo
 
 void TKyrVexCustomGanttList::HandleKeyUp(quint16& key, TKyrVexShiftState shift)
 {
-    if (key != VK_RETURN && key != VK_F2)
+    if (SkipsKeyRelease(key) || (key != VK_RETURN && key != VK_F2))
         return;
     VirtualNode* focused = FocusedVirtualNode();
     if (!focused || FCompactMode || !FInteraction.KeyboardEdit() || FInteraction.ReadOnly() || shift != TKyrVexShiftState()
         || !MayEdit(*focused))
         return;
-    for (int column = 0; column < Columns().Count(); ++column)
-        if (Columns().Items(column)->EditorType() != TKyrVexGanttListColumnEditorType::tcetNone) {
-            if (GetVirtualNodeTitleExpanded(*focused, column))
-                EditVirtualNode(*focused, column);
-            return;
-        }
+    const int column = FirstEditableColumn();
+    if (column >= 0 && GetVirtualNodeTitleExpanded(*focused, column))
+        EditVirtualNode(*focused, column);
 }
 
 // ---------------------------------------------------------------- lookup

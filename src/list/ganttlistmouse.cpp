@@ -43,6 +43,8 @@ void TKyrVexCustomGanttList::HandleMouseDown(TKyrVexMouseButton button, TKyrVexS
 {
     if (button == mbRight)
         return;
+    if (!FDblClicked)
+        StopEditing(); // a press commits an open editor first (a double click's may have just opened it)
     if (!FDblClicked && CanFocus())
         setFocus(Qt::MouseFocusReason);
     ClearPressRecords();
@@ -175,9 +177,12 @@ void TKyrVexCustomGanttList::HandleMouseUp(TKyrVexMouseButton button, TKyrVexShi
     FIsMouseDown = false;
     FScrolling = false;
     if (FDownColumnFilter >= 0 || FDownColumnExpand >= 0) {
-        // The filter drop-down and the header expand button act on their own.
+        // The header expand button acts on its own.
+        if (FDownColumnFilter >= 0)
+            ShowFilterDropDown(FDownColumnFilter);
     } else if (FDownColumn >= 0) {
         if (sizedColumn < 0) {
+            SortByHeader(FDownColumn);
             const TKyrVexGanttListNodeAnchor anchor = XYToColumnAnchor(x, y);
             if (!anchor.AAnchor.isEmpty())
                 Raise(OnColumnAnchorClick, anchor.AColumn, anchor.AAnchor);
@@ -341,9 +346,4 @@ void TKyrVexCustomGanttList::HandleDblClick(float x, float y)
             Raise(OnNodeDblClick, *node);
     }
     ClearPressRecords();
-}
-
-void TKyrVexCustomGanttList::EditVirtualNode(VirtualNode&, int)
-{
-    // No inline editor yet: nothing opens. A descendant may open its own.
 }

@@ -222,7 +222,15 @@ public:
     std::unique_ptr<TKyrVexGanttListNode> Extract(int index);
     TKyrVexGanttListNode& Adopt(std::unique_ptr<TKyrVexGanttListNode> node, int index);
 
+    // Orders the nodes (with recurse every child collection too) by a column's text;
+    // the list's structure is rebuilt once. Nothing for nodes outside a list.
+    void Sort(int column, bool recurse, bool clearNodeList, TKyrVexGanttListNodesSortMode mode, bool caseSensitive);
+
 private:
+    friend class TKyrVexGanttListNodeSorter;
+    // Puts the node from position order[k] at k for every k; tells the list nothing.
+    void Rearrange(const std::vector<int>& order);
+
     TKyrVexGanttListData* FList;
     TKyrVexGanttListNode* FOwner;
 };

@@ -36,7 +36,10 @@ void TKyrVexGanttListNodeStructure::SetHeightMode(TKyrVexGanttListNodeHeightMode
 
 void TKyrVexGanttListNodeStructure::Clear()
 {
+    if (!FNodes.empty())
+        FHooks.VirtualNodesClearing();
     ++FGeneration;
+    ++FClearCount;
     FVisibleStructRows.clear();
     FNodes.clear();
     FVisibleHeightSum = 0;

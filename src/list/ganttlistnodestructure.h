@@ -49,6 +49,8 @@ public:
     virtual void VirtualNodeCheckedChanged(TKyrVexGanttListVirtualNode& node, int column) = 0;
     // These nodes (a subtree in structure order) are about to be freed.
     virtual void VirtualNodesRemoving(std::span<const std::unique_ptr<TKyrVexGanttListVirtualNode>> nodes) = 0;
+    // Every node is about to be freed at once (a clear or a rebuild), unannounced one by one.
+    virtual void VirtualNodesClearing() = 0;
 };
 
 // The place a removed subtree leaves behind, for re-reading the data of the nodes that
@@ -92,6 +94,8 @@ public:
     // Changes whenever nodes are freed or rows renumbered: a gesture that holds
     // nodes or rows across an application's event handler checks it afterwards.
     int Generation() const { return FGeneration; }
+    // Counts the Clears (also those of a Build): each frees every node without a removal notice.
+    int ClearCount() const { return FClearCount; }
 
     // --- structure rows
     int GetTotalVirtualNodeCount() const { return static_cast<int>(FNodes.size()); }
@@ -211,6 +215,7 @@ private:
     bool FFilterApplied = false;
     bool FBuilt = false;
     int FGeneration = 0;
+    int FClearCount = 0;
     int FColumnCount = 0;
     std::vector<TKyrVexGanttListVirtualNode*> FBuildPath; // ancestors during a build
     mutable TKyrVexGanttListRowHeights FRowHeights;

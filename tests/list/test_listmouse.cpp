@@ -177,6 +177,17 @@ TEST_F(ListMouse, HoverReportsEachRowChangeAndTheLeavingPointer)
     EXPECT_EQ(TakeLog(), QStringList({"Enter 1", "Leave 1", "Enter 1.1", "Leave 1.1"}));
 }
 
+TEST_F(ListMouse, ARebuildForgetsTheHoveredAndPressedRowsItFreed)
+{
+    Hover(list, TextPoint("1"));
+    SendMouse(list, QEvent::MouseButtonPress, TextPoint("1"));
+    list.ClearNodes();
+    FillTree(list, 2, 1, 0);
+    SendMouse(list, QEvent::MouseButtonRelease, TextPoint("1.1"));
+    Hover(list, TextPoint("1.1"));
+    EXPECT_EQ(TakeLog(), QStringList({"Enter 1", "Enter 1.1"}));
+}
+
 TEST_F(ListMouse, AnchorsShowAHandAndAClickOnOneIsNoRowClick)
 {
     list.Nodes().Items(0)->SetText(1, "<a href=\"spec\">spec</a> and more");

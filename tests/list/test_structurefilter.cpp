@@ -41,6 +41,7 @@ public:
     void VirtualNodeExpandedChanged(TKyrVexGanttListVirtualNode&) override {}
     void VirtualNodeCheckedChanged(TKyrVexGanttListVirtualNode&, int) override {}
     void VirtualNodesRemoving(std::span<const std::unique_ptr<TKyrVexGanttListVirtualNode>>) override {}
+    void VirtualNodesClearing() override {}
 };
 
 QString Visible(const TKyrVexGanttListNodeStructure& structure)
