@@ -5,6 +5,7 @@
 #include "model/ganttproject.h"
 #include "model/gantttask.h"
 #include "model/gantttaskdependency.h"
+#include "model/gantttaskstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,8 +97,10 @@ TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& ACha
             width = height;
         } else if (task->SubTasks().Count() == 0 && task->PlannedDuration().Value() <= 0) {
             width = std::max(1, FChart.Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2);
-        } else if (width == 0) {
-            width = 1;
+        } else {
+            // A bar shorter than its insets would vanish (an unscheduled task's hour in the
+            // day view): it keeps a few pixels, to be seen and grabbed.
+            width = std::max(width, MinimumBarWidth());
         }
     };
     // The chart draws the names inside its bars.
@@ -120,6 +123,11 @@ TKyrVexGanttChartPainter::~TKyrVexGanttChartPainter()
 double TKyrVexGanttChartPainter::Scaled(double AValue) const
 {
     return std::trunc(AValue * FChart.PaintScaleFactor());
+}
+
+double TKyrVexGanttChartPainter::MinimumBarWidth() const
+{
+    return 2 * Scaled(2) + Scaled(4);
 }
 
 // ---- time header --------------------------------------------------------------
@@ -287,18 +295,36 @@ bool TKyrVexGanttChartPainter::BarShown(const TKyrVexGanttTask& ATask, const TKy
     return ATask.ScheduledStart() > 0 || options.DrawUnscheduledTasks();
 }
 
-TKyrVexGanttChartPainter::TBarLook TKyrVexGanttChartPainter::LookOf(const TKyrVexGanttTask& ATask) const
+TKyrVexGanttChartPainter::TBarLook TKyrVexGanttChartPainter::LookOf(const TKyrVexGanttTask& ATask)
 {
     TKyrVexGanttChartAppearance& appearance = FChart.Appearance();
+    const TKyrVexGanttChartAppearanceOptions& options = appearance.Options();
     TBarLook look;
     const bool parent = ATask.SubTasks().Count() > 0;
-    const bool scheduled = ATask.ScheduledStart() > 0 && (parent || ATask.PlannedDuration().Value() > 0);
-    if (!scheduled)
-        look.Appearance = &appearance.UnscheduledItemAppearance();
-    else if (parent && appearance.Options().UseParentAppearance())
+    // A marker has no length by nature: with a start it is as scheduled as any bar.
+    const bool scheduled = ATask.ScheduledStart() > 0 &&
+                           (parent || ATask.IsEventMarker() || ATask.PlannedDuration().Value() > 0);
+    if (!scheduled) {
+        // An unscheduled bar keeps the plain font whatever that appearance says.
+        FTaskLook.Assign(appearance.UnscheduledItemAppearance());
+        FTaskLook.SetFont(FPlainLook.Font());
+        look.Appearance = &FTaskLook;
+    } else if (parent && options.UseParentAppearance()) {
         look.Appearance = &appearance.DefaultParentAppearance();
-    else
+    } else if (options.UseDefaultAppearance()) {
         look.Appearance = &appearance.DefaultItemAppearance();
+    } else {
+        FTaskLook.Assign(ATask.TaskAppearance());
+        look.Appearance = &FTaskLook;
+    }
+    if (scheduled && options.DrawTasksByState()) {
+        if (const TKyrVexGanttTaskState* state = ATask.TaskState()) {
+            if (look.Appearance != &FTaskLook)
+                FTaskLook.Assign(*look.Appearance);
+            FTaskLook.AssignState(*state);
+            look.Appearance = &FTaskLook;
+        }
+    }
     if (parent) {
         look.LeftGrip = look.RightGrip = false;
         return look;
@@ -348,8 +374,8 @@ void TKyrVexGanttChartPainter::DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGan
                                           const TKyrVexGanttItemDrawingParams& AState)
 {
     const TKyrVexGanttItemAppearance& look = *LookOf(ATask).Appearance;
-    AGraphics.SetFill(look.ProgressFill());
-    AGraphics.SetStroke(look.ProgressStroke());
+    AGraphics.SetFill(look.Fill());
+    AGraphics.SetStroke(look.Stroke());
     const double h = ARect.height();
     const double x = ARect.center().x();
     TKyrVexGraphicsPath path;

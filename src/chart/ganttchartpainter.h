@@ -21,6 +21,7 @@
 // ADefaultDraw false leaves the drawing to the handler) and an after event.
 #pragma once
 
+#include "chart/ganttitemappearance.h"
 #include "chart/gantttimelineoptions.h"
 #include "graphics/graphics.h"
 #include "graphics/graphicspath.h"
@@ -29,7 +30,6 @@
 #include <functional>
 
 class TKyrVexCustomGanttChart;
-class TKyrVexGanttItemAppearance;
 class TKyrVexGanttTask;
 class TKyrVexGanttTaskDependency;
 
@@ -147,13 +147,20 @@ private:
     // dependent item; empty when the predecessor has no row.
     QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor, const QRectF& AItemRect,
                            const TKyrVexGanttTimelineItem& AItem) const;
-    TBarLook LookOf(const TKyrVexGanttTask& ATask) const;
+    // The appearance of the task's bar by the options, its own look and its state.
+    TBarLook LookOf(const TKyrVexGanttTask& ATask);
     bool BarShown(const TKyrVexGanttTask& ATask, const TKyrVexGanttTimelineItem& AItem) const;
     bool Selected(const TKyrVexGanttTimelineItem& AItem) const;
     double Scaled(double AValue) const;
+    // The narrowest item rectangle: its two insets and a few pixels of bar.
+    double MinimumBarWidth() const;
 
     TKyrVexCustomGanttChart& FChart;
     TKyrVexGanttTimeline& FTimeline;
     // The first header cell of a paint carries the label of the period it is in.
     bool FFirstDrawDate = true;
+    // A look copied from a task or its state, reused by every bar of every paint.
+    TKyrVexGanttItemAppearance FTaskLook;
+    // The look every bar starts from: its font is the one of unscheduled bars.
+    const TKyrVexGanttItemAppearance FPlainLook;
 };

@@ -3,7 +3,9 @@
 
 #include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttaskmover.h"
+#include "graphics/graphicscontextrecording.h"
 #include "model/gantttaskdependency.h"
+#include "model/gantttaskstates.h"
 
 #include <QDir>
 #include <QHash>
@@ -89,6 +91,92 @@ TEST(GanttChartDrawing, BarsProgressMarkersAndArrowsLandWhereTheirTasksAre)
     EXPECT_NEAR(arrowHead.right(), bars[f.B].left(), 0.01);
 }
 
+// The fill and outline each task's bar was drawn with, read from the recording backend at
+// the moment the bar's after event fires (its round rectangle is the last one recorded).
+struct TBarColours {
+    TKyrVexRecordedFill Fill;
+    TKyrVexRecordedStroke Stroke;
+};
+QHash<const TKyrVexGanttTask*, TBarColours> RecordBarColours(TKyrVexGanttChart& chart)
+{
+    auto context = std::make_unique<TKyrVexGraphicsContextRecording>();
+    const TKyrVexGraphicsRecording& recording = context->Recording();
+    QHash<const TKyrVexGanttTask*, TBarColours> colours;
+    chart.Painter().OnAfterDrawGanttTimeLineItem = [&](auto*, auto&, TKyrVexGanttTask* task, const auto&) {
+        const auto outlines = recording.Filter(TKyrVexGraphicsOperationKind::DrawRoundRect);
+        const auto fills = recording.Filter(TKyrVexGraphicsOperationKind::FillRoundRect);
+        colours[task] = {fills.isEmpty() ? TKyrVexRecordedFill{gfkNone} : fills.last().Fill, outlines.last().Stroke};
+    };
+    chart.Painter().OnAfterDrawGanttTimeLineEventMarker = [&](auto*, auto&, TKyrVexGanttTask* task, const auto&) {
+        const auto paths = recording.Filter(TKyrVexGraphicsOperationKind::DrawPath);
+        colours[task] = {paths.last().Fill, paths.last().Stroke};
+    };
+    TKyrVexGraphics graphics(std::move(context));
+    chart.Timeline()->PaintTo(graphics);
+    chart.Painter().OnAfterDrawGanttTimeLineItem = nullptr;
+    chart.Painter().OnAfterDrawGanttTimeLineEventMarker = nullptr;
+    return colours;
+}
+
+TEST(GanttChartDrawing, BarColoursComeFromTheOptionsTheTasksOwnLookOrItsState)
+{
+    constexpr TColor own = KyrVexRGB(10, 200, 30);
+    constexpr TColor ownParent = KyrVexRGB(200, 10, 30);
+    constexpr TColor markerOwn = KyrVexRGB(90, 0, 90);
+    constexpr TColor stateFill = KyrVexRGB(250, 120, 0);
+    constexpr TColor stateStroke = KyrVexRGB(120, 60, 0);
+    auto chart = MakeChart(1400, 300);
+    TKyrVexGanttProject& project = *chart->Project();
+    project.SetNowFunction(&ChartTestNow);
+    TKyrVexGanttTask* parent = AddTaskWithTwoSubTasks(project);
+    TKyrVexGanttTask* leaf = parent->SubTasks().Items(0);
+    TKyrVexGanttTask* unscheduled = project.AddTask("U", {}, 0, 1, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* marker = project.AddTask("M", {}, At(6, 8), 0, gdtSeconds, 0, nullptr);
+    marker->SetIsEventMarker(true);
+    leaf->TaskAppearance().SetFillColor(own);
+    parent->TaskAppearance().SetFillColor(ownParent);
+    marker->TaskAppearance().SetFillColor(markerOwn);
+    TKyrVexGanttTaskState* state = project.States().AddStateWithStrokeColor("Hot", stateFill, stateStroke, 7, 0, 0);
+    TKyrVexFillValue gradient = state->Fill();
+    gradient.Kind = gfkGradient;
+    state->SetFill(gradient);
+    for (TKyrVexGanttTask* task : {leaf, parent, unscheduled, marker})
+        task->SetTaskState(state);
+    chart->UpdateGanttChart();
+
+    struct Case {
+        const char* name;
+        bool useDefault, useParent, byState;
+        TColor leafFill, parentStroke, unscheduledFill, markerFill;
+    };
+    const TKyrVexGanttChartAppearance& a = chart->Appearance();
+    const TColor item = a.DefaultItemAppearance().Fill().Color();
+    const TColor parentLine = a.DefaultParentAppearance().Stroke().Color();
+    const TColor grey = a.UnscheduledItemAppearance().Fill().Color();
+    const TColor ownLine = parent->TaskAppearance().StrokeColor();
+    const Case cases[] = {
+        {"defaults", true, true, false, item, parentLine, grey, item},
+        {"the task's own look", false, false, false, own, ownLine, grey, markerOwn},
+        {"own look for leaves, the parent look for parents", false, true, false, own, parentLine, grey,
+         markerOwn},
+        {"by state, over the defaults", true, true, true, stateFill, stateStroke, grey, stateFill},
+        {"by state, over the own look", false, false, true, stateFill, stateStroke, grey, stateFill},
+    };
+    for (const Case& c : cases) {
+        TKyrVexGanttChartAppearanceOptions& options = chart->Appearance().Options();
+        options.SetUseDefaultAppearance(c.useDefault);
+        options.SetUseParentAppearance(c.useParent);
+        options.SetDrawTasksByState(c.byState);
+        const auto colours = RecordBarColours(*chart);
+        ASSERT_TRUE(colours.contains(leaf) && colours.contains(parent) && colours.contains(unscheduled)) << c.name;
+        EXPECT_EQ(colours[leaf].Fill.Color, c.leafFill) << c.name;
+        EXPECT_EQ(colours[leaf].Fill.Kind, gfkSolid) << c.name << ": a state's colour keeps the chosen fill kind";
+        EXPECT_EQ(colours[parent].Stroke.Color, c.parentStroke) << c.name;
+        EXPECT_EQ(colours[unscheduled].Fill.Color, c.unscheduledFill) << c.name << ": unscheduled is always grey";
+        EXPECT_EQ(colours[marker].Fill.Color, c.markerFill) << c.name;
+    }
+}
+
 TEST(GanttChartDrawing, HeaderLabelsStartAtTheirPeriodsAndTheFirstCellCarriesOne)
 {
     GanttFixture f;
@@ -124,6 +212,8 @@ TEST(GanttChartDrawing, SampleProjectPicturesInDayAndWeekViews)
     chart->TimeLineOptions().SetTimeLineFormat(QStringLiteral("mmm d"));
     chart->UpdateGanttChart();
     ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_week.png")));
+    chart->Appearance().Options().SetDrawTasksByState(true);
+    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_week_states.png")));
 }
 
 // ---- moving and sizing --------------------------------------------------------
