@@ -1,6 +1,7 @@
 // Filling the views: list nodes from the task tree, timeline items from the visible rows,
 // and the partial refreshes that keep both current after a change.
 #include "chart/ganttchart.h"
+#include "chart/ganttcharttaskmover.h"
 
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttasklist.h"
@@ -386,7 +387,7 @@ void TKyrVexCustomGanttChart::FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGa
     const bool collapsedParent = node && node->Nodes().Count() > 0 && !node->Expanded();
     const bool locked = task.Locked();
     const bool hasSubTasks = task.SubTasks().Count() > 0;
-    const bool movable = FInteraction.EnableMoveTasks() && task.TaskDependencies().Count() == 0 && !locked;
+    const bool movable = FInteraction.EnableMoveTasks() && !TKyrVexGanttChartTaskMover::Linked(task) && !locked;
     const bool sizeable = !hasSubTasks && FInteraction.EnableSizeTasks() && !locked;
     const QString wbs = task.WBS();
     const bool same = item.DataPointer == &task && item.StartTime() == start && item.EndTime() == end &&

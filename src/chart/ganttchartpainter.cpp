@@ -1,6 +1,7 @@
 #include "chart/ganttchartpainter.h"
 
 #include "chart/ganttchart.h"
+#include "chart/ganttcharttaskmover.h"
 #include "core/datetimeformat.h"
 #include "model/ganttproject.h"
 #include "model/gantttask.h"
@@ -330,18 +331,8 @@ TKyrVexGanttChartPainter::TBarLook TKyrVexGanttChartPainter::LookOf(const TKyrVe
         return look;
     }
     // An end held by a dependency cannot be dragged, so it shows no grip.
-    for (const TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies()) {
-        switch (dependency->DependencyType()) {
-        case TDependencyType::gtdFinishToStart:
-        case TDependencyType::gtdStartToStart:
-            look.LeftGrip = false;
-            break;
-        case TDependencyType::gtdFinishToFinish:
-        case TDependencyType::gtdStartToFinish:
-            look.RightGrip = false;
-            break;
-        }
-    }
+    look.LeftGrip = !TKyrVexGanttChartTaskMover::StartFixed(ATask);
+    look.RightGrip = !TKyrVexGanttChartTaskMover::EndFixed(ATask);
     return look;
 }
 
@@ -366,8 +357,9 @@ void TKyrVexGanttChartPainter::DrawItem(TKyrVexGraphics& AGraphics, const QRectF
         DrawDependencies(AGraphics, *task, ARect, AItem, params.DrawRect);
         return;
     }
-    DrawBar(AGraphics, *task, AItem, LookOf(*task), params);
-    DrawDependencies(AGraphics, *task, ARect, AItem, r);
+    const QRectF bar = DrawBar(AGraphics, *task, AItem, LookOf(*task), params);
+    if (!bar.isNull())
+        DrawDependencies(AGraphics, *task, ARect, AItem, bar);
 }
 
 void TKyrVexGanttChartPainter::DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ARect,
@@ -395,7 +387,7 @@ void TKyrVexGanttChartPainter::DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGan
     RaiseAfter(OnAfterDrawGanttTimeLineEventMarker, &FChart, AGraphics, &ATask, params);
 }
 
-void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask,
+QRectF TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask,
                                        TKyrVexGanttTimelineItem& AItem, const TBarLook& ALook,
                                        TKyrVexGanttItemDrawingParams AParams)
 {
@@ -408,10 +400,13 @@ void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttT
     AGraphics.SetStroke(look.Stroke());
     AGraphics.SetFont(look.Font());
     bool defaultDraw = true;
-    if (!RaiseBefore(OnBeforeDrawGanttTimeLineItem, &FChart, AGraphics, defaultDraw, &ATask, AParams) || !defaultDraw)
-        return;
-    AGraphics.DrawRoundRectangle(AParams.DrawRect, AParams.Rounding, AParams.Corners, gcrmShrinkAll);
+    if (!RaiseBefore(OnBeforeDrawGanttTimeLineItem, &FChart, AGraphics, defaultDraw, &ATask, AParams))
+        return {};
     const QRectF bar = AParams.DrawRect;
+    // A handler that draws the bar itself still gets its dependency lines, into its rectangle.
+    if (!defaultDraw)
+        return bar;
+    AGraphics.DrawRoundRectangle(bar, AParams.Rounding, AParams.Corners, gcrmShrinkAll);
     RaiseAfter(OnAfterDrawGanttTimeLineItem, &FChart, AGraphics, &ATask, AParams);
 
     const TKyrVexGanttChartAppearanceOptions& options = FChart.Appearance().Options();
@@ -419,6 +414,10 @@ void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttT
         TKyrVexGanttItemDrawingParams progress = AParams;
         progress.DrawRect = bar;
         progress.DrawRect.setRight(bar.left() + std::min<qintptr>(AItem.DataInteger, 100) / 100.0 * bar.width());
+        // A short progress part cannot take the bar's rounding: its arcs would cross.
+        progress.Rounding = static_cast<int>(std::min<double>({static_cast<double>(progress.Rounding),
+                                                               std::floor(progress.DrawRect.width() / 2),
+                                                               std::floor(progress.DrawRect.height() / 2)}));
         const TKyrVexGraphicsStateGuard progressState(AGraphics);
         AGraphics.SetFill(look.ProgressFill());
         AGraphics.SetStroke(look.ProgressStroke());
@@ -449,13 +448,13 @@ void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttT
     }
 
     if (!options.DrawTaskName())
-        return;
+        return bar;
     TKyrVexGanttItemDrawingParams textParams = AParams;
     textParams.DrawRect = text.adjusted(m, m, -m, -m);
     QString name = ATask.Name();
     bool textDefault = true;
     if (!RaiseBefore(OnBeforeDrawGanttTimeLineItemText, &FChart, AGraphics, textDefault, &ATask, textParams, name))
-        return;
+        return bar;
     if (textDefault && textParams.DrawRect.width() > 0) {
         const TKyrVexGraphicsStateGuard clip(AGraphics);
         AGraphics.ClipRect(textParams.DrawRect);
@@ -463,6 +462,7 @@ void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttT
         AGraphics.DrawText(textParams.DrawRect, name, false, gtaLeading, gtaCenter, gttNone, 0, -1, -1, false);
     }
     RaiseAfter(OnAfterDrawGanttTimeLineItemText, &FChart, AGraphics, &ATask, textParams, name);
+    return bar;
 }
 
 void TKyrVexGanttChartPainter::DrawGrip(TKyrVexGraphics& AGraphics, const QRectF& AGrip, int ARounding)

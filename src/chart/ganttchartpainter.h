@@ -135,8 +135,10 @@ private:
     void DrawItem(TKyrVexGraphics& AGraphics, const QRectF& ARect, TKyrVexGanttTimelineItem& AItem);
     void DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ARect,
                     const TKyrVexGanttItemDrawingParams& AState);
-    void DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, TKyrVexGanttTimelineItem& AItem,
-                 const TBarLook& ALook, TKyrVexGanttItemDrawingParams AParams);
+    // Draws the bar, its progress, grips and name; the rectangle its dependency lines enter,
+    // null when a handler vetoed the bar.
+    QRectF DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, TKyrVexGanttTimelineItem& AItem,
+                   const TBarLook& ALook, TKyrVexGanttItemDrawingParams AParams);
     void DrawGrip(TKyrVexGraphics& AGraphics, const QRectF& AGrip, int ARounding);
     void DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& AItemRect,
                           const TKyrVexGanttTimelineItem& AItem, const QRectF& ABar);

@@ -9,16 +9,20 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using TDependencyType = TKyrVexGanttTaskDependencyType;
 
-bool HasDependency(const TKyrVexGanttTask& ATask, TDependencyType A, TDependencyType B)
+// Only a dependency with a target holds the task: a blank entry or an unresolved WBS is
+// ignored by the scheduler, so it must not pin a bar either.
+bool HasDependency(const TKyrVexGanttTask& ATask, std::initializer_list<TDependencyType> ATypes)
 {
     for (const TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies())
-        if (dependency->DependencyType() == A || dependency->DependencyType() == B)
+        if (dependency->DependsOnTask() &&
+            std::find(ATypes.begin(), ATypes.end(), dependency->DependencyType()) != ATypes.end())
             return true;
     return false;
 }
@@ -88,12 +92,17 @@ TKyrVexGanttChartTaskMover::~TKyrVexGanttChartTaskMover()
 
 bool TKyrVexGanttChartTaskMover::StartFixed(const TKyrVexGanttTask& ATask)
 {
-    return HasDependency(ATask, TDependencyType::gtdFinishToStart, TDependencyType::gtdStartToStart);
+    return HasDependency(ATask, {TDependencyType::gtdFinishToStart, TDependencyType::gtdStartToStart});
 }
 
 bool TKyrVexGanttChartTaskMover::EndFixed(const TKyrVexGanttTask& ATask)
 {
-    return HasDependency(ATask, TDependencyType::gtdFinishToFinish, TDependencyType::gtdStartToFinish);
+    return HasDependency(ATask, {TDependencyType::gtdFinishToFinish, TDependencyType::gtdStartToFinish});
+}
+
+bool TKyrVexGanttChartTaskMover::Linked(const TKyrVexGanttTask& ATask)
+{
+    return StartFixed(ATask) || EndFixed(ATask);
 }
 
 TKyrVexGanttTask* TKyrVexGanttChartTaskMover::TaskOf(const TKyrVexGanttTimelineItem* AItem) const
@@ -219,8 +228,9 @@ bool TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AS
 bool TKyrVexGanttChartTaskMover::KeySize(TKyrVexGanttTimelineItem& AItem, bool AStart, bool ALater)
 {
     TKyrVexGanttTask* task = TaskOf(&AItem);
-    // Sizeable already says: sizing on, not locked, no sub-tasks.
-    if (!task || !AItem.Sizeable() || !FChart.Interaction().EnableSizeTasks())
+    // The task is asked itself too: a lock set since the item was filled still holds.
+    if (!task || !AItem.Sizeable() || !FChart.Interaction().EnableSizeTasks() || task->Locked() ||
+        task->SubTasks().Count() > 0)
         return false;
     if (AStart ? StartFixed(*task) : EndFixed(*task))
         return false;

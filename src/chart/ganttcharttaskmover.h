@@ -51,9 +51,11 @@ public:
     TKyrVexGanttChartTaskMover(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimeline& ATimeline);
     ~TKyrVexGanttChartTaskMover() override;
 
-    // Whether the task's start (end) is held by one of its dependencies.
+    // Whether the task's start (end, either) is held by one of its dependencies; only a
+    // dependency with a target task counts.
     static bool StartFixed(const TKyrVexGanttTask& ATask);
     static bool EndFixed(const TKyrVexGanttTask& ATask);
+    static bool Linked(const TKyrVexGanttTask& ATask);
 
     // Keyboard sizing by one work step; nothing for a bar that is not Sizeable, an end (start)
     // held by a dependency, or a change that would leave the end not after the start.

@@ -3,6 +3,7 @@
 
 #include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttaskmover.h"
+#include "core/datetimeformat.h"
 #include "graphics/graphicscontextrecording.h"
 #include "model/gantttaskdependency.h"
 #include "model/gantttaskstates.h"
@@ -11,6 +12,8 @@
 #include <QHash>
 #include <QImage>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -249,27 +252,113 @@ TEST(GanttChartMoving, AMoveSnapsToWorkTimeInTheDirectionOfTheDragAndWritesAtRel
     }
 }
 
-TEST(GanttChartMoving, RefusalsComeBeforeTheDragChangesAnything)
+TEST(GanttChartMoving, ASizeOfAHeldEndIsRefusedBeforeTheDragChangesAnything)
+{
+    using enum TKyrVexGanttTaskDependencyType;
+    struct Case {
+        const char* name;
+        std::function<void(TKyrVexGanttTask& task, TKyrVexGanttTask& predecessor)> setUp;
+        bool sizeStart; // else the end
+        bool refused;
+    };
+    const auto link = [](TKyrVexGanttTaskDependencyType type) {
+        return [type](TKyrVexGanttTask& task, TKyrVexGanttTask& predecessor) {
+            task.TaskDependencies().AddDependency(&predecessor, type, 0, gdtSeconds);
+        };
+    };
+    const Case cases[] = {
+        {"finish to start holds the start", link(gtdFinishToStart), true, true},
+        {"start to start holds the start", link(gtdStartToStart), true, true},
+        {"finish to finish holds the end", link(gtdFinishToFinish), false, true},
+        {"start to finish holds the end", link(gtdStartToFinish), false, true},
+        {"finish to start leaves the end free", link(gtdFinishToStart), false, false},
+        {"finish to finish leaves the start free", link(gtdFinishToFinish), true, false},
+        {"a dependency without a target holds nothing",
+         [](TKyrVexGanttTask& task, TKyrVexGanttTask&) {
+             task.TaskDependencies().AddDependency(nullptr, gtdFinishToStart, 0, gdtSeconds);
+         },
+         true, false},
+        {"a locked task", [](TKyrVexGanttTask& task, TKyrVexGanttTask&) { task.SetLocked(true); }, false, true},
+        {"a parent", [](TKyrVexGanttTask& task, TKyrVexGanttTask&) { task.AddSubTask("Sub", {}, At(12, 8), 1, gdtWorkDays, 0, nullptr); },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        auto chart = MakeChart(1400, 300);
+        TKyrVexGanttProject& project = *chart->Project();
+        project.WorkTime().SetSampleData();
+        TKyrVexGanttTask* predecessor = project.AddTask("P", {}, At(11, 8), 3, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* task = project.AddTask("T", {}, At(11, 8), 2, gdtWorkDays, 0, nullptr);
+        c.setUp(*task, *predecessor);
+        chart->UpdateGanttChart();
+        TKyrVexGanttTimeline& timeline = *chart->Timeline();
+        TKyrVexGanttTimelineItem& item = *timeline.Items()[chart->GetRowByTask(task)];
+        const TDateTime plannedStart = task->PlannedStart();
+        const double plannedDuration = task->PlannedDuration().Value();
+        TDateTime start = item.StartTime() - (c.sizeStart ? 1 : 0);
+        TDateTime end = item.EndTime() + (c.sizeStart ? 0 : 1);
+        int position = item.Resource();
+        bool canSize = true;
+        timeline.OnBeforeSizeItem(&timeline, &item, start, end, position, canSize);
+        EXPECT_EQ(canSize, !c.refused) << c.name;
+        EXPECT_EQ(task->PlannedStart(), plannedStart) << c.name << ": nothing written before the release";
+        EXPECT_EQ(task->PlannedDuration().Value(), plannedDuration) << c.name;
+    }
+}
+
+TEST(GanttChartMoving, AStartDragOfATaskHeldAtItsEndHoldsAndTheDurationAbsorbsIt)
+{
+    using enum TKyrVexGanttTaskDependencyType;
+    for (const TKyrVexGanttTaskDependencyType type : {gtdFinishToFinish, gtdStartToFinish}) {
+        auto chart = MakeChart(1400, 300);
+        TKyrVexGanttProject& project = *chart->Project();
+        project.WorkTime().SetSampleData();
+        TKyrVexGanttTask* predecessor = project.AddTask("P", {}, At(18, 8), 3, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* task = project.AddTask("T", {}, At(11, 8), 2, gdtWorkDays, 0, nullptr);
+        task->TaskDependencies().AddDependency(predecessor, type, 0, gdtSeconds);
+        chart->UpdateGanttChart();
+        TKyrVexGanttTimeline& timeline = *chart->Timeline();
+        TKyrVexGanttTimelineItem& item = *timeline.Items()[chart->GetRowByTask(task)];
+        const TDateTime heldEnd = task->ScheduledEnd();
+        const TDateTime oldStart = task->ScheduledStart();
+        TDateTime reported = 0;
+        chart->TaskMover().OnAfterSizeTimeLineTask = [&](auto*, auto*, TDateTime start, TDateTime) { reported = start; };
+        TDateTime start = item.StartTime() - 1;
+        TDateTime end = item.EndTime();
+        int position = item.Resource();
+        bool canSize = true;
+        timeline.OnBeforeSizeItem(&timeline, &item, start, end, position, canSize);
+        ASSERT_TRUE(canSize) << int(type);
+        timeline.OnAfterSizeItem(&timeline, &item, start, end, position);
+        const TDateTime expected = project.WorkTime().GetActualStartDateTime(start);
+        EXPECT_LT(task->ScheduledStart(), oldStart) << int(type);
+        EXPECT_NEAR(task->ScheduledStart(), expected, 1e-6) << int(type) << ": the scheduler keeps the new start";
+        EXPECT_NEAR(task->ScheduledEnd(), heldEnd, 1e-6) << int(type);
+        EXPECT_NEAR(reported, task->ScheduledStart(), 1e-6) << int(type) << ": the event tells what holds";
+    }
+}
+
+TEST(GanttChartMoving, TheBarStaysWithThePointerAfterASnapOverAWeekend)
 {
     GanttFixture f;
     TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
-    TKyrVexGanttTimelineItem& itemB = f.ItemOf(f.B);
-    // B's start is held by its finish-to-start dependency.
-    TDateTime start = itemB.StartTime() - 1;
-    TDateTime end = itemB.EndTime();
-    int position = itemB.Resource();
-    bool canSize = true;
-    timeline.OnBeforeSizeItem(&timeline, &itemB, start, end, position, canSize);
-    EXPECT_FALSE(canSize);
-    EXPECT_FALSE(itemB.Movable());
-
-    f.Chart->Interaction().SetEnableMoveTasks(false);
-    TKyrVexGanttTimelineItem& itemA = f.ItemOf(f.A);
-    start = itemA.StartTime() + 1;
-    end = itemA.EndTime() + 1;
-    bool canMove = true;
-    timeline.OnBeforeMoveItem(&timeline, &itemA, start, end, position, canMove);
-    EXPECT_FALSE(canMove);
+    TKyrVexGanttTimelineItem& item = f.ItemOf(f.A);
+    // One drag from Monday 4 March: each step proposes from the press, never from the snap.
+    const std::pair<TDateTime, TDateTime> steps[] = {
+        {At(9, 12), At(11, 8)},  // Saturday: on to Monday
+        {At(10, 12), At(11, 8)}, // Sunday, before the snapped Monday: still Monday, not back to Friday
+        {At(7, 12), At(7, 12)},  // Thursday noon is working time: it stays
+        {At(2, 12), At(1, 8)},   // before the press, on a Saturday: back to Friday
+    };
+    for (const auto& [proposal, expected] : steps) {
+        TDateTime start = proposal;
+        TDateTime end = proposal + 2;
+        int position = item.Resource();
+        bool canMove = true;
+        timeline.OnBeforeMoveItem(&timeline, &item, start, end, position, canMove);
+        item.SetStartTime(start); // the timeline moves the bar to the snapped start
+        item.SetEndTime(end);
+        EXPECT_NEAR(start, expected, 1e-6) << TKyrVexDateTimeFormat::Fixed(proposal).toStdString();
+    }
 }
 
 TEST(GanttChartMoving, KeyboardSizingRespectsLocksAndFixedEnds)
@@ -288,8 +377,22 @@ TEST(GanttChartMoving, KeyboardSizingRespectsLocksAndFixedEnds)
     f.A->SetLocked(true);
     f.Chart->UpdateGanttChart();
     const TDateTime lockedEnd = f.A->ScheduledEnd();
+    const double lockedDuration = f.A->PlannedDuration().Value();
     EXPECT_FALSE(mover.SizeTaskEndLater(f.ItemOf(f.A)));
+    EXPECT_FALSE(mover.SizeTaskStartLater(f.ItemOf(f.A)));
     EXPECT_NEAR(f.A->ScheduledEnd(), lockedEnd, 1e-9);
+    EXPECT_EQ(f.A->PlannedDuration().Value(), lockedDuration) << "nothing written for a locked task";
+
+    // A parent's own duration is hidden behind its sub-tasks: keys never size it.
+    TKyrVexGanttTask* parent = AddTaskWithTwoSubTasks(*f.Chart->Project(), "Parent");
+    f.Chart->UpdateGanttChart();
+    const double parentDuration = parent->PlannedDuration().Value();
+    bool asked = false;
+    mover.OnBeforeSizeTimeLineTask = [&](auto*, auto*, auto&, auto&, bool&) { asked = true; };
+    EXPECT_FALSE(mover.SizeTaskEndLater(f.ItemOf(parent)));
+    EXPECT_FALSE(mover.SizeTaskEndEarlier(f.ItemOf(parent)));
+    EXPECT_FALSE(asked) << "not even asked";
+    EXPECT_EQ(parent->PlannedDuration().Value(), parentDuration);
 }
 
 TEST(GanttChartMoving, ClickingABarSelectsItsTaskInBothViews)
@@ -306,6 +409,13 @@ TEST(GanttChartMoving, ClickingABarSelectsItsTaskInBothViews)
     const QRectF marker = f.ItemOf(f.M).GetFirstRect();
     QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(int(marker.center().x()) + 5, int(marker.center().y())));
     EXPECT_EQ(f.Chart->SelectedTask(), f.M);
+    // A task of no length is drawn half a unit wide, and clicked there.
+    TKyrVexGanttTask* zero = f.Chart->Project()->AddTask("Z", {}, At(6, 8), 0, gdtSeconds, 0, nullptr);
+    (void)f.Chart->grab();
+    const QRectF z = f.ItemOf(zero).GetFirstRect();
+    EXPECT_NEAR(z.width(), f.Chart->Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2, 1);
+    QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(int(z.right()) - 3, int(z.center().y())));
+    EXPECT_EQ(f.Chart->SelectedTask(), zero);
 }
 
 TEST(GanttChartMoving, ASizeAreaIsOfferedOnlyAtAnEndNoDependencyHolds)
@@ -348,3 +458,4 @@ TEST(GanttChartMoving, ASelectedBarDraggedWithTheMouseMovesItsTaskToAWorkStart)
     EXPECT_LE(TKyrVexDateTime::DayOfWeek(moved), 5) << "on a work day";
     EXPECT_GE(f.B->ScheduledStart(), f.A->ScheduledEnd() - 1e-6) << "the dependant follows";
 }
+
