@@ -211,10 +211,8 @@ void TKyrVexCustomGanttChart::BindOptions()
             UpdateGanttList();
     };
     FTimelineOptions.OnChanged = [this](QObject*) {
-        if (IsLoading())
-            return;
-        UpdateTimelineRange();
-        UpdateLayout();
+        if (!IsLoading())
+            UpdateTimelineOptions();
     };
     FAppearance.OnChanged = [this](QObject*) {
         if (!IsLoading())
@@ -258,6 +256,7 @@ void TKyrVexCustomGanttChart::UpdateAppearance()
         FTaskList->ColumnsAppearance().SetTopSize(FAppearance.HeaderHeight());
         FTaskList->NodesAppearance().SetFixedHeight(FAppearance.ItemHeight());
     }
+    const TSelectedRowKeeper keeper(*this);
     FTimeline->BeginUpdate();
     FTimeline->TimeLine().SetDisplayUnitSize(FAppearance.TimeLineAppearance().TimeLineUnitWidth());
     FTimeline->PositionsAppearance().SetSize(FTaskList->NodesAppearance().FixedHeight());
@@ -268,6 +267,8 @@ void TKyrVexCustomGanttChart::UpdateAppearance()
     FTimeline->EndUpdate();
     FSplitter->resize(FAppearance.SplitterWidth(), FSplitter->height());
     UpdateLayout();
+    // The unit width sets how far the range must reach to fill the view.
+    UpdateTimelineRange();
 }
 
 void TKyrVexCustomGanttChart::SetInitialAppearance()

@@ -252,7 +252,7 @@ bool TKyrVexGanttChartPainter::DrawCell(TKyrVexGraphics& AGraphics, const QRectF
     TKyrVexGanttCellDrawingParams params{AStart, AEnd, APosition};
     const TKyrVexGanttWorkTime& calendar = FChart.Project()->WorkTime();
     const bool hourly = FChart.TimeLineOptions().TimeLineUnit() == gtuHour;
-    params.WorkHour = calendar.IsWorkDay(AStart) && (!hourly || calendar.IsWorkMoment(AStart));
+    params.WorkHour = calendar.IsWorkDay(AStart) && (!hourly || calendar.WorkingHours().IsInWorkingHours(AStart));
     params.Holiday = calendar.IsHoliday(AStart);
     const int selectedRow = FChart.GetSelectedRow();
     params.Selected = selectedRow >= 0 && selectedRow == APosition;

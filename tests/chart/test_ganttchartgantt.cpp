@@ -217,6 +217,12 @@ TEST(GanttChartDrawing, SampleProjectPicturesInDayAndWeekViews)
     ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_week.png")));
     chart->Appearance().Options().SetDrawTasksByState(true);
     ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_week_states.png")));
+    chart->TimeLineOptions().SetTimeLineUnit(gtuHour);
+    chart->TimeLineOptions().SetGroupUnit(gtuDay);
+    chart->TimeLineOptions().SetTimeLineFormat(QStringLiteral("hh"));
+    chart->TimeLineOptions().SetGroupFormat(QStringLiteral("ddd d mmm"));
+    chart->Appearance().TimeLineAppearance().SetTimeLineUnitWidth(25);
+    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_hour.png")));
 }
 
 // ---- moving and sizing --------------------------------------------------------
