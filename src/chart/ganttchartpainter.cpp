@@ -74,6 +74,11 @@ TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& ACha
                                                       TKyrVexGanttTimelineCacheItemKind, bool& allow, bool&) {
         allow = IsGroupBoundary(moment, false);
     };
+    // A framed row draws its own lines inside its cells, instead of the grid's.
+    FTimeline.OnBeforeDrawCellVerticalLine = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&, bool,
+                                                    int, int, TDateTime, int position,
+                                                    TKyrVexGanttTimelineCacheItemKind, bool& allow,
+                                                    bool&) { allow = !RowFrame(position); };
     FTimeline.OnBeforeDrawItem = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& r,
                                         TKyrVexGanttTimelineItem* item, bool&, bool& defaultDraw) {
         defaultDraw = false;
@@ -115,6 +120,7 @@ TKyrVexGanttChartPainter::~TKyrVexGanttChartPainter()
     FTimeline.OnBeforeDrawTime = nullptr;
     FTimeline.OnAfterDrawTimeLine = nullptr;
     FTimeline.OnBeforeDrawCellHorizontalLine = nullptr;
+    FTimeline.OnBeforeDrawCellVerticalLine = nullptr;
     FTimeline.OnBeforeDrawItem = nullptr;
     FTimeline.OnBeforeDrawCell = nullptr;
     FTimeline.OnCustomizeItemRect = nullptr;
@@ -276,8 +282,24 @@ bool TKyrVexGanttChartPainter::DrawCell(TKyrVexGraphics& AGraphics, const QRectF
         return false;
     if (defaultDraw && fill.Kind() != gfkNone)
         AGraphics.DrawRectangle(ARect);
+    if (const TKyrVexGraphicsStroke* frame = RowFrame(APosition)) {
+        const TKyrVexGraphicsStateGuard frameState(AGraphics);
+        AGraphics.SetStroke(*frame);
+        AGraphics.DrawLine({ARect.left(), ARect.top() + 1}, {ARect.right(), ARect.top() + 1});
+        AGraphics.DrawLine({ARect.left(), ARect.bottom() - 1}, {ARect.right(), ARect.bottom() - 1});
+    }
     RaiseAfter(OnAfterDrawGanttTimeLineCell, &FChart, AGraphics, task, params);
     return true;
+}
+
+const TKyrVexGraphicsStroke* TKyrVexGanttChartPainter::RowFrame(int APosition) const
+{
+    const TKyrVexGanttTimeLineAppearance& look = FChart.Appearance().TimeLineAppearance();
+    if (APosition >= 0 && APosition == FChart.GetSelectedRow())
+        return &look.SelectedStroke();
+    if (APosition >= 0 && APosition == FChart.HoveredRow() && FChart.Appearance().Options().DrawHoverItem())
+        return &look.HoverStroke();
+    return nullptr;
 }
 
 // ---- bars ---------------------------------------------------------------------
@@ -439,10 +461,8 @@ QRectF TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGant
         const TKyrVexGanttItemGripAppearance& grip = FChart.Appearance().TimeLineAppearance().SelectionGripAppearance();
         AGraphics.SetFill(grip.Fill());
         AGraphics.SetStroke(grip.Stroke());
-        if (ALook.LeftGrip)
-            DrawGrip(AGraphics, leftGrip, static_cast<int>(m));
-        if (ALook.RightGrip)
-            DrawGrip(AGraphics, rightGrip, static_cast<int>(m));
+        DrawGrip(AGraphics, ATask, true, {ALook.LeftGrip, leftGrip, grip.DrawShape(), static_cast<int>(m), true});
+        DrawGrip(AGraphics, ATask, false, {ALook.RightGrip, rightGrip, grip.DrawShape(), static_cast<int>(m), true});
         text.setLeft(leftGrip.right());
         text.setRight(rightGrip.left());
     }
@@ -465,20 +485,34 @@ QRectF TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGant
     return bar;
 }
 
-void TKyrVexGanttChartPainter::DrawGrip(TKyrVexGraphics& AGraphics, const QRectF& AGrip, int ARounding)
+void TKyrVexGanttChartPainter::DrawGrip(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, bool ALeft,
+                                        TKyrVexGanttItemGripDrawingParams AParams)
 {
-    const TKyrVexGanttItemGripAppearance& grip = FChart.Appearance().TimeLineAppearance().SelectionGripAppearance();
-    if (grip.DrawShape() == igsLine) {
-        AGraphics.DrawRoundRectangle(AGrip, ARounding, gcAllCorners, gcrmShrinkAll);
+    bool defaultDraw = true;
+    const auto& before = ALeft ? OnBeforeDrawGanttTimeLineItemLeftGrip : OnBeforeDrawGanttTimeLineItemRightGrip;
+    if (!RaiseBefore(before, &FChart, AGraphics, defaultDraw, &ATask, AParams) || !AParams.DrawGrip)
+        return;
+    if (defaultDraw)
+        DrawGripShape(AGraphics, AParams);
+    RaiseAfter(ALeft ? OnAfterDrawGanttTimeLineItemLeftGrip : OnAfterDrawGanttTimeLineItemRightGrip, &FChart,
+               AGraphics, &ATask, AParams);
+}
+
+void TKyrVexGanttChartPainter::DrawGripShape(TKyrVexGraphics& AGraphics, const TKyrVexGanttItemGripDrawingParams& AParams)
+{
+    const QRectF& grip = AParams.DrawRect;
+    const int rounding = AParams.Rounding;
+    if (AParams.DrawShape == igsLine) {
+        AGraphics.DrawRoundRectangle(grip, rounding, gcAllCorners, gcrmShrinkAll);
         return;
     }
-    const int a = static_cast<int>(std::lround(AGrip.height())) - ARounding;
+    const int a = static_cast<int>(std::lround(grip.height())) - rounding;
     int c = a / 3;
-    if (AGrip.width() < c)
-        c = static_cast<int>(std::lround(AGrip.width()));
+    if (grip.width() < c)
+        c = static_cast<int>(std::lround(grip.width()));
     const int d = (a - 3 * c) / 2;
-    const double left = AGrip.left() + (AGrip.width() - c) / 2;
-    double top = AGrip.top() + 1;
+    const double left = grip.left() + (grip.width() - c) / 2;
+    double top = grip.top() + 1;
     for (int i = 0; i < 3; ++i, top += c + d)
         AGraphics.DrawEllipse(QRectF(left, top, c, c), gcrmShrinkAll);
 }

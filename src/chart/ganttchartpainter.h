@@ -22,6 +22,7 @@
 #pragma once
 
 #include "chart/ganttitemappearance.h"
+#include "chart/ganttitemgripappearance.h"
 #include "chart/gantttimelineoptions.h"
 #include "graphics/graphics.h"
 #include "graphics/graphicspath.h"
@@ -56,6 +57,13 @@ struct TKyrVexGanttItemDrawingParams {
     int Rounding = 0;
     bool Hovered = false;
     bool Selected = false;
+};
+struct TKyrVexGanttItemGripDrawingParams {
+    bool DrawGrip = true;
+    QRectF DrawRect;
+    TKyrVexGanttItemGripShape DrawShape = igsCircles;
+    int Rounding = 0;
+    bool Selected = true;
 };
 struct TKyrVexGanttEventMarkerDrawingParams {
     QRectF DrawRect;
@@ -109,6 +117,10 @@ public:
     TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemDrawingParams&> OnAfterDrawGanttTimeLineItemProgress;
     TBefore<TKyrVexGanttTask*, TKyrVexGanttItemDrawingParams&, QString&> OnBeforeDrawGanttTimeLineItemText;
     TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemDrawingParams&, const QString&> OnAfterDrawGanttTimeLineItemText;
+    TBefore<TKyrVexGanttTask*, TKyrVexGanttItemGripDrawingParams&> OnBeforeDrawGanttTimeLineItemLeftGrip;
+    TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemGripDrawingParams&> OnAfterDrawGanttTimeLineItemLeftGrip;
+    TBefore<TKyrVexGanttTask*, TKyrVexGanttItemGripDrawingParams&> OnBeforeDrawGanttTimeLineItemRightGrip;
+    TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemGripDrawingParams&> OnAfterDrawGanttTimeLineItemRightGrip;
     TBefore<TKyrVexGanttTask*, TKyrVexGanttEventMarkerDrawingParams&> OnBeforeDrawGanttTimeLineEventMarker;
     TAfter<TKyrVexGanttTask*, const TKyrVexGanttEventMarkerDrawingParams&> OnAfterDrawGanttTimeLineEventMarker;
     TBefore<TKyrVexGanttDependencyDrawingParams&, TKyrVexGanttTaskDependency*> OnBeforeDrawGanttTimeLineDependency;
@@ -132,6 +144,8 @@ private:
     // Shades one grid cell by the calendar and the row's state; false when a handler vetoed it.
     bool DrawCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, int ACol, TDateTime AStart, TDateTime AEnd,
                   int APosition);
+    // The stroke that frames a selected (or hovered) row; null for a plain row.
+    const TKyrVexGraphicsStroke* RowFrame(int APosition) const;
     void DrawItem(TKyrVexGraphics& AGraphics, const QRectF& ARect, TKyrVexGanttTimelineItem& AItem);
     void DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ARect,
                     const TKyrVexGanttItemDrawingParams& AState);
@@ -139,7 +153,9 @@ private:
     // null when a handler vetoed the bar.
     QRectF DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, TKyrVexGanttTimelineItem& AItem,
                    const TBarLook& ALook, TKyrVexGanttItemDrawingParams AParams);
-    void DrawGrip(TKyrVexGraphics& AGraphics, const QRectF& AGrip, int ARounding);
+    // One grip of a selected bar with its events; ALeft picks the start grip's events.
+    void DrawGrip(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, bool ALeft, TKyrVexGanttItemGripDrawingParams AParams);
+    void DrawGripShape(TKyrVexGraphics& AGraphics, const TKyrVexGanttItemGripDrawingParams& AParams);
     void DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& AItemRect,
                           const TKyrVexGanttTimelineItem& AItem, const QRectF& ABar);
     void DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor, TKyrVexGanttTaskDependency& ADependency,

@@ -4,6 +4,7 @@
 #include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttaskmover.h"
 #include "core/datetimeformat.h"
+#include "graphics/customcontrol.h"
 #include "graphics/graphicscontextrecording.h"
 #include "model/gantttaskdependency.h"
 #include "model/gantttaskstates.h"
@@ -178,6 +179,81 @@ TEST(GanttChartDrawing, BarColoursComeFromTheOptionsTheTasksOwnLookOrItsState)
         EXPECT_EQ(colours[unscheduled].Fill.Color, c.unscheduledFill) << c.name << ": unscheduled is always grey";
         EXPECT_EQ(colours[marker].Fill.Color, c.markerFill) << c.name;
     }
+}
+
+TEST(GanttChartDrawing, GripsShowOnlyAtFreeEndsAndTheirEventsMayDrawTheOthers)
+{
+    GanttFixture f;
+    f.B->PlannedDuration().SetDuration(gdtWorkDays, 3); // wide enough for two grips and a name
+    f.Chart->SelectTask(f.B); // B's start is held by its finish-to-start dependency
+    TKyrVexGanttChartPainter& painter = f.Chart->Painter();
+    QStringList asked, drawn;
+    QRectF text, bar;
+    bool forceLeft = false;
+    painter.OnBeforeDrawGanttTimeLineItemLeftGrip = [&](auto*, auto&, TKyrVexGanttTask*, auto& params, bool&, bool&) {
+        asked << QStringLiteral("left %1").arg(params.DrawGrip);
+        params.DrawGrip = params.DrawGrip || forceLeft;
+    };
+    painter.OnBeforeDrawGanttTimeLineItemRightGrip = [&](auto*, auto&, TKyrVexGanttTask*, auto& params, bool&, bool&) {
+        asked << QStringLiteral("right %1").arg(params.DrawGrip);
+    };
+    painter.OnAfterDrawGanttTimeLineItemLeftGrip = [&](auto*, auto&, auto*, const auto&) { drawn << "left"; };
+    painter.OnAfterDrawGanttTimeLineItemRightGrip = [&](auto*, auto&, auto*, const auto& params) {
+        drawn << "right";
+        EXPECT_EQ(params.DrawShape, igsCircles);
+    };
+    painter.OnAfterDrawGanttTimeLineItem = [&](auto*, auto&, TKyrVexGanttTask* t, const auto& p) {
+        if (t == f.B)
+            bar = p.DrawRect;
+    };
+    painter.OnAfterDrawGanttTimeLineItemText = [&](auto*, auto&, TKyrVexGanttTask* t, const auto& p, const QString&) {
+        if (t == f.B)
+            text = p.DrawRect;
+    };
+    const TKyrVexGraphicsRecording recording = KyrVexRecordControl(*f.Chart->Timeline());
+    EXPECT_EQ(asked, QStringList({"left 0", "right 1"})) << "only the selected bar has grips";
+    EXPECT_EQ(drawn, QStringList({"right"}));
+    // Three circles of the grip's colour for the one grip drawn.
+    const TColor gripColour = f.Chart->Appearance().TimeLineAppearance().SelectionGripAppearance().Fill().Color();
+    int circles = 0;
+    for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::FillEllipse))
+        circles += op.Fill.Color == gripColour && bar.contains(op.Rect);
+    EXPECT_EQ(circles, 3);
+    // The name starts after the undrawn left grip's area: margin, grip, margin.
+    EXPECT_NEAR(text.left(), bar.left() + 2 + 4 + 2, 0.01);
+
+    forceLeft = true;
+    asked.clear();
+    drawn.clear();
+    (void)KyrVexRecordControl(*f.Chart->Timeline());
+    EXPECT_EQ(drawn, QStringList({"left", "right"})) << "a handler may draw a grip the chart leaves out";
+}
+
+TEST(GanttChartDrawing, TheSelectedRowIsFramedInsideItsCellsInsteadOfTheGridLines)
+{
+    GanttFixture f;
+    f.Chart->SelectTask(f.B);
+    const int row = f.Chart->GetRowByTask(f.B);
+    const TColor frame = f.Chart->Appearance().TimeLineAppearance().SelectedStroke().Color();
+    int rowCells = 0;
+    f.Chart->Painter().OnAfterDrawGanttTimeLineCell = [&](auto*, auto&, TKyrVexGanttTask*, const auto& params) {
+        rowCells += params.Row == row && params.Selected;
+    };
+    const TKyrVexGraphicsRecording recording = KyrVexRecordControl(*f.Chart->Timeline());
+    ASSERT_GT(rowCells, 0);
+    // The row's cells are those filled with the selection's colour.
+    const TColor selectedFill = f.Chart->Appearance().TimeLineAppearance().SelectedFill().Color();
+    QRectF rowCell;
+    for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::FillRect))
+        if (op.Fill.Color == selectedFill)
+            rowCell = op.Rect;
+    ASSERT_FALSE(rowCell.isNull());
+    QSet<double> framed;
+    for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::DrawLine))
+        if (op.Stroke.Color == frame && op.Points.size() == 2 && op.Points[0].y() == op.Points[1].y())
+            framed << op.Points[0].y();
+    // Two lines, one pixel inside the row's top and bottom.
+    EXPECT_EQ(framed, (QSet<double>{rowCell.top() + 1, rowCell.bottom() - 1}));
 }
 
 TEST(GanttChartDrawing, HeaderLabelsStartAtTheirPeriodsAndTheFirstCellCarriesOne)
