@@ -256,6 +256,39 @@ TEST(GanttChartDrawing, TheSelectedRowIsFramedInsideItsCellsInsteadOfTheGridLine
     EXPECT_EQ(framed, (QSet<double>{rowCell.top() + 1, rowCell.bottom() - 1}));
 }
 
+TEST(GanttChartDrawing, ANameIsClippedToItsBarUnlessAHandlerMovesItsRectangle)
+{
+    GanttFixture f;
+    f.B->PlannedDuration().SetDuration(gdtWorkDays, 2);
+    TKyrVexGanttChartPainter& painter = f.Chart->Painter();
+    QRectF barB;
+    painter.OnAfterDrawGanttTimeLineItem = [&](auto*, auto&, TKyrVexGanttTask* t, const auto& p) {
+        if (t == f.B)
+            barB = p.DrawRect;
+    };
+    const auto nameOfB = [&](const TKyrVexGraphicsRecording& recording) {
+        for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::DrawText))
+            if (op.Text == "B")
+                return op;
+        return TKyrVexGraphicsOperation{};
+    };
+    const TKyrVexGraphicsOperation inside = nameOfB(KyrVexRecordControl(*f.Chart->Timeline()));
+    ASSERT_EQ(inside.Text, "B");
+    ASSERT_TRUE(inside.Clip.has_value());
+    // The bar's rectangle less the margins; nothing of the name leaves it.
+    EXPECT_NEAR(inside.Rect.left(), barB.left() + 2, 0.01);
+    EXPECT_LE(inside.Clip->right(), barB.right());
+    // An application that wants short bars' names beside them moves the text rectangle.
+    painter.OnBeforeDrawGanttTimeLineItemText = [&](auto*, auto&, TKyrVexGanttTask*, auto& params, QString&, bool&,
+                                                    bool&) {
+        params.DrawRect = QRectF(barB.right() + 4, params.DrawRect.top(), 100, params.DrawRect.height());
+    };
+    const TKyrVexGraphicsOperation beside = nameOfB(KyrVexRecordControl(*f.Chart->Timeline()));
+    EXPECT_NEAR(beside.Rect.left(), barB.right() + 4, 0.01);
+    ASSERT_TRUE(beside.Clip.has_value());
+    EXPECT_NEAR(beside.Clip->width(), 100, 0.01);
+}
+
 TEST(GanttChartDrawing, HeaderLabelsStartAtTheirPeriodsAndTheFirstCellCarriesOne)
 {
     GanttFixture f;
