@@ -9,7 +9,6 @@
 #include "model/gantttaskdependency.h"
 #include "model/gantttaskstates.h"
 
-#include <QDir>
 #include <QHash>
 #include <QImage>
 #include <QTest>
@@ -315,23 +314,22 @@ TEST(GanttChartDrawing, SampleProjectPicturesInDayAndWeekViews)
     chart->Project()->SetNowFunction(&ChartTestNow);
     chart->SetSampleData();
     chart->SelectTask(chart->GetTaskByRow(2));
-    QDir().mkpath(QStringLiteral("chart_render"));
-    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_day.png")));
+    ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_day.png"))));
     chart->TimeLineOptions().SetTimeLineUnit(gtuWeek);
     chart->TimeLineOptions().SetGroupUnit(gtuMonth);
     chart->TimeLineOptions().SetGroupFormat(QStringLiteral("mmmm yyyy"));
     chart->Appearance().TimeLineAppearance().SetTimeLineUnitWidth(12);
     chart->TimeLineOptions().SetTimeLineFormat(QStringLiteral("mmm d"));
     chart->UpdateGanttChart();
-    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_week.png")));
+    ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_week.png"))));
     chart->Appearance().Options().SetDrawTasksByState(true);
-    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_week_states.png")));
+    ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_week_states.png"))));
     chart->TimeLineOptions().SetTimeLineUnit(gtuHour);
     chart->TimeLineOptions().SetGroupUnit(gtuDay);
     chart->TimeLineOptions().SetTimeLineFormat(QStringLiteral("hh"));
     chart->TimeLineOptions().SetGroupFormat(QStringLiteral("ddd d mmm"));
     chart->Appearance().TimeLineAppearance().SetTimeLineUnitWidth(25);
-    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_hour.png")));
+    ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_hour.png"))));
 }
 
 // ---- moving and sizing --------------------------------------------------------
