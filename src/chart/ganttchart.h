@@ -133,6 +133,9 @@ public:
     void UpdateGanttList();
     // Nodes and items only.
     void UpdateRows();
+    // The task's node and item, and its ancestors', from the task, in place: for a bar the
+    // timeline moved that the project may not report (a drag that ends where it began).
+    void RefreshTask(TKyrVexGanttTask* task);
     void UpdateTaskListColumns();
     void UpdateTaskListNodes();
     void UpdateTimelineItems();

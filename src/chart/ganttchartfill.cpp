@@ -101,6 +101,12 @@ void TKyrVexCustomGanttChart::UpdateRows()
     UpdateTimelineItems();
 }
 
+void TKyrVexCustomGanttChart::RefreshTask(TKyrVexGanttTask* task)
+{
+    if (task && !Ignoring())
+        RefreshTasks({task});
+}
+
 void TKyrVexCustomGanttChart::UpdateTaskListColumns()
 {
     if (FDestroying || FUpdateCount != 0)

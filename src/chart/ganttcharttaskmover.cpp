@@ -162,7 +162,7 @@ void TKyrVexGanttChartTaskMover::AfterMove(TKyrVexGanttTimelineItem& AItem, TDat
         else
             task->SetPlannedStart(start);
     }
-    FChart.UpdateRows();
+    FChart.RefreshTask(task);
     if (OnAfterMoveTimeLineTask)
         OnAfterMoveTimeLineTask(&FChart, task, AStart, AEnd);
 }
@@ -208,12 +208,12 @@ void TKyrVexGanttChartTaskMover::AfterSize(TKyrVexGanttTimelineItem& AItem, TDat
     if (end > start)
         ApplySize(*task, start, end);
     else
-        FChart.UpdateRows();
+        FChart.RefreshTask(task);
     if (OnAfterSizeTimeLineTask)
         OnAfterSizeTimeLineTask(&FChart, task, start, end);
 }
 
-bool TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd)
+void TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd)
 {
     {
         const TKyrVexGanttProjectUpdate update(FChart.Project());
@@ -221,8 +221,7 @@ bool TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AS
             ATask.SetPlannedStart(AStart);
         ATask.SetPlannedEnd(AEnd);
     }
-    FChart.UpdateRows();
-    return true;
+    FChart.RefreshTask(&ATask);
 }
 
 bool TKyrVexGanttChartTaskMover::KeySize(TKyrVexGanttTimelineItem& AItem, bool AStart, bool ALater)
@@ -249,12 +248,7 @@ bool TKyrVexGanttChartTaskMover::KeySize(TKyrVexGanttTimelineItem& AItem, bool A
         OnBeforeSizeTimeLineTask(&FChart, task, start, end, canSize);
     if (!canSize || end <= start)
         return false;
-    {
-        const TKyrVexGanttProjectUpdate update(FChart.Project());
-        task->SetPlannedStart(start);
-        task->SetPlannedEnd(end);
-    }
-    FChart.UpdateRows();
+    ApplySize(*task, start, end);
     if (OnAfterSizeTimeLineTask)
         OnAfterSizeTimeLineTask(&FChart, task, start, end);
     return true;

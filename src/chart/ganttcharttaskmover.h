@@ -89,8 +89,9 @@ private:
     void AfterMove(TKyrVexGanttTimelineItem& AItem, TDateTime AStart, TDateTime AEnd);
     void BeforeSize(TKyrVexGanttTimelineItem& AItem, TDateTime& AStart, TDateTime& AEnd, bool& ACanSize);
     void AfterSize(TKyrVexGanttTimelineItem& AItem, TDateTime AStart, TDateTime AEnd);
-    // Writes a size to the project in one update; false when a handler refused it.
-    bool ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd);
+    // Writes a size to the project in one update (the start only when it moved by a whole
+    // second), so the scheduler re-plans once; the task's row follows.
+    void ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd);
     bool KeySize(TKyrVexGanttTimelineItem& AItem, bool AStart, bool ALater);
     void ShowPopup(TKyrVexGanttTimelineItem& AItem);
     bool HandleKey(int AKey, Qt::KeyboardModifiers AModifiers);

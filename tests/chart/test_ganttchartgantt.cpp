@@ -365,6 +365,22 @@ TEST(GanttChartMoving, AMoveSnapsToWorkTimeInTheDirectionOfTheDragAndWritesAtRel
     }
 }
 
+TEST(GanttChartMoving, ADragThatEndsWhereItBeganPutsTheBarBackOnItsTask)
+{
+    GanttFixture f;
+    TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
+    TKyrVexGanttTimelineItem& item = f.ItemOf(f.A);
+    const TDateTime start = item.StartTime();
+    const TDateTime end = item.EndTime();
+    // While dragging, the timeline moved the bar; the release proposes the start it had.
+    item.SetStartTime(start + 0.3);
+    item.SetEndTime(end + 0.3);
+    timeline.OnAfterMoveItem(&timeline, &item, start, end, item.Resource());
+    EXPECT_NEAR(f.A->ScheduledStart(), At(4, 8), 1e-9);
+    EXPECT_NEAR(item.StartTime(), start, 1e-9) << "the project reported nothing, the row follows the task anyway";
+    EXPECT_NEAR(item.EndTime(), end, 1e-9);
+}
+
 TEST(GanttChartMoving, ASizeOfAHeldEndIsRefusedBeforeTheDragChangesAnything)
 {
     using enum TKyrVexGanttTaskDependencyType;
