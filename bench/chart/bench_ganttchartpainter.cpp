@@ -6,7 +6,7 @@
 // The plan: 100 phases x 10 parts x 99 leaves (100,000 tasks with the parents). In each
 // part every leaf depends finish-to-start on the one before it, and every even leaf also
 // start-to-start on the one two before it: 150,000 dependencies. One more phase holds a
-// chain of 1,001 leaves for the many-dependants release.
+// free leaf and a chain of 1,001 leaves, the two tasks whose drags are released.
 #include "../benchmain.h"
 
 #include "chart/ganttchart.h"
@@ -60,6 +60,7 @@ void FillPlan(TKyrVexGanttProject& project)
         }
     }
     TKyrVexGanttTask* chain = project.AddTask(QStringLiteral("Chain"), {}, 0, 0, gdtSeconds, 0, nullptr);
+    chain->AddSubTask(QStringLiteral("Loose"), {}, PlanStart(), 4, gdtHours, 0, nullptr);
     TKyrVexGanttTask* previous = nullptr;
     for (int i = 0; i < ChainLength; ++i) {
         TKyrVexGanttTask* link = chain->AddSubTask(QStringLiteral("Link %1").arg(i + 1), {}, PlanStart(), 2, gdtHours,
@@ -191,11 +192,17 @@ void Release(benchmark::State& state, BenchChart& bench, TKyrVexGanttTask* task)
     state.counters["changed_per_release"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
 }
 
-// The last leaf of a part: nothing depends on it.
+TKyrVexGanttTask* ChainTask(const BenchChart& bench, int index)
+{
+    const TKyrVexGanttTasks& roots = bench.Project->Tasks();
+    return roots.Items(roots.Count() - 1)->SubTasks().Items(index);
+}
+
+// A leaf that depends on nothing, and nothing on it: a bar the user can drag.
 void BM_DragReleaseLeaf(benchmark::State& state)
 {
     BenchChart& bench = Shared();
-    Release(state, bench, bench.Leaf(Phases / 2, 5, Leaves - 1));
+    Release(state, bench, ChainTask(bench, 0));
 }
 BENCHMARK(BM_DragReleaseLeaf)->Unit(benchmark::kMillisecond);
 
@@ -203,8 +210,7 @@ BENCHMARK(BM_DragReleaseLeaf)->Unit(benchmark::kMillisecond);
 void BM_DragReleaseWithThousandDependants(benchmark::State& state)
 {
     BenchChart& bench = Shared();
-    const TKyrVexGanttTasks& roots = bench.Project->Tasks();
-    Release(state, bench, roots.Items(roots.Count() - 1)->SubTasks().Items(0));
+    Release(state, bench, ChainTask(bench, 1));
 }
 BENCHMARK(BM_DragReleaseWithThousandDependants)->Unit(benchmark::kMillisecond);
 

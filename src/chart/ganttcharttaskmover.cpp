@@ -153,15 +153,13 @@ void TKyrVexGanttChartTaskMover::AfterMove(TKyrVexGanttTimelineItem& AItem, TDat
     TKyrVexGanttTask* task = TaskOf(&AItem);
     if (!task)
         return;
-    TKyrVexGanttProject* project = FChart.Project();
-    const TDateTime start = project->WorkTime().GetActualStartDateTime(AStart);
-    {
-        const TKyrVexGanttProjectUpdate update(project);
-        if (task->SubTasks().Count() > 0)
-            task->MoveTaskTime(start - task->ScheduledStart());
-        else
-            task->SetPlannedStart(start);
-    }
+    const TDateTime start = FChart.Project()->WorkTime().GetActualStartDateTime(AStart);
+    // One setter needs no bracket: the project re-plans only the task and its dependants and
+    // reports each, where a bracket would re-plan and refresh everything.
+    if (task->SubTasks().Count() > 0)
+        task->MoveTaskTime(start - task->ScheduledStart());
+    else
+        task->SetPlannedStart(start);
     FChart.RefreshTask(task);
     if (OnAfterMoveTimeLineTask)
         OnAfterMoveTimeLineTask(&FChart, task, AStart, AEnd);
