@@ -553,6 +553,9 @@ void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyr
                                                 const QRectF& AItemRect, const TKyrVexGanttTimelineItem& AItem,
                                                 const QRectF& ABar)
 {
+    // One saved state for all of a bar's lines: each line sets its look again, so what a
+    // handler changed for one line does not reach the next.
+    const TKyrVexGraphicsStateGuard state(AGraphics);
     for (TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies()) {
         TKyrVexGanttTask* predecessor = dependency->DependsOnTask();
         if (!predecessor)
@@ -566,7 +569,6 @@ void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyr
 void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor,
                                               TKyrVexGanttTaskDependency& ADependency, const QRectF& ABar)
 {
-    const TKyrVexGraphicsStateGuard state(AGraphics);
     const TKyrVexGraphicsStroke& line = FChart.Appearance().DependencyLine();
     AGraphics.SetStroke(line);
     AGraphics.SetFillKind(line.Kind() == gskNone ? gfkNone : gfkSolid);
@@ -576,11 +578,13 @@ void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const 
     const TDependencyType type = ADependency.DependencyType();
     const bool atLeft = type == TDependencyType::gtdFinishToStart || type == TDependencyType::gtdStartToStart;
     const bool fromStart = type == TDependencyType::gtdStartToFinish || type == TDependencyType::gtdStartToStart;
-    // Lines run through pixel centres so that one-pixel strokes stay sharp.
-    const auto pixel = [](double v) { return std::floor(v) + 0.5; };
-    const QPointF s(fromStart ? APredecessor.left() : APredecessor.right(), pixel(APredecessor.center().y()));
+    // Routes run on whole pixels: the surface strokes them into the pixel row or column
+    // they name, sharp, and as plain rectangles of pixels.
+    const auto pixel = [](double v) { return std::floor(v); };
+    const QPointF s(pixel(fromStart ? APredecessor.left() : APredecessor.right()), pixel(APredecessor.center().y()));
     QPointF b(fromStart ? s.x() - s20 : s.x() + s20, s.y());
-    TKyrVexGanttDependencyDrawingParams params{s, QPointF(atLeft ? ABar.left() : ABar.right(), pixel(ABar.center().y()))};
+    TKyrVexGanttDependencyDrawingParams params{
+        s, QPointF(pixel(atLeft ? ABar.left() : ABar.right()), pixel(ABar.center().y()))};
     bool defaultDraw = true;
     if (!RaiseBefore(OnBeforeDrawGanttTimeLineDependency, &FChart, AGraphics, defaultDraw, params, &ADependency))
         return;
@@ -615,9 +619,8 @@ void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const 
         // The route stops where the head starts, so its tip stays sharp.
         if (route.size() > 1)
             route.last().setX(atLeft ? e.x() - 2 : e.x() + 2);
-        const TKyrVexGraphicsStateGuard routeState(AGraphics);
-        AGraphics.SetFillKind(gfkNone);
-        AGraphics.DrawPolyline(route);
+        for (qsizetype i = 1; i < route.size(); ++i)
+            AGraphics.DrawLine(route[i - 1], route[i]);
     }
     RaiseAfter(OnAfterDrawGanttTimeLineDependency, &FChart, AGraphics, params, &ADependency);
     DrawArrow(AGraphics, arrow, !atLeft, ADependency);
