@@ -526,7 +526,9 @@ QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredec
     if (row < 0 || row >= FTimeline.Items().Count())
         return {};
     const TKyrVexGanttTimelineItem& item = *FTimeline.Items()[row];
-    QRectF r = item.GetFirstRect();
+    // Only a row in view can have a laid-out bar; most predecessors of a dense plan have none.
+    const bool rowInView = row >= FTimeline.StartCol() && row <= FTimeline.StopCol();
+    QRectF r = rowInView ? item.GetFirstRect() : QRectF();
     if (r.isEmpty()) {
         // Out of view: the same time scale and row pitch as the dependent item, when its
         // rectangle is to scale (a marker's or a zero-length bar's is not).
@@ -556,23 +558,34 @@ void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyr
     // One saved state for all of a bar's lines: each line sets its look again, so what a
     // handler changed for one line does not reach the next.
     const TKyrVexGraphicsStateGuard state(AGraphics);
+    TKyrVexGraphicsPath heads;
     for (TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies()) {
         TKyrVexGanttTask* predecessor = dependency->DependsOnTask();
         if (!predecessor)
             continue;
         const QRectF p = PredecessorRect(*predecessor, AItemRect, AItem);
         if (!p.isNull())
-            DrawDependency(AGraphics, p, *dependency, ABar);
+            DrawDependency(AGraphics, p, *dependency, ABar, heads);
+    }
+    if (!heads.IsEmpty()) {
+        UseDependencyLook(AGraphics);
+        AGraphics.DrawPath(heads, pdmPolygon);
     }
 }
 
-void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor,
-                                              TKyrVexGanttTaskDependency& ADependency, const QRectF& ABar)
+void TKyrVexGanttChartPainter::UseDependencyLook(TKyrVexGraphics& AGraphics) const
 {
     const TKyrVexGraphicsStroke& line = FChart.Appearance().DependencyLine();
     AGraphics.SetStroke(line);
     AGraphics.SetFillKind(line.Kind() == gskNone ? gfkNone : gfkSolid);
     AGraphics.SetFillColor(line.Color());
+}
+
+void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor,
+                                              TKyrVexGanttTaskDependency& ADependency, const QRectF& ABar,
+                                              TKyrVexGraphicsPath& AHeads)
+{
+    UseDependencyLook(AGraphics);
     const double s20 = Scaled(20);
     const double s10 = Scaled(10);
     const TDependencyType type = ADependency.DependencyType();
@@ -623,11 +636,11 @@ void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const 
             AGraphics.DrawLine(route[i - 1], route[i]);
     }
     RaiseAfter(OnAfterDrawGanttTimeLineDependency, &FChart, AGraphics, params, &ADependency);
-    DrawArrow(AGraphics, arrow, !atLeft, ADependency);
+    DrawArrow(AGraphics, arrow, !atLeft, ADependency, AHeads);
 }
 
 void TKyrVexGanttChartPainter::DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft,
-                                         TKyrVexGanttTaskDependency& ADependency)
+                                         TKyrVexGanttTaskDependency& ADependency, TKyrVexGraphicsPath& AHeads)
 {
     const double v = std::max<double>(1, Scaled(AGraphics.Stroke().Width()));
     const double hh = std::min(AArea.height(), 6 * v);
@@ -640,6 +653,12 @@ void TKyrVexGanttChartPainter::DrawArrow(TKyrVexGraphics& AGraphics, const QRect
     path.LineTo({back, y + hh / 2});
     path.LineTo({back, y - hh / 2});
     path.ClosePath();
+    // Without arrow handlers no one tells one head from the next: the bar fills its heads
+    // in one go, after its lines.
+    if (!OnBeforeDrawGanttTimeLineDependencyArrow && !OnAfterDrawGanttTimeLineDependencyArrow) {
+        AHeads.AddPath(path);
+        return;
+    }
     TKyrVexGanttDependencyArrowDrawingParams params{AArea, &path, ALeft};
     bool defaultDraw = true;
     if (!RaiseBefore(OnBeforeDrawGanttTimeLineDependencyArrow, &FChart, AGraphics, defaultDraw, params, &ADependency))

@@ -158,9 +158,13 @@ private:
     void DrawGripShape(TKyrVexGraphics& AGraphics, const TKyrVexGanttItemGripDrawingParams& AParams);
     void DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& AItemRect,
                           const TKyrVexGanttTimelineItem& AItem, const QRectF& ABar);
+    // One line and its head; a head no handler watches joins AHeads, filled once per bar.
     void DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor, TKyrVexGanttTaskDependency& ADependency,
-                        const QRectF& ABar);
-    void DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft, TKyrVexGanttTaskDependency& ADependency);
+                        const QRectF& ABar, TKyrVexGraphicsPath& AHeads);
+    void DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft, TKyrVexGanttTaskDependency& ADependency,
+                   TKyrVexGraphicsPath& AHeads);
+    // The dependency line's stroke, and its colour as the heads' fill.
+    void UseDependencyLook(TKyrVexGraphics& AGraphics) const;
     // The predecessor's drawn rectangle, from its item, or else from the scale of the
     // dependent item; empty when the predecessor has no row.
     QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor, const QRectF& AItemRect,
