@@ -288,6 +288,83 @@ TEST(GanttChartDrawing, ANameIsClippedToItsBarUnlessAHandlerMovesItsRectangle)
     EXPECT_NEAR(beside.Clip->width(), 100, 0.01);
 }
 
+TEST(GanttChartDrawing, DependencyRoutesFollowTheirTypeOnWholePixels)
+{
+    using enum TKyrVexGanttTaskDependencyType;
+    // Route points from the predecessor's bar P and the dependent's bar T (on whole pixels).
+    using TRoute = QList<QPointF>;
+    struct Case {
+        const char* name;
+        TKyrVexGanttTaskDependencyType type;
+        double delayDays;
+        std::function<TRoute(QPointF s, QPointF e, double detourY)> expected;
+    };
+    const Case cases[] = {
+        {"finish to start with room: an elbow before the bar", gtdFinishToStart, 2,
+         [](QPointF s, QPointF e, double) {
+             return TRoute{s, {e.x() - 20, s.y()}, {e.x() - 20, e.y()}, {e.x() - 2, e.y()}};
+         }},
+        {"finish to start without room: out right, over the bar, down into its start", gtdFinishToStart, 0,
+         [](QPointF s, QPointF e, double y) {
+             return TRoute{s, {s.x() + 20, s.y()}, {s.x() + 20, y}, {e.x() - 20, y}, {e.x() - 20, e.y()},
+                           {e.x() - 2, e.y()}};
+         }},
+        {"finish to finish: into the end from the right", gtdFinishToFinish, 0,
+         [](QPointF s, QPointF e, double) {
+             const double x = std::max(s.x(), e.x()) + 20;
+             return TRoute{s, {x, s.y()}, {x, e.y()}, {e.x() + 2, e.y()}};
+         }},
+        {"start to start: from the start, into the start", gtdStartToStart, 1,
+         [](QPointF s, QPointF e, double) {
+             const double x = std::min(s.x(), e.x()) - 20;
+             return TRoute{s, {x, s.y()}, {x, e.y()}, {e.x() - 2, e.y()}};
+         }},
+        {"start to finish, ending a weekend before the start: an elbow into the end", gtdStartToFinish, 0,
+         [](QPointF s, QPointF e, double) {
+             return TRoute{s, {e.x() + 20, s.y()}, {e.x() + 20, e.y()}, {e.x() + 2, e.y()}};
+         }},
+    };
+    for (const Case& c : cases) {
+        auto chart = MakeChart(1400, 300);
+        TKyrVexGanttProject& project = *chart->Project();
+        project.WorkTime().SetSampleData();
+        TKyrVexGanttTask* p = project.AddTask("P", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* t = p->AddDependentTask("T", {}, c.type, 2, gdtWorkDays, c.delayDays, gdtWorkDays, 0, nullptr);
+        chart->UpdateGanttChart();
+        QHash<const TKyrVexGanttTask*, QRectF> bars;
+        chart->Painter().OnAfterDrawGanttTimeLineItem = [&](auto*, auto&, TKyrVexGanttTask* task, const auto& params) {
+            bars[task] = params.DrawRect;
+        };
+        const TKyrVexGraphicsRecording recording = KyrVexRecordControl(*chart->Timeline());
+        ASSERT_TRUE(bars.contains(p) && bars.contains(t)) << c.name;
+        const TColor line = chart->Appearance().DependencyLine().Color();
+        TRoute route;
+        for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::DrawLine)) {
+            if (op.Stroke.Color != line)
+                continue;
+            if (route.isEmpty())
+                route << op.Points[0];
+            EXPECT_EQ(route.last(), op.Points[0]) << c.name << ": one connected route";
+            route << op.Points[1];
+        }
+        const bool fromStart = c.type == gtdStartToStart || c.type == gtdStartToFinish;
+        const bool intoStart = c.type == gtdStartToStart || c.type == gtdFinishToStart;
+        const QRectF& pb = bars[p];
+        const QRectF& tb = bars[t];
+        const QPointF start(std::floor(fromStart ? pb.left() : pb.right()), std::floor(pb.center().y()));
+        const QPointF end(std::floor(intoStart ? tb.left() : tb.right()), std::floor(tb.center().y()));
+        EXPECT_EQ(route, c.expected(start, end, std::floor(tb.top() - 3))) << c.name;
+        // One head, filled in the line's colour, its tip on the bar's edge.
+        const auto heads = recording.Filter(TKyrVexGraphicsOperationKind::FillPath);
+        ASSERT_FALSE(heads.isEmpty()) << c.name;
+        EXPECT_EQ(heads.last().Fill.Color, line) << c.name;
+        EXPECT_NEAR(intoStart ? heads.last().Path.ToPainterPath().boundingRect().right()
+                              : heads.last().Path.ToPainterPath().boundingRect().left(),
+                    end.x(), 0.01)
+            << c.name;
+    }
+}
+
 TEST(GanttChartDrawing, HeaderLabelsStartAtTheirPeriodsAndTheFirstCellCarriesOne)
 {
     GanttFixture f;
