@@ -3,19 +3,23 @@
 //
 // What it draws:
 //  - the time header in two bands, the group band (weeks by default) above the unit band
-//    (days); a label is drawn where its period starts, and the leftmost cell of each paint
-//    carries the label of the period it is in, so the header never starts blank;
-//  - grid cells shaded by the project's calendar (non-working time, holidays) and by the
-//    selected and hovered rows;
+//    (days or hours); a label is drawn where its period starts, and the leftmost cell of
+//    each paint carries the label of the period it is in, so the header never starts blank;
+//  - grid cells shaded by the project's calendar (non-working days, hours and holidays)
+//    and by the selected and hovered rows, which are framed inside their cells;
 //  - separator lines only where a unit period starts;
 //  - task bars with their progress part and name, grips on a selected bar's free ends,
-//    parent bars over their sub-tasks' span, event markers as diamonds;
+//    parent bars over their sub-tasks' span, event markers as diamonds; the colours come
+//    from the default, parent or unscheduled look or the task's own, and from its state
+//    when drawing by state;
 //  - after each bar, the lines of its dependencies with their arrow heads.
 //
-// Costs: only what the timeline asks for is painted, nothing is cached. A predecessor's
-// rectangle comes from the row map; when its bar is scrolled out of view, it is derived
-// from the dependent bar's time scale and the row height, so lines that cross the view
-// are still drawn.
+// Costs: only what the timeline asks for is painted; nothing is cached but one look that
+// every bar reuses. A predecessor's rectangle comes from the row map; when its row is out
+// of view, it is derived from the dependent bar's time scale and the row height, so a
+// line from a bar in view to one outside is still drawn (a line whose both ends are out of
+// view is not). Routes run on whole pixels, which the surface fills as pixel rectangles;
+// the heads of a bar's lines are filled as one path unless a handler watches them.
 //
 // Every step raises a before event (AAllow false skips the step and its after event,
 // ADefaultDraw false leaves the drawing to the handler) and an after event.

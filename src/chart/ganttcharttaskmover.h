@@ -5,13 +5,16 @@
 // project's work time here (a later start to the next work start, an earlier one to the
 // previous, judged against the start the bar had when the drag began, so that the bar stays
 // with the pointer after a snap over a weekend). The project is written once, at release:
-// a leaf gets its planned start (a move) or planned start and end (a size) inside one
-// project update, so the scheduler re-plans its dependants once; a parent moves with its
-// whole sub-tree.
+// a moved leaf gets its planned start (one setter: the scheduler re-plans the task and its
+// dependants only); a sized leaf its planned start and end inside one project update, so
+// that the duration absorbs the change even when a dependency holds the other end; a
+// parent moves with its whole sub-tree. Then the task's own row follows it, and the rows
+// of what the project reports as moved.
 //
 // Refusals happen before the drag changes anything: a start held by a finish-to-start or
-// start-to-start dependency, an end held by finish-to-finish or start-to-finish, a locked
-// task, a parent's size, or the interaction options switched off.
+// start-to-start dependency, an end held by finish-to-finish or start-to-finish (only a
+// dependency with a target holds), a locked task, a parent's size, or the interaction
+// options switched off. Keyboard sizing asks the same of the task itself.
 #pragma once
 
 #include "timeline/gantttimeline.h"
