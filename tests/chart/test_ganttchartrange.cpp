@@ -169,3 +169,17 @@ TEST(GanttChartRange, HourCellsAreShadedOutsideTheWorkingHoursAndKeepTheSelected
     EXPECT_TRUE(workHours[16]);
     EXPECT_FALSE(workHours[17]);
 }
+
+TEST(GanttChartRange, TheTimelinesOwnLinesTakeTheChartsStrokes)
+{
+    auto chart = MakeChart(1200, 300);
+    TKyrVexGanttTimeLineAppearance& look = chart->Appearance().TimeLineAppearance();
+    look.SetCurrentTimeLineColor(KyrVexRGB(1, 2, 3));
+    look.HorizontalStroke().SetColor(KyrVexRGB(10, 20, 30));
+    look.VerticalStroke().SetColor(KyrVexRGB(40, 50, 60));
+    const TKyrVexGanttTimeline& timeline = *chart->Timeline();
+    EXPECT_EQ(timeline.TimeLineAppearance().CurrentTimeColor(), KyrVexRGB(1, 2, 3));
+    // The lines between rows are the timeline's vertical ones: its positions are columns.
+    EXPECT_EQ(timeline.GridCellAppearance().VerticalStroke.Color(), KyrVexRGB(10, 20, 30));
+    EXPECT_EQ(timeline.GridCellAppearance().HorizontalStroke.Color(), KyrVexRGB(40, 50, 60));
+}
