@@ -211,10 +211,8 @@ void TKyrVexCustomGanttChart::BindOptions()
             UpdateGanttList();
     };
     FTimelineOptions.OnChanged = [this](QObject*) {
-        if (IsLoading())
-            return;
-        UpdateTimelineRange();
-        UpdateLayout();
+        if (!IsLoading())
+            UpdateTimelineOptions();
     };
     FAppearance.OnChanged = [this](QObject*) {
         if (!IsLoading())
@@ -258,6 +256,7 @@ void TKyrVexCustomGanttChart::UpdateAppearance()
         FTaskList->ColumnsAppearance().SetTopSize(FAppearance.HeaderHeight());
         FTaskList->NodesAppearance().SetFixedHeight(FAppearance.ItemHeight());
     }
+    const TSelectedRowKeeper keeper(*this);
     FTimeline->BeginUpdate();
     FTimeline->TimeLine().SetDisplayUnitSize(FAppearance.TimeLineAppearance().TimeLineUnitWidth());
     FTimeline->PositionsAppearance().SetSize(FTaskList->NodesAppearance().FixedHeight());
@@ -265,9 +264,22 @@ void TKyrVexCustomGanttChart::UpdateAppearance()
     // A bar is grabbed anywhere on its height, and sized at its ends' grips.
     FTimeline->ItemsAppearance().SetMoveAreaSize(std::max(1.0, FTimeline->PositionsAppearance().Size() - 4));
     FTimeline->ItemsAppearance().SetSizeAreaSize(FAppearance.TimeLineAppearance().SizeAreaWidth());
+    // The grid lines and the current-time line are the timeline's own drawing: they take the
+    // chart's strokes. The chart's horizontal lines run between rows, which the timeline
+    // calls vertical (its positions are columns), and the other way round.
+    const TKyrVexGanttTimeLineAppearance& look = FAppearance.TimeLineAppearance();
+    TKyrVexGanttTimelineGridCellAppearance& grid = FTimeline->GridCellAppearance();
+    grid.VerticalStroke.Assign(look.HorizontalStroke());
+    grid.HorizontalStroke.Assign(look.VerticalStroke());
+    grid.HorizontalSubStroke.Assign(look.VerticalSubStroke());
+    grid.InActiveFill.Assign(look.InActiveFill());
+    grid.Fill.Assign(look.ActiveFill());
+    FTimeline->TimeLineAppearance().SetCurrentTimeColor(look.CurrentTimeLineColor());
     FTimeline->EndUpdate();
     FSplitter->resize(FAppearance.SplitterWidth(), FSplitter->height());
     UpdateLayout();
+    // The unit width sets how far the range must reach to fill the view.
+    UpdateTimelineRange();
 }
 
 void TKyrVexCustomGanttChart::SetInitialAppearance()

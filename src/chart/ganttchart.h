@@ -133,6 +133,9 @@ public:
     void UpdateGanttList();
     // Nodes and items only.
     void UpdateRows();
+    // The task's node and item, and its ancestors', from the task, in place: for a bar the
+    // timeline moved that the project may not report (a drag that ends where it began).
+    void RefreshTask(TKyrVexGanttTask* task);
     void UpdateTaskListColumns();
     void UpdateTaskListNodes();
     void UpdateTimelineItems();
@@ -241,8 +244,11 @@ protected:
     virtual void DoAfterAddGanttTaskListColumn(const TKyrVexGanttTaskListColumnParams& params);
 
     // The period the timeline shows: the project's span with five days on either side, at
-    // least as wide as the view.
+    // least as wide as the view, or the options' fixed period. The selected row stays.
     virtual void UpdateTimelineRange();
+    // The timeline's current-time line, unit format and cell size (hour, else day) from
+    // TimeLineOptions; then the range and the layout.
+    void UpdateTimelineOptions();
     // Lays the children out: the list on the left, the splitter right of it, the timeline
     // filling the rest; a hidden side leaves the other the whole chart.
     void UpdateLayout();
@@ -314,7 +320,24 @@ private:
     // refreshes the tasks that changed.
     void ReadRows(bool refillAll);
 
+    // The end of the period that fills the view from start: its width in units, plus two.
+    TDateTime TimelineHorizon(TDateTime start) const;
+
     // --- selection (ganttchartselection.cpp)
+    // Remembers the selected row; when a change of the timeline dropped its selection, the
+    // row is selected again when the keeper goes.
+    class TSelectedRowKeeper
+    {
+    public:
+        explicit TSelectedRowKeeper(TKyrVexCustomGanttChart& chart) : FChart(chart), FRow(chart.GetSelectedRow()) {}
+        ~TSelectedRowKeeper();
+        TSelectedRowKeeper(const TSelectedRowKeeper&) = delete;
+        TSelectedRowKeeper& operator=(const TSelectedRowKeeper&) = delete;
+
+    private:
+        TKyrVexCustomGanttChart& FChart;
+        int FRow;
+    };
     void SelectRow(int row, bool raise);
     void ShowSelection(int row);
     void ExpandAncestors(TKyrVexGanttTask& task);

@@ -1,6 +1,7 @@
 // Filling the views: list nodes from the task tree, timeline items from the visible rows,
 // and the partial refreshes that keep both current after a change.
 #include "chart/ganttchart.h"
+#include "chart/ganttcharttaskmover.h"
 
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttasklist.h"
@@ -75,6 +76,7 @@ void TKyrVexCustomGanttChart::UpdateGanttChart()
     if (TKyrVexGanttProject* project = Project())
         project->CalculateTasks(true);
     UpdateAppearance();
+    UpdateTimelineOptions();
     UpdateGanttList();
     UpdateTimelineItems();
     FTimeline->update();
@@ -97,6 +99,12 @@ void TKyrVexCustomGanttChart::UpdateRows()
 {
     UpdateTaskListNodes();
     UpdateTimelineItems();
+}
+
+void TKyrVexCustomGanttChart::RefreshTask(TKyrVexGanttTask* task)
+{
+    if (task && !Ignoring())
+        RefreshTasks({task});
 }
 
 void TKyrVexCustomGanttChart::UpdateTaskListColumns()
@@ -386,7 +394,7 @@ void TKyrVexCustomGanttChart::FillItem(TKyrVexGanttTimelineItem& item, TKyrVexGa
     const bool collapsedParent = node && node->Nodes().Count() > 0 && !node->Expanded();
     const bool locked = task.Locked();
     const bool hasSubTasks = task.SubTasks().Count() > 0;
-    const bool movable = FInteraction.EnableMoveTasks() && task.TaskDependencies().Count() == 0 && !locked;
+    const bool movable = FInteraction.EnableMoveTasks() && !TKyrVexGanttChartTaskMover::Linked(task) && !locked;
     const bool sizeable = !hasSubTasks && FInteraction.EnableSizeTasks() && !locked;
     const QString wbs = task.WBS();
     const bool same = item.DataPointer == &task && item.StartTime() == start && item.EndTime() == end &&
@@ -474,22 +482,59 @@ void TKyrVexCustomGanttChart::ReadRows(bool refillAll)
     }
 }
 
+void TKyrVexCustomGanttChart::UpdateTimelineOptions()
+{
+    if (FDestroying || FUpdateCount != 0)
+        return;
+    const TSelectedRowKeeper keeper(*this);
+    {
+        const TTimelineUpdate update(*FTimeline);
+        TKyrVexGanttTimelineTimeLine& axis = FTimeline->TimeLine();
+        axis.SetCurrentTimeMode(FTimelineOptions.ShowTrackLine() ? pctmLine : pctmNone);
+        axis.SetDisplayUnitFormat(FTimelineOptions.TimeLineFormat());
+        // Cells are hours or days: longer units only place lines and labels at their starts.
+        axis.SetDisplayUnitType(FTimelineOptions.TimeLineUnit() == gtuHour ? pduHour : pduDay);
+    }
+    UpdateTimelineRange();
+    UpdateLayout();
+}
+
+TDateTime TKyrVexCustomGanttChart::TimelineHorizon(TDateTime start) const
+{
+    const double unitSize = FTimeline->TimeLine().DisplayUnitSize();
+    if (unitSize <= 0)
+        return 0;
+    const int units = static_cast<int>(std::nearbyint(FTimeline->width() / unitSize)) + 2;
+    switch (FTimelineOptions.TimeLineUnit()) {
+    case gtuHour:
+        return start + units * TKyrVexDateTime::Hour;
+    case gtuDay:
+        break;
+    case gtuWeek:
+        return start + units * 7.0;
+    case gtuMonth:
+        return TKyrVexDateTime::IncMonth(start, units);
+    case gtuYear:
+        return TKyrVexDateTime::IncMonth(start, units * 12);
+    }
+    return start + units;
+}
+
 void TKyrVexCustomGanttChart::UpdateTimelineRange()
 {
     if (FDestroying)
         return;
+    const TSelectedRowKeeper keeper(*this);
     // A fixed view period wins; otherwise the project's span with five days on either side,
-    // at least as wide as the view.
-    const TDateTime now = FNow();
-    const TDateTime start = FTimelineOptions.ViewDateStart() > 0
-                                ? FTimelineOptions.ViewDateStart()
-                                : std::floor((FLastStartTime != 0 ? FLastStartTime : now) - 5);
-    const double unit = FTimeline->TimeLine().DisplayUnitSize();
-    const double days = unit > 0 ? std::round(FTimeline->width() / unit) + 2 : 0;
-    const TDateTime horizon = start + days;
-    TDateTime end = FLastEndTime + 5 >= horizon ? std::ceil(FLastEndTime + 5) : horizon;
-    if (FTimelineOptions.ViewDateEnd() > 0)
-        end = FTimelineOptions.ViewDateEnd();
+    // at least wide enough to fill the view. Whole days, so that cells start at midnight.
+    const TDateTime viewStart = FTimelineOptions.ViewDateStart();
+    const TDateTime start =
+        viewStart > 0 ? viewStart : std::floor((FLastStartTime != 0 ? FLastStartTime : FNow()) - 5);
+    const TDateTime horizon = TimelineHorizon(start);
+    TDateTime end = FLastEndTime >= horizon ? std::ceil(FLastEndTime + 5) : horizon;
+    // A fixed end not after the start would leave no period at all: the horizon serves instead.
+    if (const TDateTime viewEnd = FTimelineOptions.ViewDateEnd(); viewEnd > start)
+        end = viewEnd;
     const TTimelineUpdate update(*FTimeline);
     FTimeline->ModeSettings().SetStartTime(start);
     FTimeline->ModeSettings().SetEndTime(end);

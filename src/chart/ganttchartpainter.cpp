@@ -1,10 +1,12 @@
 #include "chart/ganttchartpainter.h"
 
 #include "chart/ganttchart.h"
+#include "chart/ganttcharttaskmover.h"
 #include "core/datetimeformat.h"
 #include "model/ganttproject.h"
 #include "model/gantttask.h"
 #include "model/gantttaskdependency.h"
+#include "model/gantttaskstates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +74,11 @@ TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& ACha
                                                       TKyrVexGanttTimelineCacheItemKind, bool& allow, bool&) {
         allow = IsGroupBoundary(moment, false);
     };
+    // A framed row draws its own lines inside its cells, instead of the grid's.
+    FTimeline.OnBeforeDrawCellVerticalLine = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&, bool,
+                                                    int, int, TDateTime, int position,
+                                                    TKyrVexGanttTimelineCacheItemKind, bool& allow,
+                                                    bool&) { allow = !RowFrame(position); };
     FTimeline.OnBeforeDrawItem = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& r,
                                         TKyrVexGanttTimelineItem* item, bool&, bool& defaultDraw) {
         defaultDraw = false;
@@ -96,8 +103,10 @@ TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& ACha
             width = height;
         } else if (task->SubTasks().Count() == 0 && task->PlannedDuration().Value() <= 0) {
             width = std::max(1, FChart.Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2);
-        } else if (width == 0) {
-            width = 1;
+        } else {
+            // A bar shorter than its insets would vanish (an unscheduled task's hour in the
+            // day view): it keeps a few pixels, to be seen and grabbed.
+            width = std::max(width, MinimumBarWidth());
         }
     };
     // The chart draws the names inside its bars.
@@ -111,6 +120,7 @@ TKyrVexGanttChartPainter::~TKyrVexGanttChartPainter()
     FTimeline.OnBeforeDrawTime = nullptr;
     FTimeline.OnAfterDrawTimeLine = nullptr;
     FTimeline.OnBeforeDrawCellHorizontalLine = nullptr;
+    FTimeline.OnBeforeDrawCellVerticalLine = nullptr;
     FTimeline.OnBeforeDrawItem = nullptr;
     FTimeline.OnBeforeDrawCell = nullptr;
     FTimeline.OnCustomizeItemRect = nullptr;
@@ -120,6 +130,11 @@ TKyrVexGanttChartPainter::~TKyrVexGanttChartPainter()
 double TKyrVexGanttChartPainter::Scaled(double AValue) const
 {
     return std::trunc(AValue * FChart.PaintScaleFactor());
+}
+
+double TKyrVexGanttChartPainter::MinimumBarWidth() const
+{
+    return 2 * Scaled(2) + Scaled(4);
 }
 
 // ---- time header --------------------------------------------------------------
@@ -243,7 +258,7 @@ bool TKyrVexGanttChartPainter::DrawCell(TKyrVexGraphics& AGraphics, const QRectF
     TKyrVexGanttCellDrawingParams params{AStart, AEnd, APosition};
     const TKyrVexGanttWorkTime& calendar = FChart.Project()->WorkTime();
     const bool hourly = FChart.TimeLineOptions().TimeLineUnit() == gtuHour;
-    params.WorkHour = calendar.IsWorkDay(AStart) && (!hourly || calendar.IsWorkMoment(AStart));
+    params.WorkHour = calendar.IsWorkDay(AStart) && (!hourly || calendar.WorkingHours().IsInWorkingHours(AStart));
     params.Holiday = calendar.IsHoliday(AStart);
     const int selectedRow = FChart.GetSelectedRow();
     params.Selected = selectedRow >= 0 && selectedRow == APosition;
@@ -267,8 +282,24 @@ bool TKyrVexGanttChartPainter::DrawCell(TKyrVexGraphics& AGraphics, const QRectF
         return false;
     if (defaultDraw && fill.Kind() != gfkNone)
         AGraphics.DrawRectangle(ARect);
+    if (const TKyrVexGraphicsStroke* frame = RowFrame(APosition)) {
+        const TKyrVexGraphicsStateGuard frameState(AGraphics);
+        AGraphics.SetStroke(*frame);
+        AGraphics.DrawLine({ARect.left(), ARect.top() + 1}, {ARect.right(), ARect.top() + 1});
+        AGraphics.DrawLine({ARect.left(), ARect.bottom() - 1}, {ARect.right(), ARect.bottom() - 1});
+    }
     RaiseAfter(OnAfterDrawGanttTimeLineCell, &FChart, AGraphics, task, params);
     return true;
+}
+
+const TKyrVexGraphicsStroke* TKyrVexGanttChartPainter::RowFrame(int APosition) const
+{
+    const TKyrVexGanttTimeLineAppearance& look = FChart.Appearance().TimeLineAppearance();
+    if (APosition >= 0 && APosition == FChart.GetSelectedRow())
+        return &look.SelectedStroke();
+    if (APosition >= 0 && APosition == FChart.HoveredRow() && FChart.Appearance().Options().DrawHoverItem())
+        return &look.HoverStroke();
+    return nullptr;
 }
 
 // ---- bars ---------------------------------------------------------------------
@@ -287,35 +318,43 @@ bool TKyrVexGanttChartPainter::BarShown(const TKyrVexGanttTask& ATask, const TKy
     return ATask.ScheduledStart() > 0 || options.DrawUnscheduledTasks();
 }
 
-TKyrVexGanttChartPainter::TBarLook TKyrVexGanttChartPainter::LookOf(const TKyrVexGanttTask& ATask) const
+TKyrVexGanttChartPainter::TBarLook TKyrVexGanttChartPainter::LookOf(const TKyrVexGanttTask& ATask)
 {
     TKyrVexGanttChartAppearance& appearance = FChart.Appearance();
+    const TKyrVexGanttChartAppearanceOptions& options = appearance.Options();
     TBarLook look;
     const bool parent = ATask.SubTasks().Count() > 0;
-    const bool scheduled = ATask.ScheduledStart() > 0 && (parent || ATask.PlannedDuration().Value() > 0);
-    if (!scheduled)
-        look.Appearance = &appearance.UnscheduledItemAppearance();
-    else if (parent && appearance.Options().UseParentAppearance())
+    // A marker has no length by nature: with a start it is as scheduled as any bar.
+    const bool scheduled = ATask.ScheduledStart() > 0 &&
+                           (parent || ATask.IsEventMarker() || ATask.PlannedDuration().Value() > 0);
+    if (!scheduled) {
+        // An unscheduled bar keeps the plain font whatever that appearance says.
+        FTaskLook.Assign(appearance.UnscheduledItemAppearance());
+        FTaskLook.SetFont(FPlainLook.Font());
+        look.Appearance = &FTaskLook;
+    } else if (parent && options.UseParentAppearance()) {
         look.Appearance = &appearance.DefaultParentAppearance();
-    else
+    } else if (options.UseDefaultAppearance()) {
         look.Appearance = &appearance.DefaultItemAppearance();
+    } else {
+        FTaskLook.Assign(ATask.TaskAppearance());
+        look.Appearance = &FTaskLook;
+    }
+    if (scheduled && options.DrawTasksByState()) {
+        if (const TKyrVexGanttTaskState* state = ATask.TaskState()) {
+            if (look.Appearance != &FTaskLook)
+                FTaskLook.Assign(*look.Appearance);
+            FTaskLook.AssignState(*state);
+            look.Appearance = &FTaskLook;
+        }
+    }
     if (parent) {
         look.LeftGrip = look.RightGrip = false;
         return look;
     }
     // An end held by a dependency cannot be dragged, so it shows no grip.
-    for (const TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies()) {
-        switch (dependency->DependencyType()) {
-        case TDependencyType::gtdFinishToStart:
-        case TDependencyType::gtdStartToStart:
-            look.LeftGrip = false;
-            break;
-        case TDependencyType::gtdFinishToFinish:
-        case TDependencyType::gtdStartToFinish:
-            look.RightGrip = false;
-            break;
-        }
-    }
+    look.LeftGrip = !TKyrVexGanttChartTaskMover::StartFixed(ATask);
+    look.RightGrip = !TKyrVexGanttChartTaskMover::EndFixed(ATask);
     return look;
 }
 
@@ -340,16 +379,17 @@ void TKyrVexGanttChartPainter::DrawItem(TKyrVexGraphics& AGraphics, const QRectF
         DrawDependencies(AGraphics, *task, ARect, AItem, params.DrawRect);
         return;
     }
-    DrawBar(AGraphics, *task, AItem, LookOf(*task), params);
-    DrawDependencies(AGraphics, *task, ARect, AItem, r);
+    const QRectF bar = DrawBar(AGraphics, *task, AItem, LookOf(*task), params);
+    if (!bar.isNull())
+        DrawDependencies(AGraphics, *task, ARect, AItem, bar);
 }
 
 void TKyrVexGanttChartPainter::DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ARect,
                                           const TKyrVexGanttItemDrawingParams& AState)
 {
     const TKyrVexGanttItemAppearance& look = *LookOf(ATask).Appearance;
-    AGraphics.SetFill(look.ProgressFill());
-    AGraphics.SetStroke(look.ProgressStroke());
+    AGraphics.SetFill(look.Fill());
+    AGraphics.SetStroke(look.Stroke());
     const double h = ARect.height();
     const double x = ARect.center().x();
     TKyrVexGraphicsPath path;
@@ -369,7 +409,7 @@ void TKyrVexGanttChartPainter::DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGan
     RaiseAfter(OnAfterDrawGanttTimeLineEventMarker, &FChart, AGraphics, &ATask, params);
 }
 
-void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask,
+QRectF TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask,
                                        TKyrVexGanttTimelineItem& AItem, const TBarLook& ALook,
                                        TKyrVexGanttItemDrawingParams AParams)
 {
@@ -382,10 +422,13 @@ void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttT
     AGraphics.SetStroke(look.Stroke());
     AGraphics.SetFont(look.Font());
     bool defaultDraw = true;
-    if (!RaiseBefore(OnBeforeDrawGanttTimeLineItem, &FChart, AGraphics, defaultDraw, &ATask, AParams) || !defaultDraw)
-        return;
-    AGraphics.DrawRoundRectangle(AParams.DrawRect, AParams.Rounding, AParams.Corners, gcrmShrinkAll);
+    if (!RaiseBefore(OnBeforeDrawGanttTimeLineItem, &FChart, AGraphics, defaultDraw, &ATask, AParams))
+        return {};
     const QRectF bar = AParams.DrawRect;
+    // A handler that draws the bar itself still gets its dependency lines, into its rectangle.
+    if (!defaultDraw)
+        return bar;
+    AGraphics.DrawRoundRectangle(bar, AParams.Rounding, AParams.Corners, gcrmShrinkAll);
     RaiseAfter(OnAfterDrawGanttTimeLineItem, &FChart, AGraphics, &ATask, AParams);
 
     const TKyrVexGanttChartAppearanceOptions& options = FChart.Appearance().Options();
@@ -393,6 +436,10 @@ void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttT
         TKyrVexGanttItemDrawingParams progress = AParams;
         progress.DrawRect = bar;
         progress.DrawRect.setRight(bar.left() + std::min<qintptr>(AItem.DataInteger, 100) / 100.0 * bar.width());
+        // A short progress part cannot take the bar's rounding: its arcs would cross.
+        progress.Rounding = static_cast<int>(std::min<double>({static_cast<double>(progress.Rounding),
+                                                               std::floor(progress.DrawRect.width() / 2),
+                                                               std::floor(progress.DrawRect.height() / 2)}));
         const TKyrVexGraphicsStateGuard progressState(AGraphics);
         AGraphics.SetFill(look.ProgressFill());
         AGraphics.SetStroke(look.ProgressStroke());
@@ -414,22 +461,20 @@ void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttT
         const TKyrVexGanttItemGripAppearance& grip = FChart.Appearance().TimeLineAppearance().SelectionGripAppearance();
         AGraphics.SetFill(grip.Fill());
         AGraphics.SetStroke(grip.Stroke());
-        if (ALook.LeftGrip)
-            DrawGrip(AGraphics, leftGrip, static_cast<int>(m));
-        if (ALook.RightGrip)
-            DrawGrip(AGraphics, rightGrip, static_cast<int>(m));
+        DrawGrip(AGraphics, ATask, true, {ALook.LeftGrip, leftGrip, grip.DrawShape(), static_cast<int>(m), true});
+        DrawGrip(AGraphics, ATask, false, {ALook.RightGrip, rightGrip, grip.DrawShape(), static_cast<int>(m), true});
         text.setLeft(leftGrip.right());
         text.setRight(rightGrip.left());
     }
 
     if (!options.DrawTaskName())
-        return;
+        return bar;
     TKyrVexGanttItemDrawingParams textParams = AParams;
     textParams.DrawRect = text.adjusted(m, m, -m, -m);
     QString name = ATask.Name();
     bool textDefault = true;
     if (!RaiseBefore(OnBeforeDrawGanttTimeLineItemText, &FChart, AGraphics, textDefault, &ATask, textParams, name))
-        return;
+        return bar;
     if (textDefault && textParams.DrawRect.width() > 0) {
         const TKyrVexGraphicsStateGuard clip(AGraphics);
         AGraphics.ClipRect(textParams.DrawRect);
@@ -437,22 +482,37 @@ void TKyrVexGanttChartPainter::DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttT
         AGraphics.DrawText(textParams.DrawRect, name, false, gtaLeading, gtaCenter, gttNone, 0, -1, -1, false);
     }
     RaiseAfter(OnAfterDrawGanttTimeLineItemText, &FChart, AGraphics, &ATask, textParams, name);
+    return bar;
 }
 
-void TKyrVexGanttChartPainter::DrawGrip(TKyrVexGraphics& AGraphics, const QRectF& AGrip, int ARounding)
+void TKyrVexGanttChartPainter::DrawGrip(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, bool ALeft,
+                                        TKyrVexGanttItemGripDrawingParams AParams)
 {
-    const TKyrVexGanttItemGripAppearance& grip = FChart.Appearance().TimeLineAppearance().SelectionGripAppearance();
-    if (grip.DrawShape() == igsLine) {
-        AGraphics.DrawRoundRectangle(AGrip, ARounding, gcAllCorners, gcrmShrinkAll);
+    bool defaultDraw = true;
+    const auto& before = ALeft ? OnBeforeDrawGanttTimeLineItemLeftGrip : OnBeforeDrawGanttTimeLineItemRightGrip;
+    if (!RaiseBefore(before, &FChart, AGraphics, defaultDraw, &ATask, AParams) || !AParams.DrawGrip)
+        return;
+    if (defaultDraw)
+        DrawGripShape(AGraphics, AParams);
+    RaiseAfter(ALeft ? OnAfterDrawGanttTimeLineItemLeftGrip : OnAfterDrawGanttTimeLineItemRightGrip, &FChart,
+               AGraphics, &ATask, AParams);
+}
+
+void TKyrVexGanttChartPainter::DrawGripShape(TKyrVexGraphics& AGraphics, const TKyrVexGanttItemGripDrawingParams& AParams)
+{
+    const QRectF& grip = AParams.DrawRect;
+    const int rounding = AParams.Rounding;
+    if (AParams.DrawShape == igsLine) {
+        AGraphics.DrawRoundRectangle(grip, rounding, gcAllCorners, gcrmShrinkAll);
         return;
     }
-    const int a = static_cast<int>(std::lround(AGrip.height())) - ARounding;
+    const int a = static_cast<int>(std::lround(grip.height())) - rounding;
     int c = a / 3;
-    if (AGrip.width() < c)
-        c = static_cast<int>(std::lround(AGrip.width()));
+    if (grip.width() < c)
+        c = static_cast<int>(std::lround(grip.width()));
     const int d = (a - 3 * c) / 2;
-    const double left = AGrip.left() + (AGrip.width() - c) / 2;
-    double top = AGrip.top() + 1;
+    const double left = grip.left() + (grip.width() - c) / 2;
+    double top = grip.top() + 1;
     for (int i = 0; i < 3; ++i, top += c + d)
         AGraphics.DrawEllipse(QRectF(left, top, c, c), gcrmShrinkAll);
 }
@@ -466,7 +526,9 @@ QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredec
     if (row < 0 || row >= FTimeline.Items().Count())
         return {};
     const TKyrVexGanttTimelineItem& item = *FTimeline.Items()[row];
-    QRectF r = item.GetFirstRect();
+    // Only a row in view can have a laid-out bar; most predecessors of a dense plan have none.
+    const bool rowInView = row >= FTimeline.StartCol() && row <= FTimeline.StopCol();
+    QRectF r = rowInView ? item.GetFirstRect() : QRectF();
     if (r.isEmpty()) {
         // Out of view: the same time scale and row pitch as the dependent item, when its
         // rectangle is to scale (a marker's or a zero-length bar's is not).
@@ -493,34 +555,49 @@ void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyr
                                                 const QRectF& AItemRect, const TKyrVexGanttTimelineItem& AItem,
                                                 const QRectF& ABar)
 {
+    // One saved state for all of a bar's lines: each line sets its look again, so what a
+    // handler changed for one line does not reach the next.
+    const TKyrVexGraphicsStateGuard state(AGraphics);
+    TKyrVexGraphicsPath heads;
     for (TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies()) {
         TKyrVexGanttTask* predecessor = dependency->DependsOnTask();
         if (!predecessor)
             continue;
         const QRectF p = PredecessorRect(*predecessor, AItemRect, AItem);
         if (!p.isNull())
-            DrawDependency(AGraphics, p, *dependency, ABar);
+            DrawDependency(AGraphics, p, *dependency, ABar, heads);
+    }
+    if (!heads.IsEmpty()) {
+        UseDependencyLook(AGraphics);
+        AGraphics.DrawPath(heads, pdmPolygon);
     }
 }
 
-void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor,
-                                              TKyrVexGanttTaskDependency& ADependency, const QRectF& ABar)
+void TKyrVexGanttChartPainter::UseDependencyLook(TKyrVexGraphics& AGraphics) const
 {
-    const TKyrVexGraphicsStateGuard state(AGraphics);
     const TKyrVexGraphicsStroke& line = FChart.Appearance().DependencyLine();
     AGraphics.SetStroke(line);
     AGraphics.SetFillKind(line.Kind() == gskNone ? gfkNone : gfkSolid);
     AGraphics.SetFillColor(line.Color());
+}
+
+void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor,
+                                              TKyrVexGanttTaskDependency& ADependency, const QRectF& ABar,
+                                              TKyrVexGraphicsPath& AHeads)
+{
+    UseDependencyLook(AGraphics);
     const double s20 = Scaled(20);
     const double s10 = Scaled(10);
     const TDependencyType type = ADependency.DependencyType();
     const bool atLeft = type == TDependencyType::gtdFinishToStart || type == TDependencyType::gtdStartToStart;
     const bool fromStart = type == TDependencyType::gtdStartToFinish || type == TDependencyType::gtdStartToStart;
-    // Lines run through pixel centres so that one-pixel strokes stay sharp.
-    const auto pixel = [](double v) { return std::floor(v) + 0.5; };
-    const QPointF s(fromStart ? APredecessor.left() : APredecessor.right(), pixel(APredecessor.center().y()));
+    // Routes run on whole pixels: the surface strokes them into the pixel row or column
+    // they name, sharp, and as plain rectangles of pixels.
+    const auto pixel = [](double v) { return std::floor(v); };
+    const QPointF s(pixel(fromStart ? APredecessor.left() : APredecessor.right()), pixel(APredecessor.center().y()));
     QPointF b(fromStart ? s.x() - s20 : s.x() + s20, s.y());
-    TKyrVexGanttDependencyDrawingParams params{s, QPointF(atLeft ? ABar.left() : ABar.right(), pixel(ABar.center().y()))};
+    TKyrVexGanttDependencyDrawingParams params{
+        s, QPointF(pixel(atLeft ? ABar.left() : ABar.right()), pixel(ABar.center().y()))};
     bool defaultDraw = true;
     if (!RaiseBefore(OnBeforeDrawGanttTimeLineDependency, &FChart, AGraphics, defaultDraw, params, &ADependency))
         return;
@@ -555,16 +632,15 @@ void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const 
         // The route stops where the head starts, so its tip stays sharp.
         if (route.size() > 1)
             route.last().setX(atLeft ? e.x() - 2 : e.x() + 2);
-        const TKyrVexGraphicsStateGuard routeState(AGraphics);
-        AGraphics.SetFillKind(gfkNone);
-        AGraphics.DrawPolyline(route);
+        for (qsizetype i = 1; i < route.size(); ++i)
+            AGraphics.DrawLine(route[i - 1], route[i]);
     }
     RaiseAfter(OnAfterDrawGanttTimeLineDependency, &FChart, AGraphics, params, &ADependency);
-    DrawArrow(AGraphics, arrow, !atLeft, ADependency);
+    DrawArrow(AGraphics, arrow, !atLeft, ADependency, AHeads);
 }
 
 void TKyrVexGanttChartPainter::DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft,
-                                         TKyrVexGanttTaskDependency& ADependency)
+                                         TKyrVexGanttTaskDependency& ADependency, TKyrVexGraphicsPath& AHeads)
 {
     const double v = std::max<double>(1, Scaled(AGraphics.Stroke().Width()));
     const double hh = std::min(AArea.height(), 6 * v);
@@ -577,6 +653,12 @@ void TKyrVexGanttChartPainter::DrawArrow(TKyrVexGraphics& AGraphics, const QRect
     path.LineTo({back, y + hh / 2});
     path.LineTo({back, y - hh / 2});
     path.ClosePath();
+    // Without arrow handlers no one tells one head from the next: the bar fills its heads
+    // in one go, after its lines.
+    if (!OnBeforeDrawGanttTimeLineDependencyArrow && !OnAfterDrawGanttTimeLineDependencyArrow) {
+        AHeads.AddPath(path);
+        return;
+    }
     TKyrVexGanttDependencyArrowDrawingParams params{AArea, &path, ALeft};
     bool defaultDraw = true;
     if (!RaiseBefore(OnBeforeDrawGanttTimeLineDependencyArrow, &FChart, AGraphics, defaultDraw, params, &ADependency))

@@ -3,24 +3,30 @@
 //
 // What it draws:
 //  - the time header in two bands, the group band (weeks by default) above the unit band
-//    (days); a label is drawn where its period starts, and the leftmost cell of each paint
-//    carries the label of the period it is in, so the header never starts blank;
-//  - grid cells shaded by the project's calendar (non-working time, holidays) and by the
-//    selected and hovered rows;
+//    (days or hours); a label is drawn where its period starts, and the leftmost cell of
+//    each paint carries the label of the period it is in, so the header never starts blank;
+//  - grid cells shaded by the project's calendar (non-working days, hours and holidays)
+//    and by the selected and hovered rows, which are framed inside their cells;
 //  - separator lines only where a unit period starts;
 //  - task bars with their progress part and name, grips on a selected bar's free ends,
-//    parent bars over their sub-tasks' span, event markers as diamonds;
+//    parent bars over their sub-tasks' span, event markers as diamonds; the colours come
+//    from the default, parent or unscheduled look or the task's own, and from its state
+//    when drawing by state;
 //  - after each bar, the lines of its dependencies with their arrow heads.
 //
-// Costs: only what the timeline asks for is painted, nothing is cached. A predecessor's
-// rectangle comes from the row map; when its bar is scrolled out of view, it is derived
-// from the dependent bar's time scale and the row height, so lines that cross the view
-// are still drawn.
+// Costs: only what the timeline asks for is painted; nothing is cached but one look that
+// every bar reuses. A predecessor's rectangle comes from the row map; when its row is out
+// of view, it is derived from the dependent bar's time scale and the row height, so a
+// line from a bar in view to one outside is still drawn (a line whose both ends are out of
+// view is not). Routes run on whole pixels, which the surface fills as pixel rectangles;
+// the heads of a bar's lines are filled as one path unless a handler watches them.
 //
 // Every step raises a before event (AAllow false skips the step and its after event,
 // ADefaultDraw false leaves the drawing to the handler) and an after event.
 #pragma once
 
+#include "chart/ganttitemappearance.h"
+#include "chart/ganttitemgripappearance.h"
 #include "chart/gantttimelineoptions.h"
 #include "graphics/graphics.h"
 #include "graphics/graphicspath.h"
@@ -29,7 +35,6 @@
 #include <functional>
 
 class TKyrVexCustomGanttChart;
-class TKyrVexGanttItemAppearance;
 class TKyrVexGanttTask;
 class TKyrVexGanttTaskDependency;
 
@@ -56,6 +61,13 @@ struct TKyrVexGanttItemDrawingParams {
     int Rounding = 0;
     bool Hovered = false;
     bool Selected = false;
+};
+struct TKyrVexGanttItemGripDrawingParams {
+    bool DrawGrip = true;
+    QRectF DrawRect;
+    TKyrVexGanttItemGripShape DrawShape = igsCircles;
+    int Rounding = 0;
+    bool Selected = true;
 };
 struct TKyrVexGanttEventMarkerDrawingParams {
     QRectF DrawRect;
@@ -109,6 +121,10 @@ public:
     TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemDrawingParams&> OnAfterDrawGanttTimeLineItemProgress;
     TBefore<TKyrVexGanttTask*, TKyrVexGanttItemDrawingParams&, QString&> OnBeforeDrawGanttTimeLineItemText;
     TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemDrawingParams&, const QString&> OnAfterDrawGanttTimeLineItemText;
+    TBefore<TKyrVexGanttTask*, TKyrVexGanttItemGripDrawingParams&> OnBeforeDrawGanttTimeLineItemLeftGrip;
+    TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemGripDrawingParams&> OnAfterDrawGanttTimeLineItemLeftGrip;
+    TBefore<TKyrVexGanttTask*, TKyrVexGanttItemGripDrawingParams&> OnBeforeDrawGanttTimeLineItemRightGrip;
+    TAfter<TKyrVexGanttTask*, const TKyrVexGanttItemGripDrawingParams&> OnAfterDrawGanttTimeLineItemRightGrip;
     TBefore<TKyrVexGanttTask*, TKyrVexGanttEventMarkerDrawingParams&> OnBeforeDrawGanttTimeLineEventMarker;
     TAfter<TKyrVexGanttTask*, const TKyrVexGanttEventMarkerDrawingParams&> OnAfterDrawGanttTimeLineEventMarker;
     TBefore<TKyrVexGanttDependencyDrawingParams&, TKyrVexGanttTaskDependency*> OnBeforeDrawGanttTimeLineDependency;
@@ -132,28 +148,45 @@ private:
     // Shades one grid cell by the calendar and the row's state; false when a handler vetoed it.
     bool DrawCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, int ACol, TDateTime AStart, TDateTime AEnd,
                   int APosition);
+    // The stroke that frames a selected (or hovered) row; null for a plain row.
+    const TKyrVexGraphicsStroke* RowFrame(int APosition) const;
     void DrawItem(TKyrVexGraphics& AGraphics, const QRectF& ARect, TKyrVexGanttTimelineItem& AItem);
     void DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ARect,
                     const TKyrVexGanttItemDrawingParams& AState);
-    void DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, TKyrVexGanttTimelineItem& AItem,
-                 const TBarLook& ALook, TKyrVexGanttItemDrawingParams AParams);
-    void DrawGrip(TKyrVexGraphics& AGraphics, const QRectF& AGrip, int ARounding);
+    // Draws the bar, its progress, grips and name; the rectangle its dependency lines enter,
+    // null when a handler vetoed the bar.
+    QRectF DrawBar(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, TKyrVexGanttTimelineItem& AItem,
+                   const TBarLook& ALook, TKyrVexGanttItemDrawingParams AParams);
+    // One grip of a selected bar with its events; ALeft picks the start grip's events.
+    void DrawGrip(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, bool ALeft, TKyrVexGanttItemGripDrawingParams AParams);
+    void DrawGripShape(TKyrVexGraphics& AGraphics, const TKyrVexGanttItemGripDrawingParams& AParams);
     void DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& AItemRect,
                           const TKyrVexGanttTimelineItem& AItem, const QRectF& ABar);
+    // One line and its head; a head no handler watches joins AHeads, filled once per bar.
     void DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor, TKyrVexGanttTaskDependency& ADependency,
-                        const QRectF& ABar);
-    void DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft, TKyrVexGanttTaskDependency& ADependency);
+                        const QRectF& ABar, TKyrVexGraphicsPath& AHeads);
+    void DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft, TKyrVexGanttTaskDependency& ADependency,
+                   TKyrVexGraphicsPath& AHeads);
+    // The dependency line's stroke, and its colour as the heads' fill.
+    void UseDependencyLook(TKyrVexGraphics& AGraphics) const;
     // The predecessor's drawn rectangle, from its item, or else from the scale of the
     // dependent item; empty when the predecessor has no row.
     QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor, const QRectF& AItemRect,
                            const TKyrVexGanttTimelineItem& AItem) const;
-    TBarLook LookOf(const TKyrVexGanttTask& ATask) const;
+    // The appearance of the task's bar by the options, its own look and its state.
+    TBarLook LookOf(const TKyrVexGanttTask& ATask);
     bool BarShown(const TKyrVexGanttTask& ATask, const TKyrVexGanttTimelineItem& AItem) const;
     bool Selected(const TKyrVexGanttTimelineItem& AItem) const;
     double Scaled(double AValue) const;
+    // The narrowest item rectangle: its two insets and a few pixels of bar.
+    double MinimumBarWidth() const;
 
     TKyrVexCustomGanttChart& FChart;
     TKyrVexGanttTimeline& FTimeline;
     // The first header cell of a paint carries the label of the period it is in.
     bool FFirstDrawDate = true;
+    // A look copied from a task or its state, reused by every bar of every paint.
+    TKyrVexGanttItemAppearance FTaskLook;
+    // The look every bar starts from: its font is the one of unscheduled bars.
+    const TKyrVexGanttItemAppearance FPlainLook;
 };

@@ -13,6 +13,12 @@ int TKyrVexCustomGanttChart::GetSelectedRow() const
     return -1;
 }
 
+TKyrVexCustomGanttChart::TSelectedRowKeeper::~TSelectedRowKeeper()
+{
+    if (FRow >= 0 && FChart.FTimeline->SelectedItems().empty())
+        FChart.SelectRow(FRow, false);
+}
+
 void TKyrVexCustomGanttChart::SelectRow(int row, bool raise)
 {
     ShowSelection(row);

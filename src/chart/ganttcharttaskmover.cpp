@@ -9,16 +9,20 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using TDependencyType = TKyrVexGanttTaskDependencyType;
 
-bool HasDependency(const TKyrVexGanttTask& ATask, TDependencyType A, TDependencyType B)
+// Only a dependency with a target holds the task: a blank entry or an unresolved WBS is
+// ignored by the scheduler, so it must not pin a bar either.
+bool HasDependency(const TKyrVexGanttTask& ATask, std::initializer_list<TDependencyType> ATypes)
 {
     for (const TKyrVexGanttTaskDependency* dependency : ATask.TaskDependencies())
-        if (dependency->DependencyType() == A || dependency->DependencyType() == B)
+        if (dependency->DependsOnTask() &&
+            std::find(ATypes.begin(), ATypes.end(), dependency->DependencyType()) != ATypes.end())
             return true;
     return false;
 }
@@ -88,12 +92,17 @@ TKyrVexGanttChartTaskMover::~TKyrVexGanttChartTaskMover()
 
 bool TKyrVexGanttChartTaskMover::StartFixed(const TKyrVexGanttTask& ATask)
 {
-    return HasDependency(ATask, TDependencyType::gtdFinishToStart, TDependencyType::gtdStartToStart);
+    return HasDependency(ATask, {TDependencyType::gtdFinishToStart, TDependencyType::gtdStartToStart});
 }
 
 bool TKyrVexGanttChartTaskMover::EndFixed(const TKyrVexGanttTask& ATask)
 {
-    return HasDependency(ATask, TDependencyType::gtdFinishToFinish, TDependencyType::gtdStartToFinish);
+    return HasDependency(ATask, {TDependencyType::gtdFinishToFinish, TDependencyType::gtdStartToFinish});
+}
+
+bool TKyrVexGanttChartTaskMover::Linked(const TKyrVexGanttTask& ATask)
+{
+    return StartFixed(ATask) || EndFixed(ATask);
 }
 
 TKyrVexGanttTask* TKyrVexGanttChartTaskMover::TaskOf(const TKyrVexGanttTimelineItem* AItem) const
@@ -144,16 +153,14 @@ void TKyrVexGanttChartTaskMover::AfterMove(TKyrVexGanttTimelineItem& AItem, TDat
     TKyrVexGanttTask* task = TaskOf(&AItem);
     if (!task)
         return;
-    TKyrVexGanttProject* project = FChart.Project();
-    const TDateTime start = project->WorkTime().GetActualStartDateTime(AStart);
-    {
-        const TKyrVexGanttProjectUpdate update(project);
-        if (task->SubTasks().Count() > 0)
-            task->MoveTaskTime(start - task->ScheduledStart());
-        else
-            task->SetPlannedStart(start);
-    }
-    FChart.UpdateRows();
+    const TDateTime start = FChart.Project()->WorkTime().GetActualStartDateTime(AStart);
+    // One setter needs no bracket: the project re-plans only the task and its dependants and
+    // reports each, where a bracket would re-plan and refresh everything.
+    if (task->SubTasks().Count() > 0)
+        task->MoveTaskTime(start - task->ScheduledStart());
+    else
+        task->SetPlannedStart(start);
+    FChart.RefreshTask(task);
     if (OnAfterMoveTimeLineTask)
         OnAfterMoveTimeLineTask(&FChart, task, AStart, AEnd);
 }
@@ -199,12 +206,12 @@ void TKyrVexGanttChartTaskMover::AfterSize(TKyrVexGanttTimelineItem& AItem, TDat
     if (end > start)
         ApplySize(*task, start, end);
     else
-        FChart.UpdateRows();
+        FChart.RefreshTask(task);
     if (OnAfterSizeTimeLineTask)
         OnAfterSizeTimeLineTask(&FChart, task, start, end);
 }
 
-bool TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd)
+void TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd)
 {
     {
         const TKyrVexGanttProjectUpdate update(FChart.Project());
@@ -212,15 +219,15 @@ bool TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AS
             ATask.SetPlannedStart(AStart);
         ATask.SetPlannedEnd(AEnd);
     }
-    FChart.UpdateRows();
-    return true;
+    FChart.RefreshTask(&ATask);
 }
 
 bool TKyrVexGanttChartTaskMover::KeySize(TKyrVexGanttTimelineItem& AItem, bool AStart, bool ALater)
 {
     TKyrVexGanttTask* task = TaskOf(&AItem);
-    // Sizeable already says: sizing on, not locked, no sub-tasks.
-    if (!task || !AItem.Sizeable() || !FChart.Interaction().EnableSizeTasks())
+    // The task is asked itself too: a lock set since the item was filled still holds.
+    if (!task || !AItem.Sizeable() || !FChart.Interaction().EnableSizeTasks() || task->Locked() ||
+        task->SubTasks().Count() > 0)
         return false;
     if (AStart ? StartFixed(*task) : EndFixed(*task))
         return false;
@@ -239,12 +246,7 @@ bool TKyrVexGanttChartTaskMover::KeySize(TKyrVexGanttTimelineItem& AItem, bool A
         OnBeforeSizeTimeLineTask(&FChart, task, start, end, canSize);
     if (!canSize || end <= start)
         return false;
-    {
-        const TKyrVexGanttProjectUpdate update(FChart.Project());
-        task->SetPlannedStart(start);
-        task->SetPlannedEnd(end);
-    }
-    FChart.UpdateRows();
+    ApplySize(*task, start, end);
     if (OnAfterSizeTimeLineTask)
         OnAfterSizeTimeLineTask(&FChart, task, start, end);
     return true;

@@ -5,13 +5,16 @@
 // project's work time here (a later start to the next work start, an earlier one to the
 // previous, judged against the start the bar had when the drag began, so that the bar stays
 // with the pointer after a snap over a weekend). The project is written once, at release:
-// a leaf gets its planned start (a move) or planned start and end (a size) inside one
-// project update, so the scheduler re-plans its dependants once; a parent moves with its
-// whole sub-tree.
+// a moved leaf gets its planned start (one setter: the scheduler re-plans the task and its
+// dependants only); a sized leaf its planned start and end inside one project update, so
+// that the duration absorbs the change even when a dependency holds the other end; a
+// parent moves with its whole sub-tree. Then the task's own row follows it, and the rows
+// of what the project reports as moved.
 //
 // Refusals happen before the drag changes anything: a start held by a finish-to-start or
-// start-to-start dependency, an end held by finish-to-finish or start-to-finish, a locked
-// task, a parent's size, or the interaction options switched off.
+// start-to-start dependency, an end held by finish-to-finish or start-to-finish (only a
+// dependency with a target holds), a locked task, a parent's size, or the interaction
+// options switched off. Keyboard sizing asks the same of the task itself.
 #pragma once
 
 #include "timeline/gantttimeline.h"
@@ -51,9 +54,11 @@ public:
     TKyrVexGanttChartTaskMover(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimeline& ATimeline);
     ~TKyrVexGanttChartTaskMover() override;
 
-    // Whether the task's start (end) is held by one of its dependencies.
+    // Whether the task's start (end, either) is held by one of its dependencies; only a
+    // dependency with a target task counts.
     static bool StartFixed(const TKyrVexGanttTask& ATask);
     static bool EndFixed(const TKyrVexGanttTask& ATask);
+    static bool Linked(const TKyrVexGanttTask& ATask);
 
     // Keyboard sizing by one work step; nothing for a bar that is not Sizeable, an end (start)
     // held by a dependency, or a change that would leave the end not after the start.
@@ -87,8 +92,9 @@ private:
     void AfterMove(TKyrVexGanttTimelineItem& AItem, TDateTime AStart, TDateTime AEnd);
     void BeforeSize(TKyrVexGanttTimelineItem& AItem, TDateTime& AStart, TDateTime& AEnd, bool& ACanSize);
     void AfterSize(TKyrVexGanttTimelineItem& AItem, TDateTime AStart, TDateTime AEnd);
-    // Writes a size to the project in one update; false when a handler refused it.
-    bool ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd);
+    // Writes a size to the project in one update (the start only when it moved by a whole
+    // second), so the scheduler re-plans once; the task's row follows.
+    void ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd);
     bool KeySize(TKyrVexGanttTimelineItem& AItem, bool AStart, bool ALater);
     void ShowPopup(TKyrVexGanttTimelineItem& AItem);
     bool HandleKey(int AKey, Qt::KeyboardModifiers AModifiers);

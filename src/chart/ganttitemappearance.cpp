@@ -1,6 +1,7 @@
 #include "chart/ganttitemappearance.h"
 
 #include "model/gantttaskappearance.h"
+#include "model/gantttaskstates.h"
 
 namespace {
 
@@ -68,6 +69,18 @@ void TKyrVexGanttItemAppearance::Assign(const TKyrVexGanttTaskAppearance& ASourc
     FCorners = ASource.Corners();
     FRounding = ASource.Rounding();
     AssignValue(FFont, ASource.Font());
+}
+
+void TKyrVexGanttItemAppearance::AssignState(const TKyrVexGanttTaskState& AState)
+{
+    TKyrVexUpdateGuard guard(*this);
+    TKyrVexFillValue fill = AState.Fill();
+    fill.Kind = FFill.Kind();
+    AssignValue(FFill, fill);
+    AssignValue(FStroke, AState.Stroke());
+    AssignValue(FProgressFill, AState.ProgressFill());
+    AssignValue(FProgressStroke, AState.ProgressStroke());
+    AssignValue(FFont, AState.Font());
 }
 
 void TKyrVexGanttItemAppearance::ChangeScale(int ANumerator, int ADenominator)

@@ -9,6 +9,7 @@
 #include "timeline/gantttimelinetypes.h" // KyrVexRGB
 
 class TKyrVexGanttTaskAppearance;
+class TKyrVexGanttTaskState;
 
 class TKyrVexGanttItemAppearance : public TKyrVexGanttOptionsObject
 {
@@ -24,6 +25,9 @@ public:
     void Assign(const TKyrVexGanttItemAppearance& ASource);
     // The same from a task's own appearance, every member of its fills, strokes and font.
     void Assign(const TKyrVexGanttTaskAppearance& ASource);
+    // A state's colours over the look: its fill (keeping this fill's kind), its stroke,
+    // progress fill and stroke and its font; corners and rounding stay.
+    void AssignState(const TKyrVexGanttTaskState& AState);
     // Font height and rounding follow a display-scale change from ADenominator to ANumerator.
     void ChangeScale(int ANumerator, int ADenominator);
 

@@ -7,6 +7,8 @@
 #include "chart/ganttdefaultproject.h"
 #include "model/ganttproject.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
 #include <memory>
@@ -63,6 +65,15 @@ inline QStringList TimelineNames(TKyrVexGanttChart& chart)
         names << (task ? task->Name() : QStringLiteral("-"));
     }
     return names;
+}
+
+// Where a test keeps a picture for a person to look at: chart_render beside the test
+// program, in the build tree whatever the working directory.
+inline QString RenderPath(const QString& fileName)
+{
+    const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/chart_render"));
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(fileName);
 }
 
 // Readable QString values in test failure messages.

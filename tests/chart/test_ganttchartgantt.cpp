@@ -3,12 +3,17 @@
 
 #include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttaskmover.h"
+#include "core/datetimeformat.h"
+#include "graphics/customcontrol.h"
+#include "graphics/graphicscontextrecording.h"
 #include "model/gantttaskdependency.h"
+#include "model/gantttaskstates.h"
 
-#include <QDir>
 #include <QHash>
 #include <QImage>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +94,277 @@ TEST(GanttChartDrawing, BarsProgressMarkersAndArrowsLandWhereTheirTasksAre)
     EXPECT_NEAR(arrowHead.right(), bars[f.B].left(), 0.01);
 }
 
+// The fill and outline each task's bar was drawn with, read from the recording backend at
+// the moment the bar's after event fires (its round rectangle is the last one recorded).
+struct TBarColours {
+    TKyrVexRecordedFill Fill;
+    TKyrVexRecordedStroke Stroke;
+};
+QHash<const TKyrVexGanttTask*, TBarColours> RecordBarColours(TKyrVexGanttChart& chart)
+{
+    auto context = std::make_unique<TKyrVexGraphicsContextRecording>();
+    const TKyrVexGraphicsRecording& recording = context->Recording();
+    QHash<const TKyrVexGanttTask*, TBarColours> colours;
+    chart.Painter().OnAfterDrawGanttTimeLineItem = [&](auto*, auto&, TKyrVexGanttTask* task, const auto&) {
+        const auto outlines = recording.Filter(TKyrVexGraphicsOperationKind::DrawRoundRect);
+        const auto fills = recording.Filter(TKyrVexGraphicsOperationKind::FillRoundRect);
+        colours[task] = {fills.isEmpty() ? TKyrVexRecordedFill{gfkNone} : fills.last().Fill, outlines.last().Stroke};
+    };
+    chart.Painter().OnAfterDrawGanttTimeLineEventMarker = [&](auto*, auto&, TKyrVexGanttTask* task, const auto&) {
+        const auto paths = recording.Filter(TKyrVexGraphicsOperationKind::DrawPath);
+        colours[task] = {paths.last().Fill, paths.last().Stroke};
+    };
+    TKyrVexGraphics graphics(std::move(context));
+    chart.Timeline()->PaintTo(graphics);
+    chart.Painter().OnAfterDrawGanttTimeLineItem = nullptr;
+    chart.Painter().OnAfterDrawGanttTimeLineEventMarker = nullptr;
+    return colours;
+}
+
+TEST(GanttChartDrawing, BarColoursComeFromTheOptionsTheTasksOwnLookOrItsState)
+{
+    constexpr TColor own = KyrVexRGB(10, 200, 30);
+    constexpr TColor ownParent = KyrVexRGB(200, 10, 30);
+    constexpr TColor markerOwn = KyrVexRGB(90, 0, 90);
+    constexpr TColor stateFill = KyrVexRGB(250, 120, 0);
+    constexpr TColor stateStroke = KyrVexRGB(120, 60, 0);
+    auto chart = MakeChart(1400, 300);
+    TKyrVexGanttProject& project = *chart->Project();
+    project.SetNowFunction(&ChartTestNow);
+    TKyrVexGanttTask* parent = AddTaskWithTwoSubTasks(project);
+    TKyrVexGanttTask* leaf = parent->SubTasks().Items(0);
+    TKyrVexGanttTask* unscheduled = project.AddTask("U", {}, 0, 1, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* marker = project.AddTask("M", {}, At(6, 8), 0, gdtSeconds, 0, nullptr);
+    marker->SetIsEventMarker(true);
+    leaf->TaskAppearance().SetFillColor(own);
+    parent->TaskAppearance().SetFillColor(ownParent);
+    marker->TaskAppearance().SetFillColor(markerOwn);
+    TKyrVexGanttTaskState* state = project.States().AddStateWithStrokeColor("Hot", stateFill, stateStroke, 7, 0, 0);
+    TKyrVexFillValue gradient = state->Fill();
+    gradient.Kind = gfkGradient;
+    state->SetFill(gradient);
+    for (TKyrVexGanttTask* task : {leaf, parent, unscheduled, marker})
+        task->SetTaskState(state);
+    chart->UpdateGanttChart();
+
+    struct Case {
+        const char* name;
+        bool useDefault, useParent, byState;
+        TColor leafFill, parentStroke, unscheduledFill, markerFill;
+    };
+    const TKyrVexGanttChartAppearance& a = chart->Appearance();
+    const TColor item = a.DefaultItemAppearance().Fill().Color();
+    const TColor parentLine = a.DefaultParentAppearance().Stroke().Color();
+    const TColor grey = a.UnscheduledItemAppearance().Fill().Color();
+    const TColor ownLine = parent->TaskAppearance().StrokeColor();
+    const Case cases[] = {
+        {"defaults", true, true, false, item, parentLine, grey, item},
+        {"the task's own look", false, false, false, own, ownLine, grey, markerOwn},
+        {"own look for leaves, the parent look for parents", false, true, false, own, parentLine, grey,
+         markerOwn},
+        {"by state, over the defaults", true, true, true, stateFill, stateStroke, grey, stateFill},
+        {"by state, over the own look", false, false, true, stateFill, stateStroke, grey, stateFill},
+    };
+    for (const Case& c : cases) {
+        TKyrVexGanttChartAppearanceOptions& options = chart->Appearance().Options();
+        options.SetUseDefaultAppearance(c.useDefault);
+        options.SetUseParentAppearance(c.useParent);
+        options.SetDrawTasksByState(c.byState);
+        const auto colours = RecordBarColours(*chart);
+        ASSERT_TRUE(colours.contains(leaf) && colours.contains(parent) && colours.contains(unscheduled)) << c.name;
+        EXPECT_EQ(colours[leaf].Fill.Color, c.leafFill) << c.name;
+        EXPECT_EQ(colours[leaf].Fill.Kind, gfkSolid) << c.name << ": a state's colour keeps the chosen fill kind";
+        EXPECT_EQ(colours[parent].Stroke.Color, c.parentStroke) << c.name;
+        EXPECT_EQ(colours[unscheduled].Fill.Color, c.unscheduledFill) << c.name << ": unscheduled is always grey";
+        EXPECT_EQ(colours[marker].Fill.Color, c.markerFill) << c.name;
+    }
+}
+
+TEST(GanttChartDrawing, GripsShowOnlyAtFreeEndsAndTheirEventsMayDrawTheOthers)
+{
+    GanttFixture f;
+    f.B->PlannedDuration().SetDuration(gdtWorkDays, 3); // wide enough for two grips and a name
+    f.Chart->SelectTask(f.B); // B's start is held by its finish-to-start dependency
+    TKyrVexGanttChartPainter& painter = f.Chart->Painter();
+    QStringList asked, drawn;
+    QRectF text, bar;
+    bool forceLeft = false;
+    painter.OnBeforeDrawGanttTimeLineItemLeftGrip = [&](auto*, auto&, TKyrVexGanttTask*, auto& params, bool&, bool&) {
+        asked << QStringLiteral("left %1").arg(params.DrawGrip);
+        params.DrawGrip = params.DrawGrip || forceLeft;
+    };
+    painter.OnBeforeDrawGanttTimeLineItemRightGrip = [&](auto*, auto&, TKyrVexGanttTask*, auto& params, bool&, bool&) {
+        asked << QStringLiteral("right %1").arg(params.DrawGrip);
+    };
+    painter.OnAfterDrawGanttTimeLineItemLeftGrip = [&](auto*, auto&, auto*, const auto&) { drawn << "left"; };
+    painter.OnAfterDrawGanttTimeLineItemRightGrip = [&](auto*, auto&, auto*, const auto& params) {
+        drawn << "right";
+        EXPECT_EQ(params.DrawShape, igsCircles);
+    };
+    painter.OnAfterDrawGanttTimeLineItem = [&](auto*, auto&, TKyrVexGanttTask* t, const auto& p) {
+        if (t == f.B)
+            bar = p.DrawRect;
+    };
+    painter.OnAfterDrawGanttTimeLineItemText = [&](auto*, auto&, TKyrVexGanttTask* t, const auto& p, const QString&) {
+        if (t == f.B)
+            text = p.DrawRect;
+    };
+    const TKyrVexGraphicsRecording recording = KyrVexRecordControl(*f.Chart->Timeline());
+    EXPECT_EQ(asked, QStringList({"left 0", "right 1"})) << "only the selected bar has grips";
+    EXPECT_EQ(drawn, QStringList({"right"}));
+    // Three circles of the grip's colour for the one grip drawn.
+    const TColor gripColour = f.Chart->Appearance().TimeLineAppearance().SelectionGripAppearance().Fill().Color();
+    int circles = 0;
+    for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::FillEllipse))
+        circles += op.Fill.Color == gripColour && bar.contains(op.Rect);
+    EXPECT_EQ(circles, 3);
+    // The name starts after the undrawn left grip's area: margin, grip, margin.
+    EXPECT_NEAR(text.left(), bar.left() + 2 + 4 + 2, 0.01);
+
+    forceLeft = true;
+    asked.clear();
+    drawn.clear();
+    (void)KyrVexRecordControl(*f.Chart->Timeline());
+    EXPECT_EQ(drawn, QStringList({"left", "right"})) << "a handler may draw a grip the chart leaves out";
+}
+
+TEST(GanttChartDrawing, TheSelectedRowIsFramedInsideItsCellsInsteadOfTheGridLines)
+{
+    GanttFixture f;
+    f.Chart->SelectTask(f.B);
+    const int row = f.Chart->GetRowByTask(f.B);
+    const TColor frame = f.Chart->Appearance().TimeLineAppearance().SelectedStroke().Color();
+    int rowCells = 0;
+    f.Chart->Painter().OnAfterDrawGanttTimeLineCell = [&](auto*, auto&, TKyrVexGanttTask*, const auto& params) {
+        rowCells += params.Row == row && params.Selected;
+    };
+    const TKyrVexGraphicsRecording recording = KyrVexRecordControl(*f.Chart->Timeline());
+    ASSERT_GT(rowCells, 0);
+    // The row's cells are those filled with the selection's colour.
+    const TColor selectedFill = f.Chart->Appearance().TimeLineAppearance().SelectedFill().Color();
+    QRectF rowCell;
+    for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::FillRect))
+        if (op.Fill.Color == selectedFill)
+            rowCell = op.Rect;
+    ASSERT_FALSE(rowCell.isNull());
+    QSet<double> framed;
+    for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::DrawLine))
+        if (op.Stroke.Color == frame && op.Points.size() == 2 && op.Points[0].y() == op.Points[1].y())
+            framed << op.Points[0].y();
+    // Two lines, one pixel inside the row's top and bottom.
+    EXPECT_EQ(framed, (QSet<double>{rowCell.top() + 1, rowCell.bottom() - 1}));
+}
+
+TEST(GanttChartDrawing, ANameIsClippedToItsBarUnlessAHandlerMovesItsRectangle)
+{
+    GanttFixture f;
+    f.B->PlannedDuration().SetDuration(gdtWorkDays, 2);
+    TKyrVexGanttChartPainter& painter = f.Chart->Painter();
+    QRectF barB;
+    painter.OnAfterDrawGanttTimeLineItem = [&](auto*, auto&, TKyrVexGanttTask* t, const auto& p) {
+        if (t == f.B)
+            barB = p.DrawRect;
+    };
+    const auto nameOfB = [&](const TKyrVexGraphicsRecording& recording) {
+        for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::DrawText))
+            if (op.Text == "B")
+                return op;
+        return TKyrVexGraphicsOperation{};
+    };
+    const TKyrVexGraphicsOperation inside = nameOfB(KyrVexRecordControl(*f.Chart->Timeline()));
+    ASSERT_EQ(inside.Text, "B");
+    ASSERT_TRUE(inside.Clip.has_value());
+    // The bar's rectangle less the margins; nothing of the name leaves it.
+    EXPECT_NEAR(inside.Rect.left(), barB.left() + 2, 0.01);
+    EXPECT_LE(inside.Clip->right(), barB.right());
+    // An application that wants short bars' names beside them moves the text rectangle.
+    painter.OnBeforeDrawGanttTimeLineItemText = [&](auto*, auto&, TKyrVexGanttTask*, auto& params, QString&, bool&,
+                                                    bool&) {
+        params.DrawRect = QRectF(barB.right() + 4, params.DrawRect.top(), 100, params.DrawRect.height());
+    };
+    const TKyrVexGraphicsOperation beside = nameOfB(KyrVexRecordControl(*f.Chart->Timeline()));
+    EXPECT_NEAR(beside.Rect.left(), barB.right() + 4, 0.01);
+    ASSERT_TRUE(beside.Clip.has_value());
+    EXPECT_NEAR(beside.Clip->width(), 100, 0.01);
+}
+
+TEST(GanttChartDrawing, DependencyRoutesFollowTheirTypeOnWholePixels)
+{
+    using enum TKyrVexGanttTaskDependencyType;
+    // Route points from the predecessor's bar P and the dependent's bar T (on whole pixels).
+    using TRoute = QList<QPointF>;
+    struct Case {
+        const char* name;
+        TKyrVexGanttTaskDependencyType type;
+        double delayDays;
+        std::function<TRoute(QPointF s, QPointF e, double detourY)> expected;
+    };
+    const Case cases[] = {
+        {"finish to start with room: an elbow before the bar", gtdFinishToStart, 2,
+         [](QPointF s, QPointF e, double) {
+             return TRoute{s, {e.x() - 20, s.y()}, {e.x() - 20, e.y()}, {e.x() - 2, e.y()}};
+         }},
+        {"finish to start without room: out right, over the bar, down into its start", gtdFinishToStart, 0,
+         [](QPointF s, QPointF e, double y) {
+             return TRoute{s, {s.x() + 20, s.y()}, {s.x() + 20, y}, {e.x() - 20, y}, {e.x() - 20, e.y()},
+                           {e.x() - 2, e.y()}};
+         }},
+        {"finish to finish: into the end from the right", gtdFinishToFinish, 0,
+         [](QPointF s, QPointF e, double) {
+             const double x = std::max(s.x(), e.x()) + 20;
+             return TRoute{s, {x, s.y()}, {x, e.y()}, {e.x() + 2, e.y()}};
+         }},
+        {"start to start: from the start, into the start", gtdStartToStart, 1,
+         [](QPointF s, QPointF e, double) {
+             const double x = std::min(s.x(), e.x()) - 20;
+             return TRoute{s, {x, s.y()}, {x, e.y()}, {e.x() - 2, e.y()}};
+         }},
+        {"start to finish, ending a weekend before the start: an elbow into the end", gtdStartToFinish, 0,
+         [](QPointF s, QPointF e, double) {
+             return TRoute{s, {e.x() + 20, s.y()}, {e.x() + 20, e.y()}, {e.x() + 2, e.y()}};
+         }},
+    };
+    for (const Case& c : cases) {
+        auto chart = MakeChart(1400, 300);
+        TKyrVexGanttProject& project = *chart->Project();
+        project.WorkTime().SetSampleData();
+        TKyrVexGanttTask* p = project.AddTask("P", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* t = p->AddDependentTask("T", {}, c.type, 2, gdtWorkDays, c.delayDays, gdtWorkDays, 0, nullptr);
+        chart->UpdateGanttChart();
+        QHash<const TKyrVexGanttTask*, QRectF> bars;
+        chart->Painter().OnAfterDrawGanttTimeLineItem = [&](auto*, auto&, TKyrVexGanttTask* task, const auto& params) {
+            bars[task] = params.DrawRect;
+        };
+        const TKyrVexGraphicsRecording recording = KyrVexRecordControl(*chart->Timeline());
+        ASSERT_TRUE(bars.contains(p) && bars.contains(t)) << c.name;
+        const TColor line = chart->Appearance().DependencyLine().Color();
+        TRoute route;
+        for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::DrawLine)) {
+            if (op.Stroke.Color != line)
+                continue;
+            if (route.isEmpty())
+                route << op.Points[0];
+            EXPECT_EQ(route.last(), op.Points[0]) << c.name << ": one connected route";
+            route << op.Points[1];
+        }
+        const bool fromStart = c.type == gtdStartToStart || c.type == gtdStartToFinish;
+        const bool intoStart = c.type == gtdStartToStart || c.type == gtdFinishToStart;
+        const QRectF& pb = bars[p];
+        const QRectF& tb = bars[t];
+        const QPointF start(std::floor(fromStart ? pb.left() : pb.right()), std::floor(pb.center().y()));
+        const QPointF end(std::floor(intoStart ? tb.left() : tb.right()), std::floor(tb.center().y()));
+        EXPECT_EQ(route, c.expected(start, end, std::floor(tb.top() - 3))) << c.name;
+        // One head, filled in the line's colour, its tip on the bar's edge.
+        const auto heads = recording.Filter(TKyrVexGraphicsOperationKind::FillPath);
+        ASSERT_FALSE(heads.isEmpty()) << c.name;
+        EXPECT_EQ(heads.last().Fill.Color, line) << c.name;
+        EXPECT_NEAR(intoStart ? heads.last().Path.ToPainterPath().boundingRect().right()
+                              : heads.last().Path.ToPainterPath().boundingRect().left(),
+                    end.x(), 0.01)
+            << c.name;
+    }
+}
+
 TEST(GanttChartDrawing, HeaderLabelsStartAtTheirPeriodsAndTheFirstCellCarriesOne)
 {
     GanttFixture f;
@@ -115,15 +391,22 @@ TEST(GanttChartDrawing, SampleProjectPicturesInDayAndWeekViews)
     chart->Project()->SetNowFunction(&ChartTestNow);
     chart->SetSampleData();
     chart->SelectTask(chart->GetTaskByRow(2));
-    QDir().mkpath(QStringLiteral("chart_render"));
-    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_day.png")));
+    ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_day.png"))));
     chart->TimeLineOptions().SetTimeLineUnit(gtuWeek);
     chart->TimeLineOptions().SetGroupUnit(gtuMonth);
     chart->TimeLineOptions().SetGroupFormat(QStringLiteral("mmmm yyyy"));
     chart->Appearance().TimeLineAppearance().SetTimeLineUnitWidth(12);
     chart->TimeLineOptions().SetTimeLineFormat(QStringLiteral("mmm d"));
     chart->UpdateGanttChart();
-    ASSERT_TRUE(chart->grab().toImage().save(QStringLiteral("chart_render/gantt_week.png")));
+    ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_week.png"))));
+    chart->Appearance().Options().SetDrawTasksByState(true);
+    ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_week_states.png"))));
+    chart->TimeLineOptions().SetTimeLineUnit(gtuHour);
+    chart->TimeLineOptions().SetGroupUnit(gtuDay);
+    chart->TimeLineOptions().SetTimeLineFormat(QStringLiteral("hh"));
+    chart->TimeLineOptions().SetGroupFormat(QStringLiteral("ddd d mmm"));
+    chart->Appearance().TimeLineAppearance().SetTimeLineUnitWidth(25);
+    ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_hour.png"))));
 }
 
 // ---- moving and sizing --------------------------------------------------------
@@ -159,27 +442,129 @@ TEST(GanttChartMoving, AMoveSnapsToWorkTimeInTheDirectionOfTheDragAndWritesAtRel
     }
 }
 
-TEST(GanttChartMoving, RefusalsComeBeforeTheDragChangesAnything)
+TEST(GanttChartMoving, ADragThatEndsWhereItBeganPutsTheBarBackOnItsTask)
 {
     GanttFixture f;
     TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
-    TKyrVexGanttTimelineItem& itemB = f.ItemOf(f.B);
-    // B's start is held by its finish-to-start dependency.
-    TDateTime start = itemB.StartTime() - 1;
-    TDateTime end = itemB.EndTime();
-    int position = itemB.Resource();
-    bool canSize = true;
-    timeline.OnBeforeSizeItem(&timeline, &itemB, start, end, position, canSize);
-    EXPECT_FALSE(canSize);
-    EXPECT_FALSE(itemB.Movable());
+    TKyrVexGanttTimelineItem& item = f.ItemOf(f.A);
+    const TDateTime start = item.StartTime();
+    const TDateTime end = item.EndTime();
+    // While dragging, the timeline moved the bar; the release proposes the start it had.
+    item.SetStartTime(start + 0.3);
+    item.SetEndTime(end + 0.3);
+    timeline.OnAfterMoveItem(&timeline, &item, start, end, item.Resource());
+    EXPECT_NEAR(f.A->ScheduledStart(), At(4, 8), 1e-9);
+    EXPECT_NEAR(item.StartTime(), start, 1e-9) << "the project reported nothing, the row follows the task anyway";
+    EXPECT_NEAR(item.EndTime(), end, 1e-9);
+}
 
-    f.Chart->Interaction().SetEnableMoveTasks(false);
-    TKyrVexGanttTimelineItem& itemA = f.ItemOf(f.A);
-    start = itemA.StartTime() + 1;
-    end = itemA.EndTime() + 1;
-    bool canMove = true;
-    timeline.OnBeforeMoveItem(&timeline, &itemA, start, end, position, canMove);
-    EXPECT_FALSE(canMove);
+TEST(GanttChartMoving, ASizeOfAHeldEndIsRefusedBeforeTheDragChangesAnything)
+{
+    using enum TKyrVexGanttTaskDependencyType;
+    struct Case {
+        const char* name;
+        std::function<void(TKyrVexGanttTask& task, TKyrVexGanttTask& predecessor)> setUp;
+        bool sizeStart; // else the end
+        bool refused;
+    };
+    const auto link = [](TKyrVexGanttTaskDependencyType type) {
+        return [type](TKyrVexGanttTask& task, TKyrVexGanttTask& predecessor) {
+            task.TaskDependencies().AddDependency(&predecessor, type, 0, gdtSeconds);
+        };
+    };
+    const Case cases[] = {
+        {"finish to start holds the start", link(gtdFinishToStart), true, true},
+        {"start to start holds the start", link(gtdStartToStart), true, true},
+        {"finish to finish holds the end", link(gtdFinishToFinish), false, true},
+        {"start to finish holds the end", link(gtdStartToFinish), false, true},
+        {"finish to start leaves the end free", link(gtdFinishToStart), false, false},
+        {"finish to finish leaves the start free", link(gtdFinishToFinish), true, false},
+        {"a dependency without a target holds nothing",
+         [](TKyrVexGanttTask& task, TKyrVexGanttTask&) {
+             task.TaskDependencies().AddDependency(nullptr, gtdFinishToStart, 0, gdtSeconds);
+         },
+         true, false},
+        {"a locked task", [](TKyrVexGanttTask& task, TKyrVexGanttTask&) { task.SetLocked(true); }, false, true},
+        {"a parent", [](TKyrVexGanttTask& task, TKyrVexGanttTask&) { task.AddSubTask("Sub", {}, At(12, 8), 1, gdtWorkDays, 0, nullptr); },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        auto chart = MakeChart(1400, 300);
+        TKyrVexGanttProject& project = *chart->Project();
+        project.WorkTime().SetSampleData();
+        TKyrVexGanttTask* predecessor = project.AddTask("P", {}, At(11, 8), 3, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* task = project.AddTask("T", {}, At(11, 8), 2, gdtWorkDays, 0, nullptr);
+        c.setUp(*task, *predecessor);
+        chart->UpdateGanttChart();
+        TKyrVexGanttTimeline& timeline = *chart->Timeline();
+        TKyrVexGanttTimelineItem& item = *timeline.Items()[chart->GetRowByTask(task)];
+        const TDateTime plannedStart = task->PlannedStart();
+        const double plannedDuration = task->PlannedDuration().Value();
+        TDateTime start = item.StartTime() - (c.sizeStart ? 1 : 0);
+        TDateTime end = item.EndTime() + (c.sizeStart ? 0 : 1);
+        int position = item.Resource();
+        bool canSize = true;
+        timeline.OnBeforeSizeItem(&timeline, &item, start, end, position, canSize);
+        EXPECT_EQ(canSize, !c.refused) << c.name;
+        EXPECT_EQ(task->PlannedStart(), plannedStart) << c.name << ": nothing written before the release";
+        EXPECT_EQ(task->PlannedDuration().Value(), plannedDuration) << c.name;
+    }
+}
+
+TEST(GanttChartMoving, AStartDragOfATaskHeldAtItsEndHoldsAndTheDurationAbsorbsIt)
+{
+    using enum TKyrVexGanttTaskDependencyType;
+    for (const TKyrVexGanttTaskDependencyType type : {gtdFinishToFinish, gtdStartToFinish}) {
+        auto chart = MakeChart(1400, 300);
+        TKyrVexGanttProject& project = *chart->Project();
+        project.WorkTime().SetSampleData();
+        TKyrVexGanttTask* predecessor = project.AddTask("P", {}, At(18, 8), 3, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* task = project.AddTask("T", {}, At(11, 8), 2, gdtWorkDays, 0, nullptr);
+        task->TaskDependencies().AddDependency(predecessor, type, 0, gdtSeconds);
+        chart->UpdateGanttChart();
+        TKyrVexGanttTimeline& timeline = *chart->Timeline();
+        TKyrVexGanttTimelineItem& item = *timeline.Items()[chart->GetRowByTask(task)];
+        const TDateTime heldEnd = task->ScheduledEnd();
+        const TDateTime oldStart = task->ScheduledStart();
+        TDateTime reported = 0;
+        chart->TaskMover().OnAfterSizeTimeLineTask = [&](auto*, auto*, TDateTime start, TDateTime) { reported = start; };
+        TDateTime start = item.StartTime() - 1;
+        TDateTime end = item.EndTime();
+        int position = item.Resource();
+        bool canSize = true;
+        timeline.OnBeforeSizeItem(&timeline, &item, start, end, position, canSize);
+        ASSERT_TRUE(canSize) << int(type);
+        timeline.OnAfterSizeItem(&timeline, &item, start, end, position);
+        const TDateTime expected = project.WorkTime().GetActualStartDateTime(start);
+        EXPECT_LT(task->ScheduledStart(), oldStart) << int(type);
+        EXPECT_NEAR(task->ScheduledStart(), expected, 1e-6) << int(type) << ": the scheduler keeps the new start";
+        EXPECT_NEAR(task->ScheduledEnd(), heldEnd, 1e-6) << int(type);
+        EXPECT_NEAR(reported, task->ScheduledStart(), 1e-6) << int(type) << ": the event tells what holds";
+    }
+}
+
+TEST(GanttChartMoving, TheBarStaysWithThePointerAfterASnapOverAWeekend)
+{
+    GanttFixture f;
+    TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
+    TKyrVexGanttTimelineItem& item = f.ItemOf(f.A);
+    // One drag from Monday 4 March: each step proposes from the press, never from the snap.
+    const std::pair<TDateTime, TDateTime> steps[] = {
+        {At(9, 12), At(11, 8)},  // Saturday: on to Monday
+        {At(10, 12), At(11, 8)}, // Sunday, before the snapped Monday: still Monday, not back to Friday
+        {At(7, 12), At(7, 12)},  // Thursday noon is working time: it stays
+        {At(2, 12), At(1, 8)},   // before the press, on a Saturday: back to Friday
+    };
+    for (const auto& [proposal, expected] : steps) {
+        TDateTime start = proposal;
+        TDateTime end = proposal + 2;
+        int position = item.Resource();
+        bool canMove = true;
+        timeline.OnBeforeMoveItem(&timeline, &item, start, end, position, canMove);
+        item.SetStartTime(start); // the timeline moves the bar to the snapped start
+        item.SetEndTime(end);
+        EXPECT_NEAR(start, expected, 1e-6) << TKyrVexDateTimeFormat::Fixed(proposal).toStdString();
+    }
 }
 
 TEST(GanttChartMoving, KeyboardSizingRespectsLocksAndFixedEnds)
@@ -198,8 +583,22 @@ TEST(GanttChartMoving, KeyboardSizingRespectsLocksAndFixedEnds)
     f.A->SetLocked(true);
     f.Chart->UpdateGanttChart();
     const TDateTime lockedEnd = f.A->ScheduledEnd();
+    const double lockedDuration = f.A->PlannedDuration().Value();
     EXPECT_FALSE(mover.SizeTaskEndLater(f.ItemOf(f.A)));
+    EXPECT_FALSE(mover.SizeTaskStartLater(f.ItemOf(f.A)));
     EXPECT_NEAR(f.A->ScheduledEnd(), lockedEnd, 1e-9);
+    EXPECT_EQ(f.A->PlannedDuration().Value(), lockedDuration) << "nothing written for a locked task";
+
+    // A parent's own duration is hidden behind its sub-tasks: keys never size it.
+    TKyrVexGanttTask* parent = AddTaskWithTwoSubTasks(*f.Chart->Project(), "Parent");
+    f.Chart->UpdateGanttChart();
+    const double parentDuration = parent->PlannedDuration().Value();
+    bool asked = false;
+    mover.OnBeforeSizeTimeLineTask = [&](auto*, auto*, auto&, auto&, bool&) { asked = true; };
+    EXPECT_FALSE(mover.SizeTaskEndLater(f.ItemOf(parent)));
+    EXPECT_FALSE(mover.SizeTaskEndEarlier(f.ItemOf(parent)));
+    EXPECT_FALSE(asked) << "not even asked";
+    EXPECT_EQ(parent->PlannedDuration().Value(), parentDuration);
 }
 
 TEST(GanttChartMoving, ClickingABarSelectsItsTaskInBothViews)
@@ -216,6 +615,13 @@ TEST(GanttChartMoving, ClickingABarSelectsItsTaskInBothViews)
     const QRectF marker = f.ItemOf(f.M).GetFirstRect();
     QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(int(marker.center().x()) + 5, int(marker.center().y())));
     EXPECT_EQ(f.Chart->SelectedTask(), f.M);
+    // A task of no length is drawn half a unit wide, and clicked there.
+    TKyrVexGanttTask* zero = f.Chart->Project()->AddTask("Z", {}, At(6, 8), 0, gdtSeconds, 0, nullptr);
+    (void)f.Chart->grab();
+    const QRectF z = f.ItemOf(zero).GetFirstRect();
+    EXPECT_NEAR(z.width(), f.Chart->Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2, 1);
+    QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(int(z.right()) - 3, int(z.center().y())));
+    EXPECT_EQ(f.Chart->SelectedTask(), zero);
 }
 
 TEST(GanttChartMoving, ASizeAreaIsOfferedOnlyAtAnEndNoDependencyHolds)
@@ -258,3 +664,4 @@ TEST(GanttChartMoving, ASelectedBarDraggedWithTheMouseMovesItsTaskToAWorkStart)
     EXPECT_LE(TKyrVexDateTime::DayOfWeek(moved), 5) << "on a work day";
     EXPECT_GE(f.B->ScheduledStart(), f.A->ScheduledEnd() - 1e-6) << "the dependant follows";
 }
+

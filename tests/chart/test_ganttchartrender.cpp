@@ -1,7 +1,6 @@
 // The chart with the sample project, rendered headless for a person to look at.
 #include "charttesting.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -17,8 +16,7 @@ TEST(GanttChartRender, SampleProjectShowsOneAlignedRowPerTaskInBothViews)
     chart->SelectTask(chart->GetTaskByRow(1));
 
     const QImage image = chart->grab().toImage();
-    QDir().mkpath(QStringLiteral("chart_render"));
-    ASSERT_TRUE(image.save(QStringLiteral("chart_render/sample_chart.png")));
+    ASSERT_TRUE(image.save(RenderPath(QStringLiteral("sample_chart.png"))));
 
     // Row r of the list and bar r of the timeline lie in the same band of pixels.
     for (int row = 0; row < rows; ++row) {
