@@ -82,10 +82,6 @@ void TKyrVexMainWindow::StartComponents()
 
 void TKyrVexMainWindow::OpenTable()
 {
-    // A new database gets the tasks table and the default tasks, so the first start shows them.
-    if (!FConnection->hasTable(FForm.Connection.TableName)) {
-        FConnection->ensureTasksTable();
-        KyrVexSeedDefaultTasks(*FConnection, FForm.Connection.TableName);
-    }
+    KyrVexPrepareTasksTable(*FConnection, FForm.Connection.TableName);
     FTable->open();
 }

@@ -24,6 +24,19 @@ QString KyrVexConnectionText(const QString& database)
     return QStringLiteral("sqlite:") + database;
 }
 
+void KyrVexPrepareTasksTable(DatabaseConnection& connection, const QString& tableName)
+{
+    if (connection.hasTable(tableName))
+        return;
+    // The connection makes a new SQLite file's table itself; a new PostgreSQL database is
+    // recognised here, by having no table at all.
+    if (connection.engine() == DatabaseEngine::PostgreSQL && connection.database().tables().isEmpty())
+        connection.createTasksTable();
+    else
+        connection.ensureTasksTable();
+    KyrVexSeedDefaultTasks(connection, tableName);
+}
+
 void KyrVexSeedDefaultTasks(DatabaseConnection& connection, const QString& tableName)
 {
     DataSet table;

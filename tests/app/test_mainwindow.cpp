@@ -1,5 +1,6 @@
 // The main window comes to life in its order on a tasks table, keeps its chart where the form
 // puts it, and shows database errors to the user instead of failing.
+#include "../adapters/databasefixture.h"
 #include "adapters/databaseconnection.h"
 #include "adapters/databaseerror.h"
 #include "adapters/dataset.h"
@@ -96,13 +97,7 @@ TEST(MainWindow, ADatabaseThatCannotBeOpenedIsShownNamedAndEndsWithCodeOne)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray(4096, 'x'));
     text.close();
-    // Another program's database: it has tables, but not ours, and must not get one.
-    const QString foreign = dir.filePath("foreign.sqlite");
-    {
-        DatabaseConnection connection("sqlite:" + foreign);
-        connection.execute("CREATE TABLE other (x INTEGER)");
-    }
-    for (const QString& database : {notSQLite, foreign, dir.filePath("missing-folder/tasks.sqlite")}) {
+    for (const QString& database : {notSQLite, dir.filePath("missing-folder/tasks.sqlite")}) {
         QStringList shown;
         const int code = KyrVexRunMainWindow(FormOn(database), [&shown](const QString& message) { shown << message; });
         EXPECT_EQ(code, 1) << database.toStdString();
@@ -139,23 +134,51 @@ TEST(MainWindow, AnErrorRaisedWhileAnEventIsHandledIsReportedNotPropagated)
     EXPECT_EQ(shown, (QStringList{"Could not post to dataset.", "out of range"}));
 }
 
-TEST(MainWindow, AnEditMadeInTheChartIsThereAfterARestart)
+// The window on each engine, on a fresh database of the engine's test fixture.
+class MainWindowOnEngines : public DatabaseTest
 {
-    QTemporaryDir dir;
-    const TKyrVexMainForm form = FormOn(dir.filePath("tasks.sqlite"));
+};
+
+// The whole road: a bar dragged with the mouse and a name typed in the editor reach the table,
+// and the next start reads them back.
+TEST_P(MainWindowOnEngines, AnEditMadeInTheChartIsThereAfterARestart)
+{
+    const TKyrVexMainForm form = FormOn(connectionText());
+    TDateTime dragged = 0;
     {
         TKyrVexMainWindow window(form);
         window.show();
         QApplication::processEvents();
         TKyrVexGanttChart& chart = window.Chart();
         ASSERT_EQ(chart.Project()->TasksInDisplayOrder().size(), 3u);
+        TKyrVexGanttTask* subTask1 = chart.Project()->TasksInDisplayOrder().at(1);
+        TKyrVexGanttTask* subTask2 = chart.Project()->TasksInDisplayOrder().at(2);
+
         // The task editor stands in for the user's typing; the key press is the user's.
         chart.DefaultTaskEditor = [](TKyrVexCustomGanttChart&, TKyrVexGanttTask& task, bool) {
             task.SetName("Foundations");
             task.PlannedDuration().SetValue(5);
         };
-        chart.SelectTask(chart.Project()->TasksInDisplayOrder().at(1));
+        chart.SelectTask(subTask1);
         QTest::keyClick(chart.Timeline(), Qt::Key_F2);
+
+        // The first click selects the bar; a press on the selected bar grabs it.
+        TKyrVexGanttTimeline& timeline = *chart.Timeline();
+        const auto barCentre = [&] {
+            (void)window.grab(); // on screen the selection is painted, and laid out, before the next press
+            return timeline.Items()[chart.GetRowByTask(subTask2)]->GetFirstRect().center().toPoint();
+        };
+        QTest::mouseClick(&timeline, Qt::LeftButton, {}, barCentre());
+        ASSERT_EQ(chart.SelectedTask(), subTask2);
+        const QPoint grip = barCentre();
+        ASSERT_TRUE(timeline.rect().contains(grip));
+        QTest::mousePress(&timeline, Qt::LeftButton, {}, grip);
+        for (int step = 1; step <= 3; ++step)
+            QTest::mouseMove(&timeline, grip + QPoint(step * 20, 0));
+        QTest::mouseRelease(&timeline, Qt::LeftButton, {}, grip + QPoint(60, 0));
+        dragged = subTask2->PlannedStart();
+        ASSERT_GT(dragged, 45377.5) << "the drag moved the task later";
+
         // A task added while the program runs gets its record too.
         chart.Project()->AddTask("Roof", QString(), 45380.5, 2, TKyrVexGanttDurationType::gdtWorkDays, 0, nullptr);
     }
@@ -166,9 +189,25 @@ TEST(MainWindow, AnEditMadeInTheChartIsThereAfterARestart)
     EXPECT_EQ(tasks.at(1)->Name(), "Foundations");
     EXPECT_EQ(tasks.at(1)->PlannedDuration().Value(), 5);
     EXPECT_EQ(tasks.at(1)->WBS(), "1.1");
+    EXPECT_NEAR(tasks.at(2)->PlannedStart(), dragged, 1.0 / 86400000) << "to the millisecond";
     EXPECT_EQ(tasks.at(3)->Name(), "Roof");
     EXPECT_EQ(tasks.at(3)->WBS(), "2");
 }
+
+TEST_P(MainWindowOnEngines, AnotherProgramsDatabaseIsRefusedAndGetsNoTable)
+{
+    connect()->execute("CREATE TABLE other (x INTEGER)");
+    QStringList shown;
+    const int code = KyrVexRunMainWindow(FormOn(connectionText()), [&shown](const QString& message) { shown << message; });
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(connectionText())) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains("Table 'tasks' not found")) << shown.first().toStdString();
+    EXPECT_FALSE(connect()->hasTable("tasks"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainWindowOnEngines,
+                         ::testing::Values(DatabaseEngine::SQLite, DatabaseEngine::PostgreSQL), engineName);
 
 TEST(MainWindow, AnEmptyTableReplacesTheSampleTasks)
 {
