@@ -68,9 +68,6 @@ void VisitMembers(Form& form, Visitor&& visit)
     visit("Chart", "Width", form.Chart.Width);
     visit("Chart", "Height", form.Chart.Height);
     visit("Chart", "Align", form.Chart.Align);
-    visit("Chart", "TimeLineFormat", form.Chart.TimeLineFormat);
-    visit("Chart", "GroupFormat", form.Chart.GroupFormat);
-    visit("Chart", "DateFormat", form.Chart.DateFormat);
     visit("Adapter", "Active", form.Adapter.Active);
     visit("Adapter", "DBKey", form.Adapter.DBKey);
     visit("Adapter", "WBS", form.Adapter.WBS);
@@ -88,16 +85,6 @@ void VisitMembers(Form& form, Visitor&& visit)
 }
 
 } // namespace
-
-TKyrVexMainForm::TKyrVexMainForm()
-{
-    // The chart's formats default to what a fresh chart uses.
-    const TKyrVexGanttTimelineOptions timeline;
-    const TKyrVexGanttTaskListOptions taskList;
-    Chart.TimeLineFormat = timeline.TimeLineFormat();
-    Chart.GroupFormat = timeline.GroupFormat();
-    Chart.DateFormat = taskList.DateFormat();
-}
 
 TKyrVexMainForm TKyrVexMainForm::BuiltIn()
 {
@@ -126,6 +113,10 @@ QJsonObject TKyrVexMainForm::ToJson() const
         members.insert(QLatin1StringView(name), json);
         sections.insert(QLatin1StringView(section), members);
     });
+    QJsonObject chart = sections.value(QLatin1StringView("Chart")).toObject();
+    Chart.Options.WriteTo(chart);
+    if (!chart.isEmpty())
+        sections.insert(QLatin1StringView("Chart"), chart);
     return sections;
 }
 
@@ -143,6 +134,9 @@ bool TKyrVexMainForm::FromJson(const QJsonObject& object, TKyrVexMainForm& form,
                                                                                QLatin1StringView(name));
     });
     if (!error.isEmpty())
+        return false;
+    if (!TKyrVexChartOptionChanges::ReadFrom(object.value(QLatin1StringView("Chart")).toObject(), QStringLiteral("Chart"),
+                                             read.Chart.Options, error))
         return false;
     form = read;
     return true;
@@ -183,9 +177,7 @@ void TKyrVexMainForm::ApplyTo(TKyrVexGanttChart& chart) const
 {
     chart.setGeometry(Chart.Left, Chart.Top, Chart.Width, Chart.Height);
     chart.SetAlign(Chart.Align);
-    chart.TimeLineOptions().SetTimeLineFormat(Chart.TimeLineFormat);
-    chart.TimeLineOptions().SetGroupFormat(Chart.GroupFormat);
-    chart.TaskListOptions().SetDateFormat(Chart.DateFormat);
+    Chart.Options.ApplyTo(chart);
 }
 
 void TKyrVexMainForm::ApplyTo(TKyrVexGanttChartDatabaseAdapter& adapter) const

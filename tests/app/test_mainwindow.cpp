@@ -5,11 +5,15 @@
 #include "adapters/databaseerror.h"
 #include "adapters/dataset.h"
 #include "adapters/errorreport.h"
+#include "adapters/ganttchartdatabaseadapter.h"
 #include "app/application.h"
+#include "app/loadprogress.h"
 #include "app/mainwindow.h"
 #include "app/tasksdatabase.h"
 #include "app/windowcommand.h"
 #include "chart/ganttchart.h"
+#include "chart/ganttchartpainter.h"
+#include "chart/ganttcharttasklist.h"
 #include "model/ganttproject.h"
 
 #include <QTest>
@@ -17,6 +21,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -220,4 +227,110 @@ TEST(MainWindow, AnEmptyTableReplacesTheSampleTasks)
     TKyrVexMainWindow window(FormOn(database));
     EXPECT_EQ(window.Table().recordCount(), 0);
     EXPECT_EQ(window.Chart().Project()->TasksInDisplayOrder().size(), 0u);
+}
+
+TEST(MainWindow, ALongLoadShowsItsProgressAndAShortOneShowsNothing)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("tasks.sqlite");
+    constexpr int Records = 500;
+    {
+        DatabaseConnection connection("sqlite:" + database);
+        connection.ensureTasksTable();
+        connection.execute(QStringLiteral("INSERT INTO tasks (\"WBS\", \"TaskName\", \"Duration\") "
+                                          "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                                          "SELECT i, 'Task ' || i, '1d' FROM s")
+                               .arg(Records));
+    }
+    TKyrVexMainWindow window(FormOn(database));
+    window.show();
+    TKyrVexLoadProgress& progress = window.LoadProgress();
+    TKyrVexGanttChartDatabaseAdapter& adapter = window.Adapter();
+    EXPECT_EQ(progress.Dialog(), nullptr);
+
+    bool shown = false;
+    adapter.OnTaskRead = [&](auto*, auto*) { shown = shown || progress.Dialog(); };
+    adapter.LoadTasks();
+    EXPECT_FALSE(shown) << "a load of a few milliseconds shows nothing";
+
+    // The same load as if it were slow; a reload asked for meanwhile waits for it.
+    progress.SetShowAfter(0);
+    struct Seen {
+        bool Visible = false;
+        QString Label;
+        int Maximum = 0;
+        int Value = 0;
+    } reading, drawing;
+    const auto look = [&progress](Seen& seen) {
+        if (const QProgressDialog* dialog = progress.Dialog())
+            seen = {dialog->isVisible(), dialog->labelText(), dialog->maximum(), dialog->value()};
+    };
+    bool reloadAsked = false;
+    int loads = 0;
+    adapter.OnTaskRead = [&](auto*, auto*) {
+        look(reading);
+        if (!std::exchange(reloadAsked, true))
+            QTimer::singleShot(0, &adapter, [&adapter] { adapter.LoadTasks(); });
+    };
+    adapter.OnTasksLoaded = [&](auto*) {
+        look(drawing);
+        ++loads;
+    };
+    adapter.LoadTasks();
+    EXPECT_TRUE(reading.Visible);
+    EXPECT_EQ(reading.Label, "Loading the tasks of table \"tasks\"...");
+    EXPECT_EQ(reading.Maximum, Records);
+    EXPECT_EQ(reading.Value, Records);
+    EXPECT_EQ(drawing.Label, QString("Drawing the chart of %1 tasks...").arg(Records));
+    EXPECT_EQ(progress.Dialog(), nullptr) << "gone when the load ends";
+    EXPECT_EQ(window.Chart().Project()->TasksInDisplayOrder().size(), std::size_t(Records));
+    EXPECT_EQ(loads, 1);
+
+    QApplication::processEvents();
+    EXPECT_EQ(loads, 2) << "the reload asked for during the load ran after it";
+    EXPECT_EQ(window.Chart().Project()->TasksInDisplayOrder().size(), std::size_t(Records));
+}
+
+TEST(MainWindow, TheWindowShowsTheTablesTasksInTheChart)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("tasks.sqlite");
+    {
+        // Another plan than the sample one, so that what is drawn can only come from the table.
+        DatabaseConnection connection("sqlite:" + database);
+        connection.ensureTasksTable();
+        const QVariantList rows[] = {{"1", "Site", QVariant(), "1s"},
+                                     {"1.1", "Excavation", "2024-03-20 08:00:00.000", "3d"},
+                                     {"1.2", "Concrete", "2024-03-26 12:00:00.000", "2d"},
+                                     {"2", "Handover", "2024-03-29 08:00:00.000", "1d"}};
+        for (const QVariantList& row : rows)
+            connection.execute("INSERT INTO tasks (\"WBS\", \"TaskName\", \"PlannedStart\", \"Duration\") VALUES (?, ?, ?, ?)",
+                               row);
+    }
+    TKyrVexMainWindow window(FormOn(database));
+    TKyrVexGanttChart& chart = window.Chart();
+    QStringList drawn;
+    chart.Painter().OnAfterDrawGanttTimeLineItem = [&drawn](auto*, auto&, TKyrVexGanttTask* task, const auto&) {
+        drawn << task->Name();
+    };
+    window.show();
+    QApplication::processEvents();
+    const QImage image = window.grab().toImage();
+    ASSERT_TRUE(image.save(QStringLiteral(KYRVEX_TEST_OUTPUT_DIR "/main_window.png")));
+
+    drawn.removeDuplicates();
+    drawn.sort();
+    EXPECT_EQ(drawn, (QStringList{"Concrete", "Excavation", "Handover", "Site"}));
+    QStringList listed;
+    for (int row = 0; row < chart.TaskList()->GetVisibleRowCount(); ++row)
+        listed << chart.TaskList()->GetVisibleVirtualNodeAt(row)->GetText(1);
+    EXPECT_EQ(listed, (QStringList{"Site", "Excavation", "Concrete", "Handover"}));
+    // The parent spans its sub-tasks.
+    const std::vector<TKyrVexGanttTask*> tasks = chart.Project()->TasksInDisplayOrder();
+    EXPECT_DOUBLE_EQ(tasks.at(0)->ScheduledStart(), tasks.at(1)->ScheduledStart());
+    EXPECT_DOUBLE_EQ(tasks.at(0)->ScheduledEnd(), tasks.at(2)->ScheduledEnd());
+    // The chart sits at its place on the window's button face.
+    EXPECT_EQ(image.size(), QSize(1025, 663));
+    EXPECT_EQ(image.pixelColor(10, 10), window.palette().color(QPalette::Button));
+    EXPECT_NE(image.pixelColor(248 + 375, 128 + 200), window.palette().color(QPalette::Button));
 }
