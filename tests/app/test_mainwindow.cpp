@@ -274,7 +274,8 @@ TEST(MainWindow, ALongLoadShowsItsProgressAndAShortOneShowsNothing)
     };
     adapter.OnTasksLoaded = [&](auto*) {
         look(drawing);
-        ++loads;
+        if (loads++ == 0 && progress.Dialog())
+            progress.Dialog()->grab().save(QStringLiteral(KYRVEX_TEST_OUTPUT_DIR "/load_progress.png"));
     };
     adapter.LoadTasks();
     EXPECT_TRUE(reading.Visible);
