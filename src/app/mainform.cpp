@@ -10,16 +10,28 @@
 #include <QSaveFile>
 
 #include <array>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 constexpr std::array<const char*, 6> AlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+constexpr std::array<const char*, 2> EndTypeNames{"aetPlannedEnd", "aetDuration"};
+
+// The names of an enumeration's values, in ordinal order.
+std::span<const char* const> NamesOf(TKyrVexAlign) { return AlignNames; }
+std::span<const char* const> NamesOf(TKyrVexGanttChartDatabaseAdapterEndType) { return EndTypeNames; }
 
 QJsonValue ToJsonValue(const QString& value) { return value; }
 QJsonValue ToJsonValue(int value) { return value; }
 QJsonValue ToJsonValue(bool value) { return value; }
-QJsonValue ToJsonValue(TKyrVexAlign value) { return QString::fromLatin1(AlignNames.at(std::size_t(value))); }
+template <class E>
+    requires std::is_enum_v<E>
+QJsonValue ToJsonValue(E value)
+{
+    return QString::fromLatin1(NamesOf(value)[std::size_t(value)]);
+}
 
 bool FromJsonValue(const QJsonValue& json, QString& value)
 {
@@ -43,11 +55,14 @@ bool FromJsonValue(const QJsonValue& json, bool& value)
     value = json.toBool();
     return true;
 }
-bool FromJsonValue(const QJsonValue& json, TKyrVexAlign& value)
+template <class E>
+    requires std::is_enum_v<E>
+bool FromJsonValue(const QJsonValue& json, E& value)
 {
-    for (std::size_t i = 0; i < AlignNames.size(); ++i) {
-        if (json.toString() == QLatin1StringView(AlignNames[i])) {
-            value = TKyrVexAlign(i);
+    const std::span<const char* const> names = NamesOf(value);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (json.toString() == QLatin1StringView(names[i])) {
+            value = E(i);
             return true;
         }
     }
@@ -79,6 +94,9 @@ void VisitMembers(Form& form, Visitor&& visit)
     visit("Adapter", "Progress", form.Adapter.Progress);
     visit("Adapter", "StateName", form.Adapter.StateName);
     visit("Adapter", "Description", form.Adapter.Description);
+    visit("Adapter", "AutoIncrementDBKey", form.Adapter.AutoIncrementDBKey);
+    visit("Adapter", "EndTimeType", form.Adapter.EndTimeType);
+    visit("Adapter", "ManualSaveToDataBase", form.Adapter.ManualSaveToDataBase);
     visit("Connection", "Database", form.Connection.Database);
     visit("Connection", "TableName", form.Connection.TableName);
     visit("Connection", "IndexFieldName", form.Connection.IndexFieldName);
@@ -193,4 +211,7 @@ void TKyrVexMainForm::ApplyTo(TKyrVexGanttChartDatabaseAdapter& adapter) const
     item.Progress = Adapter.Progress;
     item.StateName = Adapter.StateName;
     item.Description = Adapter.Description;
+    item.AutoIncrementDBKey = Adapter.AutoIncrementDBKey;
+    adapter.SetEndTimeType(Adapter.EndTimeType);
+    adapter.SetManualSaveToDataBase(Adapter.ManualSaveToDataBase);
 }

@@ -13,6 +13,7 @@
 
 class TKyrVexGanttChart;
 class TKyrVexGanttChartDatabaseAdapter;
+enum class TKyrVexGanttChartDatabaseAdapterEndType;
 
 struct TKyrVexMainFormWindow {
     QString Caption;
@@ -47,6 +48,9 @@ struct TKyrVexMainFormAdapter {
     QString Progress;
     QString StateName;
     QString Description;
+    bool AutoIncrementDBKey = true;
+    TKyrVexGanttChartDatabaseAdapterEndType EndTimeType{}; // aetPlannedEnd
+    bool ManualSaveToDataBase = false;
     bool operator==(const TKyrVexMainFormAdapter&) const = default;
 };
 
@@ -83,7 +87,7 @@ struct TKyrVexMainForm {
 
     // The chart's place, appearance and options.
     void ApplyTo(TKyrVexGanttChart& chart) const;
-    // The field mapping; the adapter's activity is left to the caller, which knows when the
+    // The field mapping and the adapter's settings; its activity is left to the caller, which knows when the
     // chart is bound.
     void ApplyTo(TKyrVexGanttChartDatabaseAdapter& adapter) const;
 };

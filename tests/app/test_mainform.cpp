@@ -1,5 +1,7 @@
 // The main window's form: stored as what differs from the declared defaults, read back whole,
 // and reached through --form, --save-form and --database.
+#include "adapters/ganttchartdatabaseadapter.h"
+#include "adapters/ganttchartdatabaseadapteritemsource.h"
 #include "app/mainform.h"
 #include "chart/ganttchart.h"
 #include "commandlinerun.h"
@@ -63,6 +65,7 @@ TEST(MainForm, AValueOfTheWrongTypeIsRefusedNamingItAndChangesNothing)
         {R"({"Chart": {"Left": "wide"}})", "Chart.Left"},
         {R"({"Chart": {"Left": 2.5}})", "Chart.Left"},
         {R"({"Chart": {"Align": "alMiddle"}})", "Chart.Align"},
+        {R"({"Adapter": {"EndTimeType": "aetSoon"}})", "Adapter.EndTimeType"},
         {R"({"Adapter": {"Active": 1}})", "Adapter.Active"},
         {R"({"Window": 3})", "Window.Caption"},
         {R"({"Chart": {"Appearance": {"ItemHeight": "tall"}}})", "Chart.Appearance.ItemHeight"},
@@ -171,4 +174,21 @@ TEST(MainForm, TheChartsOptionsAreKeptAsTheirChangesAndReachTheChart)
     EXPECT_EQ(builtIn.Appearance().TimeLineAppearance().TimeGroupFont().Height(), -13);
     EXPECT_EQ(builtIn.Appearance().TaskListAppearance().HeaderFont().Height(), -13);
     EXPECT_EQ(builtIn.TaskListOptions().DateFormat(), "dd/mm/yyyy");
+}
+
+TEST(MainForm, TheAdaptersSettingsReachTheAdapter)
+{
+    const QJsonObject given = QJsonDocument::fromJson(R"({"Adapter": {"DBKey": "Key", "Dependencies": "Links",
+        "EndTimeType": "aetDuration", "AutoIncrementDBKey": false, "ManualSaveToDataBase": true}})").object();
+    TKyrVexMainForm form;
+    QString error;
+    ASSERT_TRUE(TKyrVexMainForm::FromJson(given, form, error)) << error.toStdString();
+    EXPECT_EQ(form.ToJson(), given);
+    TKyrVexGanttChartDatabaseAdapter adapter;
+    form.ApplyTo(adapter);
+    EXPECT_EQ(adapter.Item()->DBKey, "Key");
+    EXPECT_EQ(adapter.Item()->Dependencies, "Links");
+    EXPECT_FALSE(adapter.Item()->AutoIncrementDBKey);
+    EXPECT_EQ(adapter.EndTimeType(), TKyrVexGanttChartDatabaseAdapterEndType::aetDuration);
+    EXPECT_TRUE(adapter.ManualSaveToDataBase());
 }
