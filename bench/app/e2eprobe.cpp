@@ -2,15 +2,16 @@
 //
 //   kyrvex-e2e-probe generate DATABASE TASKS
 //     Writes a plan of TASKS tasks into a new tasks table and prints the database's connection
-//     text: 100 parents, the rest their children, each child finish-to-start after the one
-//     before it. DATABASE is a SQLite path (the file is made anew) or a PostgreSQL server URL
+//     text: 100 parents, the rest their children of three work days each, each child
+//     finish-to-start after the one before it. DATABASE is a SQLite path (the file is made anew) or a PostgreSQL server URL
 //     (a database "kyrvex_e2e_TASKS" is made anew on it).
-//   kyrvex-e2e-probe measure DATABASE LAUNCH_NS
+//   kyrvex-e2e-probe measure DATABASE LAUNCH_NS [FRAME.png]
 //     Opens the main window on the table as the program does (the built-in form, with the
 //     dependencies mapped and the chart filling a 1920 x 1080 window) and prints one line:
 //     the milliseconds from LAUNCH_NS (the launch moment on the realtime clock, in ns) to the
-//     first painted frame, the median of 15 repaints of the whole window, a mouse drag of a bar
-//     from press to release (which writes the task's record), and the peak memory in MB.
+//     first painted frame, the median of 15 frames of the whole window, a mouse drag of a bar
+//     from press to release (which writes the task's record), and the peak memory in MB. The
+//     steady frame is kept in FRAME.png when one is named, for a person to look at.
 #include "adapters/databaseconnection.h"
 #include "adapters/databaseerror.h"
 #include "app/application.h"
@@ -21,6 +22,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QImage>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTextStream>
@@ -91,7 +93,7 @@ QString Generate(const QString& database, int tasks)
         "SELECT CASE WHEN i %% ? = 0 THEN %1 ELSE %1 || '.' || %2 END, "
         "CASE WHEN i %% ? = 0 THEN 'Phase ' || %1 ELSE 'Work ' || %1 || '.' || %2 END, "
         "CASE WHEN i %% ? = 0 THEN NULL ELSE %4 END, "
-        "CASE WHEN i %% ? = 0 THEN '1s' ELSE '1d' END, "
+        "CASE WHEN i %% ? = 0 THEN '1s' ELSE '3d' END, "
         "CASE WHEN i %% ? > 1 THEN %1 || '.' || %3 || 'FS' ELSE NULL END "
         "FROM %5 AS r ORDER BY i")
                             .arg(parent, child, previous, start, rows)
@@ -120,7 +122,7 @@ public:
     }
 };
 
-int Measure(const QString& database, qint64 launchNs)
+int Measure(const QString& database, qint64 launchNs, const QString& frameFile)
 {
     TKyrVexMainForm form = TKyrVexMainForm::BuiltIn();
     form.Connection.Database = database;
@@ -139,15 +141,20 @@ int Measure(const QString& database, qint64 launchNs)
         QApplication::processEvents();
     const double firstFrame = MillisecondsSince(launchNs);
 
+    // A frame of the whole window into an image made once, as the backing store would be.
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> frames;
     for (int i = 0; i < 15; ++i) {
         const qint64 start = RealtimeNs();
-        window.repaint();
+        window.render(&frame);
         frames.push_back(MillisecondsSince(start));
     }
     std::sort(frames.begin(), frames.end());
+    if (!frameFile.isEmpty() && !frame.save(frameFile))
+        std::fprintf(stderr, "kyrvex-e2e-probe: cannot write %s\n", qPrintable(frameFile));
 
-    // The first child of the first parent, moved two days later with the mouse.
+    // The first child of the first parent (three work days: wide enough to be grabbed in the
+    // middle rather than at an end), moved later with the mouse.
     TKyrVexGanttTask* task = chart.Project()->GetTaskByWBS(QStringLiteral("1.1"));
     if (!task) {
         std::fprintf(stderr, "kyrvex-e2e-probe: the plan has no task 1.1\n");
@@ -200,12 +207,12 @@ int main(int argc, char** argv)
             std::printf("%s\n", qPrintable(Generate(arguments[2], int(number))));
             return 0;
         }
-        if (arguments.size() == 4 && arguments[1] == u"measure" && numberOk)
-            return Measure(arguments[2], number > 0 ? number : launched);
+        if ((arguments.size() == 4 || arguments.size() == 5) && arguments[1] == u"measure" && numberOk)
+            return Measure(arguments[2], number > 0 ? number : launched, arguments.value(4));
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "kyrvex-e2e-probe: %s\n", qPrintable(error.message()));
         return 1;
     }
-    std::fprintf(stderr, "usage: kyrvex-e2e-probe generate DATABASE TASKS | measure DATABASE LAUNCH_NS\n");
+    std::fprintf(stderr, "usage: kyrvex-e2e-probe generate DATABASE TASKS | measure DATABASE LAUNCH_NS [FRAME.png]\n");
     return 2;
 }
