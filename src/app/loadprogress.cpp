@@ -65,7 +65,9 @@ void TKyrVexLoadProgress::RecordsRead()
         return;
     Update();
     if (FDialog) {
+        // The layout has no steps to count: a busy bar rather than a full one that seems done.
         FDialog->setLabelText(QStringLiteral("Drawing the chart of %1 tasks...").arg(FDone));
+        FDialog->setRange(0, 0);
         FLastPaint = 0; // the layout that follows cannot repaint: show this text before it
         Update();
     }

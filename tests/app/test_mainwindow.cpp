@@ -283,6 +283,7 @@ TEST(MainWindow, ALongLoadShowsItsProgressAndAShortOneShowsNothing)
     EXPECT_EQ(reading.Maximum, Records);
     EXPECT_EQ(reading.Value, Records);
     EXPECT_EQ(drawing.Label, QString("Drawing the chart of %1 tasks...").arg(Records));
+    EXPECT_EQ(drawing.Maximum, 0) << "a busy bar while the chart is laid out";
     EXPECT_EQ(progress.Dialog(), nullptr) << "gone when the load ends";
     EXPECT_EQ(window.Chart().Project()->TasksInDisplayOrder().size(), std::size_t(Records));
     EXPECT_EQ(loads, 1);
