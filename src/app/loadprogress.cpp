@@ -4,6 +4,9 @@
 #include <QProgressDialog>
 #include <QWidget>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // Records between two looks at the clock: a look costs more than reading a record.

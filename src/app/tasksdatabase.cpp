@@ -26,7 +26,8 @@ QString KyrVexConnectionText(const QString& database)
 
 void KyrVexPrepareTasksTable(DatabaseConnection& connection, const QString& tableName)
 {
-    if (connection.hasTable(tableName))
+    // Only the tasks table is ever made; a form naming another one names a table that exists.
+    if (connection.hasTable(tableName) || tableName.compare(u"tasks", Qt::CaseInsensitive) != 0)
         return;
     // The connection makes a new SQLite file's table itself; a new PostgreSQL database is
     // recognised here, by having no table at all.

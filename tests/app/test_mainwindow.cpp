@@ -116,6 +116,20 @@ TEST(MainWindow, ADatabaseThatCannotBeOpenedIsShownNamedAndEndsWithCodeOne)
     }
 }
 
+TEST(MainWindow, AFormNamingAnotherTableMakesNoTable)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("tasks.sqlite");
+    TKyrVexMainForm form = FormOn(database);
+    form.Connection.TableName = "plan";
+    QStringList shown;
+    EXPECT_EQ(KyrVexRunMainWindow(form, [&shown](const QString& message) { shown << message; }), 1);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains("Table 'plan' not found")) << shown.first().toStdString();
+    DatabaseConnection connection("sqlite:" + database);
+    EXPECT_FALSE(connection.hasTable("tasks"));
+}
+
 TEST(MainWindow, ErrorsMetWhileRunningReachTheUser)
 {
     QTemporaryDir dir;
