@@ -25,7 +25,6 @@
 #include <QImage>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTextStream>
 #include <QUrl>
 
 #include <algorithm>
@@ -81,7 +80,7 @@ QString Generate(const QString& database, int tasks)
     connection.createTasksTable();
     const bool sqlite = connection.engine() == DatabaseEngine::SQLite;
     // Row i belongs to parent i / n + 1; the first row of each parent is the parent itself.
-    const QString number = sqlite ? QStringLiteral("CAST(%1 AS TEXT)") : QStringLiteral("CAST(%1 AS text)");
+    const QString number = QStringLiteral("CAST(%1 AS TEXT)");
     const QString parent = number.arg(QStringLiteral("(i / ? + 1)"));
     const QString child = number.arg(QStringLiteral("(i % ?)"));
     const QString previous = number.arg(QStringLiteral("(i % ? - 1)"));
