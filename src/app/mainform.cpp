@@ -10,16 +10,28 @@
 #include <QSaveFile>
 
 #include <array>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 constexpr std::array<const char*, 6> AlignNames{"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+constexpr std::array<const char*, 2> EndTypeNames{"aetPlannedEnd", "aetDuration"};
+
+// The names of an enumeration's values, in ordinal order.
+std::span<const char* const> NamesOf(TKyrVexAlign) { return AlignNames; }
+std::span<const char* const> NamesOf(TKyrVexGanttChartDatabaseAdapterEndType) { return EndTypeNames; }
 
 QJsonValue ToJsonValue(const QString& value) { return value; }
 QJsonValue ToJsonValue(int value) { return value; }
 QJsonValue ToJsonValue(bool value) { return value; }
-QJsonValue ToJsonValue(TKyrVexAlign value) { return QString::fromLatin1(AlignNames.at(std::size_t(value))); }
+template <class E>
+    requires std::is_enum_v<E>
+QJsonValue ToJsonValue(E value)
+{
+    return QString::fromLatin1(NamesOf(value)[std::size_t(value)]);
+}
 
 bool FromJsonValue(const QJsonValue& json, QString& value)
 {
@@ -43,11 +55,14 @@ bool FromJsonValue(const QJsonValue& json, bool& value)
     value = json.toBool();
     return true;
 }
-bool FromJsonValue(const QJsonValue& json, TKyrVexAlign& value)
+template <class E>
+    requires std::is_enum_v<E>
+bool FromJsonValue(const QJsonValue& json, E& value)
 {
-    for (std::size_t i = 0; i < AlignNames.size(); ++i) {
-        if (json.toString() == QLatin1StringView(AlignNames[i])) {
-            value = TKyrVexAlign(i);
+    const std::span<const char* const> names = NamesOf(value);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (json.toString() == QLatin1StringView(names[i])) {
+            value = E(i);
             return true;
         }
     }
@@ -68,9 +83,6 @@ void VisitMembers(Form& form, Visitor&& visit)
     visit("Chart", "Width", form.Chart.Width);
     visit("Chart", "Height", form.Chart.Height);
     visit("Chart", "Align", form.Chart.Align);
-    visit("Chart", "TimeLineFormat", form.Chart.TimeLineFormat);
-    visit("Chart", "GroupFormat", form.Chart.GroupFormat);
-    visit("Chart", "DateFormat", form.Chart.DateFormat);
     visit("Adapter", "Active", form.Adapter.Active);
     visit("Adapter", "DBKey", form.Adapter.DBKey);
     visit("Adapter", "WBS", form.Adapter.WBS);
@@ -82,22 +94,15 @@ void VisitMembers(Form& form, Visitor&& visit)
     visit("Adapter", "Progress", form.Adapter.Progress);
     visit("Adapter", "StateName", form.Adapter.StateName);
     visit("Adapter", "Description", form.Adapter.Description);
+    visit("Adapter", "AutoIncrementDBKey", form.Adapter.AutoIncrementDBKey);
+    visit("Adapter", "EndTimeType", form.Adapter.EndTimeType);
+    visit("Adapter", "ManualSaveToDataBase", form.Adapter.ManualSaveToDataBase);
     visit("Connection", "Database", form.Connection.Database);
     visit("Connection", "TableName", form.Connection.TableName);
     visit("Connection", "IndexFieldName", form.Connection.IndexFieldName);
 }
 
 } // namespace
-
-TKyrVexMainForm::TKyrVexMainForm()
-{
-    // The chart's formats default to what a fresh chart uses.
-    const TKyrVexGanttTimelineOptions timeline;
-    const TKyrVexGanttTaskListOptions taskList;
-    Chart.TimeLineFormat = timeline.TimeLineFormat();
-    Chart.GroupFormat = timeline.GroupFormat();
-    Chart.DateFormat = taskList.DateFormat();
-}
 
 TKyrVexMainForm TKyrVexMainForm::BuiltIn()
 {
@@ -126,6 +131,10 @@ QJsonObject TKyrVexMainForm::ToJson() const
         members.insert(QLatin1StringView(name), json);
         sections.insert(QLatin1StringView(section), members);
     });
+    QJsonObject chart = sections.value(QLatin1StringView("Chart")).toObject();
+    Chart.Options.WriteTo(chart);
+    if (!chart.isEmpty())
+        sections.insert(QLatin1StringView("Chart"), chart);
     return sections;
 }
 
@@ -143,6 +152,9 @@ bool TKyrVexMainForm::FromJson(const QJsonObject& object, TKyrVexMainForm& form,
                                                                                QLatin1StringView(name));
     });
     if (!error.isEmpty())
+        return false;
+    if (!TKyrVexChartOptionChanges::ReadFrom(object.value(QLatin1StringView("Chart")).toObject(), QStringLiteral("Chart"),
+                                             read.Chart.Options, error))
         return false;
     form = read;
     return true;
@@ -183,9 +195,7 @@ void TKyrVexMainForm::ApplyTo(TKyrVexGanttChart& chart) const
 {
     chart.setGeometry(Chart.Left, Chart.Top, Chart.Width, Chart.Height);
     chart.SetAlign(Chart.Align);
-    chart.TimeLineOptions().SetTimeLineFormat(Chart.TimeLineFormat);
-    chart.TimeLineOptions().SetGroupFormat(Chart.GroupFormat);
-    chart.TaskListOptions().SetDateFormat(Chart.DateFormat);
+    Chart.Options.ApplyTo(chart);
 }
 
 void TKyrVexMainForm::ApplyTo(TKyrVexGanttChartDatabaseAdapter& adapter) const
@@ -201,4 +211,7 @@ void TKyrVexMainForm::ApplyTo(TKyrVexGanttChartDatabaseAdapter& adapter) const
     item.Progress = Adapter.Progress;
     item.StateName = Adapter.StateName;
     item.Description = Adapter.Description;
+    item.AutoIncrementDBKey = Adapter.AutoIncrementDBKey;
+    adapter.SetEndTimeType(Adapter.EndTimeType);
+    adapter.SetManualSaveToDataBase(Adapter.ManualSaveToDataBase);
 }

@@ -1,10 +1,11 @@
-// The main window's stored configuration: the window, the chart's place and options, the
+// The main window's stored configuration: the window, the chart's place, appearance and options, the
 // connection, the table and the adapter's field mapping. It is data: the built-in form is
 // one value of it, a JSON form file may replace it (--form) and the current one can be
 // written (--save-form). A member equal to its declared default is not written, so a form
 // file names only what it changes.
 #pragma once
 
+#include "app/chartoptionchanges.h"
 #include "graphics/customcontrol.h"
 
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 
 class TKyrVexGanttChart;
 class TKyrVexGanttChartDatabaseAdapter;
+enum class TKyrVexGanttChartDatabaseAdapterEndType;
 
 struct TKyrVexMainFormWindow {
     QString Caption;
@@ -28,10 +30,8 @@ struct TKyrVexMainFormChart {
     int Width = 0;
     int Height = 0;
     TKyrVexAlign Align = alNone;
-    // Declared defaults are the chart options' own.
-    QString TimeLineFormat;
-    QString GroupFormat;
-    QString DateFormat;
+    // Appearance, TimeLineOptions, TaskListOptions and Interaction: what differs from a fresh chart's.
+    TKyrVexChartOptionChanges Options;
     bool operator==(const TKyrVexMainFormChart&) const = default;
 };
 
@@ -48,6 +48,9 @@ struct TKyrVexMainFormAdapter {
     QString Progress;
     QString StateName;
     QString Description;
+    bool AutoIncrementDBKey = true;
+    TKyrVexGanttChartDatabaseAdapterEndType EndTimeType{}; // aetPlannedEnd
+    bool ManualSaveToDataBase = false;
     bool operator==(const TKyrVexMainFormAdapter&) const = default;
 };
 
@@ -65,11 +68,11 @@ struct TKyrVexMainForm {
     TKyrVexMainFormAdapter Adapter;
     TKyrVexMainFormDatabase Connection;
 
-    TKyrVexMainForm();
     bool operator==(const TKyrVexMainForm&) const = default;
 
     // The form the program ships with (the resource mainform.json): a 1025 x 663 window,
-    // the chart at (248, 128), 750 x 400, the "tasks" table keyed and ordered by "Id".
+    // the chart at (248, 128), 750 x 400, in "Segoe UI" with dates as dd/mm/yyyy, the
+    // "tasks" table keyed and ordered by "Id".
     static TKyrVexMainForm BuiltIn();
 
     // Members that differ from their declared defaults.
@@ -82,9 +85,9 @@ struct TKyrVexMainForm {
     bool SaveToFile(const QString& fileName, QString& error) const;
     static bool LoadFromFile(const QString& fileName, TKyrVexMainForm& form, QString& error);
 
-    // The chart's place and options.
+    // The chart's place, appearance and options.
     void ApplyTo(TKyrVexGanttChart& chart) const;
-    // The field mapping; the adapter's activity is left to the caller, which knows when the
+    // The field mapping and the adapter's settings; its activity is left to the caller, which knows when the
     // chart is bound.
     void ApplyTo(TKyrVexGanttChartDatabaseAdapter& adapter) const;
 };

@@ -5,6 +5,8 @@
 #include "adapters/ganttchartdatabaseadapter.h"
 #include "adapters/ganttchartdatabaseadapteritemsource.h"
 #include "app/defaultproject.h"
+#include "app/loadprogress.h"
+#include "app/progressreportingadapter.h"
 #include "app/tasksdatabase.h"
 #include "chart/ganttchart.h"
 #include "model/ganttproject.h"
@@ -47,7 +49,8 @@ void TKyrVexMainWindow::CreateComponents()
     FStartupSteps << QStringLiteral("default project");
 
     // Active already, but with no chart yet it loads nothing.
-    FAdapter = std::make_unique<TKyrVexGanttChartDatabaseAdapter>();
+    FLoadProgress = std::make_unique<TKyrVexLoadProgress>(*this);
+    FAdapter = std::make_unique<TKyrVexProgressReportingAdapter>(*FLoadProgress);
     FAdapter->setObjectName(QStringLiteral("KyrVexGanttChartDatabaseAdapter1"));
     FForm.ApplyTo(*FAdapter);
     FAdapter->SetActive(FForm.Adapter.Active);
@@ -82,10 +85,7 @@ void TKyrVexMainWindow::StartComponents()
 
 void TKyrVexMainWindow::OpenTable()
 {
-    // A new database gets the tasks table and the default tasks, so the first start shows them.
-    if (!FConnection->hasTable(FForm.Connection.TableName)) {
-        FConnection->ensureTasksTable();
-        KyrVexSeedDefaultTasks(*FConnection, FForm.Connection.TableName);
-    }
+    KyrVexPrepareTasksTable(*FConnection, FForm.Connection.TableName);
+    const TKyrVexLoadProgress::TScope progress(*FLoadProgress, FForm.Connection.TableName);
     FTable->open();
 }

@@ -2,7 +2,8 @@
 // own beyond bringing its components to life from its form, in this order: the chart with its
 // default project, the database adapter, the connection (opened at once), the data source and
 // the table (opened at once). Opening the table makes the adapter load its records into the
-// chart's project, replacing the sample tasks, which never reach the table.
+// chart's project, replacing the sample tasks, which never reach the table. A load that takes
+// long (the first one, or one after changes made elsewhere) shows its progress.
 #pragma once
 
 #include "app/mainform.h"
@@ -17,6 +18,7 @@ class DataSet;
 class DataSource;
 class TKyrVexGanttChart;
 class TKyrVexGanttChartDatabaseAdapter;
+class TKyrVexLoadProgress;
 
 class TKyrVexMainWindow : public QWidget
 {
@@ -30,6 +32,7 @@ public:
     TKyrVexGanttChartDatabaseAdapter& Adapter() const { return *FAdapter; }
     DataSet& Table() const { return *FTable; }
     DatabaseConnection& Connection() const { return *FConnection; }
+    TKyrVexLoadProgress& LoadProgress() const { return *FLoadProgress; }
     // What came to life and started, in order, for those who check the start-up.
     const QStringList& StartupSteps() const { return FStartupSteps; }
 
@@ -42,6 +45,7 @@ private:
     TKyrVexMainForm FForm;
     QStringList FStartupSteps;
     TKyrVexGanttChart* FChart = nullptr; // child widget
+    std::unique_ptr<TKyrVexLoadProgress> FLoadProgress; // outlives the adapter that reports to it
     std::unique_ptr<TKyrVexGanttChartDatabaseAdapter> FAdapter;
     std::unique_ptr<DatabaseConnection> FConnection;
     std::unique_ptr<DataSource> FDataSource;

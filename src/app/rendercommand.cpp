@@ -1,5 +1,6 @@
 #include "app/rendercommand.h"
 
+#include "app/mainform.h"
 #include "chart/ganttchart.h"
 #include "model/ganttproject.h"
 
@@ -27,6 +28,8 @@ std::optional<QSize> KyrVexParseRenderSize(const QString& text)
 bool KyrVexRenderChartToPNG(TKyrVexGanttProject& project, const QString& fileName, QSize size, QTextStream& err)
 {
     TKyrVexGanttChart chart(nullptr, [&project] { return project.Now(); });
+    // Drawn as the window draws it.
+    TKyrVexMainForm::BuiltIn().Chart.Options.ApplyTo(chart);
     chart.resize(size);
     chart.SetProject(&project);
     const QImage image = chart.grab().toImage();

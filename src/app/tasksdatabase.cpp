@@ -24,6 +24,20 @@ QString KyrVexConnectionText(const QString& database)
     return QStringLiteral("sqlite:") + database;
 }
 
+void KyrVexPrepareTasksTable(DatabaseConnection& connection, const QString& tableName)
+{
+    // Only the tasks table is ever made; a form naming another one names a table that exists.
+    if (connection.hasTable(tableName) || tableName.compare(u"tasks", Qt::CaseInsensitive) != 0)
+        return;
+    // The connection makes a new SQLite file's table itself; a new PostgreSQL database is
+    // recognised here, by having no table at all.
+    if (connection.engine() == DatabaseEngine::PostgreSQL && connection.database().tables().isEmpty())
+        connection.createTasksTable();
+    else
+        connection.ensureTasksTable();
+    KyrVexSeedDefaultTasks(connection, tableName);
+}
+
 void KyrVexSeedDefaultTasks(DatabaseConnection& connection, const QString& tableName)
 {
     DataSet table;

@@ -1,6 +1,9 @@
 // The main window's form: stored as what differs from the declared defaults, read back whole,
 // and reached through --form, --save-form and --database.
+#include "adapters/ganttchartdatabaseadapter.h"
+#include "adapters/ganttchartdatabaseadapteritemsource.h"
 #include "app/mainform.h"
+#include "chart/ganttchart.h"
 #include "commandlinerun.h"
 
 #include <QFile>
@@ -30,9 +33,15 @@ TEST(MainForm, StoresOnlyWhatDiffersFromTheDefaultsAndReadsItBack)
     EXPECT_EQ(chart.value("Width").toInt(), 750);
     EXPECT_EQ(chart.value("Height").toInt(), 400);
     EXPECT_FALSE(chart.contains("Align"));
-    // The chart's own formats are its defaults already.
-    EXPECT_FALSE(chart.contains("TimeLineFormat"));
-    EXPECT_FALSE(chart.contains("GroupFormat"));
+    // The chart's options: only what the window changes, nested as the objects are.
+    const QJsonObject appearance = chart.value("Appearance").toObject();
+    const QJsonObject timeFont = appearance.value("TimeLineAppearance").toObject().value("TimeFont").toObject();
+    EXPECT_EQ(timeFont.value("Name").toString(), "Segoe UI");
+    EXPECT_EQ(timeFont.value("Height").toInt(), -12);
+    EXPECT_FALSE(timeFont.contains("Color")) << "the chart's own colour already";
+    EXPECT_FALSE(appearance.contains("ItemHeight"));
+    EXPECT_EQ(chart.value("TaskListOptions").toObject().value("DateFormat").toString(), "dd/mm/yyyy");
+    EXPECT_FALSE(chart.contains("TimeLineOptions")) << "its formats \"d\" and \"mmm d\" are the chart's own";
     const QJsonObject adapter = json.value("Adapter").toObject();
     EXPECT_TRUE(adapter.value("Active").toBool());
     EXPECT_EQ(adapter.value("DBKey").toString(), "Id");
@@ -56,8 +65,15 @@ TEST(MainForm, AValueOfTheWrongTypeIsRefusedNamingItAndChangesNothing)
         {R"({"Chart": {"Left": "wide"}})", "Chart.Left"},
         {R"({"Chart": {"Left": 2.5}})", "Chart.Left"},
         {R"({"Chart": {"Align": "alMiddle"}})", "Chart.Align"},
+        {R"({"Adapter": {"EndTimeType": "aetSoon"}})", "Adapter.EndTimeType"},
         {R"({"Adapter": {"Active": 1}})", "Adapter.Active"},
         {R"({"Window": 3})", "Window.Caption"},
+        {R"({"Chart": {"Appearance": {"ItemHeight": "tall"}}})", "Chart.Appearance.ItemHeight"},
+        {R"({"Chart": {"Appearance": {"DefaultItemAppearance": {"Roundng": 3}}}})",
+         "Chart.Appearance.DefaultItemAppearance.Roundng"},
+        {R"({"Chart": {"TimeLineOptions": 3}})", "Chart.TimeLineOptions"},
+        {R"({"Chart": {"TaskListOptions": {"Columns": 3}}})", "Chart.TaskListOptions.Columns is not a list"},
+        {R"({"Chart": {"TaskListOptions": {"Columns": [{"Width": "wide"}]}}})", "Chart.TaskListOptions.Columns[0].Width"},
     };
     for (const Case& c : cases) {
         TKyrVexMainForm form = TKyrVexMainForm::BuiltIn();
@@ -126,4 +142,53 @@ TEST(MainForm, WindowOptionsAreCheckedAgainstTheTerminalOnes)
         EXPECT_EQ(code, c.Code) << c.Arguments.join(' ').toStdString();
         EXPECT_TRUE(err.contains(c.Message)) << err.toStdString();
     }
+}
+
+TEST(MainForm, TheChartsOptionsAreKeptAsTheirChangesAndReachTheChart)
+{
+    const QJsonObject given = QJsonDocument::fromJson(R"({"Chart": {
+        "Appearance": {"ItemHeight": 40, "DefaultItemAppearance": {"Rounding": 6, "Fill": {"Color": "#FF0000"}}},
+        "Interaction": {"EnableMoveTasks": true},
+        "TimeLineOptions": {"TimeLineFormat": "dd"}}})").object();
+    TKyrVexMainForm form;
+    QString error;
+    ASSERT_TRUE(TKyrVexMainForm::FromJson(given, form, error)) << error.toStdString();
+    // Values equal to a fresh chart's are dropped; the form written again lists the changes.
+    const QJsonObject expected = QJsonDocument::fromJson(R"({"Chart": {
+        "Appearance": {"ItemHeight": 40, "DefaultItemAppearance": {"Fill": {"Color": "#FF0000"}}},
+        "TimeLineOptions": {"TimeLineFormat": "dd"}}})").object();
+    EXPECT_EQ(form.ToJson(), expected);
+
+    TKyrVexGanttChart chart;
+    form.ApplyTo(chart);
+    EXPECT_EQ(chart.Appearance().ItemHeight(), 40);
+    EXPECT_EQ(chart.Appearance().DefaultItemAppearance().Fill().Color(), TColor(0x0000FF));
+    EXPECT_EQ(chart.Appearance().DefaultItemAppearance().Stroke().Color(),
+              TKyrVexGanttChart().Appearance().DefaultItemAppearance().Stroke().Color())
+        << "members the form does not name keep the chart's values";
+    EXPECT_EQ(chart.TimeLineOptions().TimeLineFormat(), "dd");
+
+    TKyrVexGanttChart builtIn;
+    TKyrVexMainForm::BuiltIn().ApplyTo(builtIn);
+    EXPECT_EQ(builtIn.Appearance().TimeLineAppearance().TimeGroupFont().Name(), "Segoe UI");
+    EXPECT_EQ(builtIn.Appearance().TimeLineAppearance().TimeGroupFont().Height(), -13);
+    EXPECT_EQ(builtIn.Appearance().TaskListAppearance().HeaderFont().Height(), -13);
+    EXPECT_EQ(builtIn.TaskListOptions().DateFormat(), "dd/mm/yyyy");
+}
+
+TEST(MainForm, TheAdaptersSettingsReachTheAdapter)
+{
+    const QJsonObject given = QJsonDocument::fromJson(R"({"Adapter": {"DBKey": "Key", "Dependencies": "Links",
+        "EndTimeType": "aetDuration", "AutoIncrementDBKey": false, "ManualSaveToDataBase": true}})").object();
+    TKyrVexMainForm form;
+    QString error;
+    ASSERT_TRUE(TKyrVexMainForm::FromJson(given, form, error)) << error.toStdString();
+    EXPECT_EQ(form.ToJson(), given);
+    TKyrVexGanttChartDatabaseAdapter adapter;
+    form.ApplyTo(adapter);
+    EXPECT_EQ(adapter.Item()->DBKey, "Key");
+    EXPECT_EQ(adapter.Item()->Dependencies, "Links");
+    EXPECT_FALSE(adapter.Item()->AutoIncrementDBKey);
+    EXPECT_EQ(adapter.EndTimeType(), TKyrVexGanttChartDatabaseAdapterEndType::aetDuration);
+    EXPECT_TRUE(adapter.ManualSaveToDataBase());
 }
