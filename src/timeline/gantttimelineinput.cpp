@@ -53,6 +53,7 @@ qint64 TKyrVexCustomGanttTimeline::InputMilliseconds() const
 void TKyrVexCustomGanttTimeline::HandleMouseDown(TKyrVexMouseButton AButton, TKyrVexShiftState, float X, float Y)
 {
     if (AButton == mbRight) {
+        HideHintPopup();
         FPopupItem = XYToItem(X, Y);
         if (!FPopupItem)
             return;
@@ -81,8 +82,11 @@ void TKyrVexCustomGanttTimeline::HandleMouseDown(TKyrVexMouseButton AButton, TKy
     // The press that completes a double click is not a drag.
     if (FDblClicked)
         return;
+    FInplaceEditorClosed = false;
     if (CanFocus())
         setFocus(Qt::MouseFocusReason);
+    // Taking the focus has accepted a memo already; any other editor is accepted here.
+    CloseInplaceEditor(false);
 
     const TKyrVexGanttTimelineCacheItem* piece = XYToCacheItem(X, Y);
     FDownItem = piece ? piece->FItem : nullptr;
@@ -238,6 +242,8 @@ void TKyrVexCustomGanttTimeline::UpdateHover(float X, float Y)
     if (cursor().shape() != shape)
         setCursor(shape);
     SetHoverItem(piece ? piece->FItem : nullptr);
+    // The hover event may have removed the item; the hover reference knows.
+    UpdateHint(X, Y, FHoverItem);
     SetHoverCell(XYToCell(X, Y));
     if (FNavigationButtons[0] | FNavigationButtons[1]) {
         bool top = false;
@@ -283,6 +289,7 @@ void TKyrVexCustomGanttTimeline::SetHoverCell(const TKyrVexGanttTimelineCell& AC
 
 void TKyrVexCustomGanttTimeline::HandleMouseLeave()
 {
+    HideHintPopup();
     SetHoverItem(nullptr);
     SetHoverCell({});
     if (!FButtonDown)
@@ -355,13 +362,20 @@ void TKyrVexCustomGanttTimeline::FinishPress(TKyrVexShiftState AShift, float X, 
         DeleteItem(down.Item(), pidmTouch);
     } else if (!armed.Any() && (FDoubleSelection || !FInteraction.TouchScrolling())) {
         if (down.Item()) {
+            const bool wasActive = down.Item() == FActiveItem;
             UserSelectItem(down.Item(), FInteraction.MultiSelect() && (AShift & ssCtrl));
+            const TKyrVexGanttTimelineMouseEditMode editMode = FInteraction.MouseEditMode();
+            if (down.Item() && !ReadOnly()
+                && (editMode == pmemSingleClick || (editMode == pmemSingleClickOnSelectedItem && wasActive)))
+                EditItem(down.Item());
         } else if (IsValidCell(FDownCell)) {
             if (!FRangeSelection) {
                 const bool extend = (AShift & ssShift) && IsValidCell(FCellSelection.StartCell);
                 SelectCells(extend ? FCellSelection.StartCell : FDownCell, FDownCell);
             }
             RaiseSelectionEvents(true);
+            if (!ReadOnly() && FInteraction.MouseInsertMode() != pmimNone)
+                InsertItemAtSelection(FInteraction.MouseInsertMode() == pmimDialogAfterSelection);
         }
     } else if (!armed.Any()) {
         StartKineticScroll(X, Y);
@@ -414,7 +428,15 @@ void TKyrVexCustomGanttTimeline::HandleDblClick(float X, float Y)
 {
     FDblClicked = true;
     FPressTimer.Stop();
-    FDownItem = XYToItem(X, Y);
+    const TKyrVexGanttTimelineCacheItem* piece = XYToCacheItem(X, Y);
+    FDownItem = piece ? piece->FItem : nullptr;
+    FDownCacheItemIdx = -1;
+    if (FDownItem) {
+        const auto& pieces = FDownItem->FCacheList;
+        FDownCacheItemIdx = static_cast<int>(std::find(pieces.begin(), pieces.end(), piece) - pieces.begin());
+        if (FDownItem->Enabled() && FInteraction.MouseEditMode() == pmemDoubleClick && !ReadOnly())
+            EditItem(FDownItem);
+    }
     RaiseClickEvents(X, Y, true);
 }
 
@@ -443,6 +465,9 @@ void TKyrVexCustomGanttTimeline::KeyDelta(quint16 AKey, int& ADeltaCol, int& ADe
 
 void TKyrVexCustomGanttTimeline::HandleKeyDown(quint16& AKey, TKyrVexShiftState AShift)
 {
+    // The key that closed an inplace editor is the editor's, until its release.
+    if (FInplaceEditorClosed)
+        return;
     if (AShift & (ssShift | ssCtrl))
         SetDrawItemHelpers(true);
     if (FActiveItem && IsArrowKey(AKey)) {
@@ -462,11 +487,18 @@ void TKyrVexCustomGanttTimeline::HandleKeyDown(quint16& AKey, TKyrVexShiftState 
         else
             KeyMoveCellSelection(AKey, AShift);
         AKey = 0;
+    } else if (AKey == VK_INSERT && !ReadOnly() && FInteraction.KeyboardInsertMode() == pkimSelection) {
+        InsertItemAtSelection(false);
+        AKey = 0;
     }
 }
 
 void TKyrVexCustomGanttTimeline::HandleKeyUp(quint16& AKey, TKyrVexShiftState AShift)
 {
+    if (FInplaceEditorClosed) {
+        FInplaceEditorClosed = false;
+        return;
+    }
     if (AKey == VK_SHIFT || AKey == VK_CONTROL) {
         const TKyrVexShiftState remaining = AShift & ~TKyrVexShiftState(AKey == VK_SHIFT ? ssShift : ssCtrl);
         if (!(remaining & (ssShift | ssCtrl)))
@@ -474,6 +506,19 @@ void TKyrVexCustomGanttTimeline::HandleKeyUp(quint16& AKey, TKyrVexShiftState AS
     }
     if (FCallAfterKeyboardEvent) {
         FinishKeyboardOperation();
+        return;
+    }
+    if (FEditorDialogClosed) {
+        FEditorDialogClosed = false;
+        return;
+    }
+    if (FActiveItem && FInteraction.KeyboardEdit() && !ReadOnly()
+        && (AKey == VK_RETURN || AKey == VK_SPACE || AKey == VK_F2)) {
+        EditItem(FActiveItem);
+        return;
+    }
+    if (AKey == VK_INSERT && !ReadOnly() && FInteraction.KeyboardInsertMode() == pkimSelectionDialog) {
+        InsertItemAtSelection(true);
         return;
     }
     if (!FActiveItem && IsCellSelectionKey(AKey)

@@ -671,24 +671,80 @@ void TKyrVexCustomGanttTimeline::PaintCurrentTimeInTimeLine(TKyrVexGraphics& AGr
 
 // ---- items --------------------------------------------------------------------
 
+TKyrVexGanttTimelineItemState TKyrVexCustomGanttTimeline::ItemState(const TKyrVexGanttTimelineItem* AItem) const
+{
+    const bool selected = std::find(FSelectedItems.begin(), FSelectedItems.end(), AItem) != FSelectedItems.end();
+    return !AItem->Enabled() ? pisDisabled : !selected ? pisNormal : AItem == FActiveItem ? pisActive : pisSelected;
+}
+
+QRectF TKyrVexCustomGanttTimeline::ItemContentRect(const TKyrVexGanttTimelineCacheItem& APiece,
+                                                   const TKyrVexGanttTimelineItemZones& AZones) const
+{
+    QRectF layout = APiece.FDrawRect;
+    const TKyrVexGanttTimelineItem* item = APiece.FItem;
+    if (!item || item != FActiveItem || FReadOnly || !item->Movable() || !FItemsAppearance.ShowMoveArea()
+        || AZones.Move.isEmpty())
+        return layout;
+    const double size = FItemsAppearance.MoveAreaSize();
+    if (IsTimeAxisHorizontal())
+        layout.setTop(layout.top() + size + 1);
+    else
+        layout.setLeft(layout.left() + size + 1);
+    return layout;
+}
+
+TKyrVexCustomGanttTimeline::TItemTextRects
+TKyrVexCustomGanttTimeline::ItemTextRects(TKyrVexGraphics& AGraphics, TKyrVexGanttTimelineItem* AItem,
+                                          TKyrVexGanttTimelineItemState AState, const QRectF& ALayout)
+{
+    const TKyrVexGanttTimelineItemStateLook& look = FItemsAppearance.Look(AState);
+    const TItemStateValues values = StateValues(*AItem, AState);
+    const bool useDefault = AItem->UseDefaultAppearance();
+    TItemTextRects rects;
+    // Title band height, when there is a title to show.
+    rects.Title = AItem->Title();
+    if (OnGetItemTitleText)
+        OnGetItemTitleText(this, AItem, pgtmDrawing, rects.Title);
+    double band = 0;
+    if (!rects.Title.isEmpty() && AItem->ShowTitle()) {
+        ApplyItemFont(AGraphics, look.TitleFont, useDefault, values.TitleFontName, values.TitleFontSize,
+                      values.TitleFontStyle, values.TitleFont, true);
+        band = std::min(AGraphics.CalculateTextHeight(rects.Title) + 5, ALayout.height());
+    }
+    rects.TitleBand = QRectF(ALayout.left(), ALayout.top(), ALayout.width(), band);
+
+    // Text: the bar less its marks and the title band.
+    rects.Text = AItem->Text();
+    if (OnGetItemText)
+        OnGetItemText(this, AItem, pgtmDrawing, rects.Text);
+    QRectF textRect = ALayout;
+    const TKyrVexGanttTimelineSet marks = AItem->MarkType();
+    if (marks & imtLeft)
+        textRect.setLeft(textRect.left() + AItem->MarkSizeLeft());
+    if (marks & imtTop)
+        textRect.setTop(textRect.top() + AItem->MarkSizeTop());
+    if (marks & imtRight)
+        textRect.setRight(textRect.right() - AItem->MarkSizeRight());
+    if (marks & imtBottom)
+        textRect.setBottom(textRect.bottom() - AItem->MarkSizeBottom());
+    textRect.setTop(textRect.top() + band);
+    rects.TextRect = textRect.adjusted(2, 2, -2, -2);
+    return rects;
+}
+
 void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece)
 {
     TKyrVexGanttTimelineItem* item = APiece.FItem;
     if (!item)
         return;
     const QRectF bar = APiece.FDrawRect;
-    const bool selected = std::find(FSelectedItems.begin(), FSelectedItems.end(), item) != FSelectedItems.end();
     const bool active = item == FActiveItem;
-    const TKyrVexGanttTimelineItemState state = !item->Enabled() ? pisDisabled
-                                                : !selected      ? pisNormal
-                                                : active         ? pisActive
-                                                                 : pisSelected;
+    const TKyrVexGanttTimelineItemState state = ItemState(item);
     const TKyrVexGanttTimelineItemStateLook& look = FItemsAppearance.Look(state);
     const TItemStateValues values = StateValues(*item, state);
     const bool useDefault = item->UseDefaultAppearance();
     // The areas are drawn where a press acts on them.
     const TKyrVexGanttTimelineItemZones zones = ItemZones(APiece);
-    const bool horizontal = IsTimeAxisHorizontal();
 
     AGraphics.Fill().Assign(look.Fill);
     AGraphics.Fill().SetColor(values.Fill);
@@ -722,14 +778,9 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
                     AGraphics.DrawRectangle(ARect);
                 RaiseAfter(AAfter, this, AGraphics, ARect, item);
             };
-            if (item->Movable() && FItemsAppearance.ShowMoveArea() && !zones.Move.isEmpty()) {
-                const double size = FItemsAppearance.MoveAreaSize();
+            if (item->Movable() && FItemsAppearance.ShowMoveArea() && !zones.Move.isEmpty())
                 area(OnBeforeDrawMoveArea, OnAfterDrawMoveArea, zones.Move, FItemsAppearance.MoveAreaColor());
-                if (horizontal)
-                    layout.setTop(layout.top() + size + 1);
-                else
-                    layout.setLeft(layout.left() + size + 1);
-            }
+            layout = ItemContentRect(APiece, zones);
             if (item->Sizeable() && FItemsAppearance.ShowSizeArea()) {
                 for (const QRectF& sizeArea : {zones.SizeStart, zones.SizeEnd})
                     if (!sizeArea.isEmpty())
@@ -743,33 +794,11 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
     const bool textEdited = edited && FInplaceEditorMode != piemTitle;
     const bool titleEdited = edited && FInplaceEditorMode == piemTitle;
 
-    // Title band height, when there is a title to show.
-    QString title = item->Title();
-    if (OnGetItemTitleText)
-        OnGetItemTitleText(this, item, pgtmDrawing, title);
-    double band = 0;
-    if (!title.isEmpty() && item->ShowTitle()) {
-        ApplyItemFont(AGraphics, look.TitleFont, useDefault, values.TitleFontName, values.TitleFontSize,
-                      values.TitleFontStyle, values.TitleFont, true);
-        band = std::min(AGraphics.CalculateTextHeight(title) + 5, layout.height());
-    }
-
-    // Text: the bar less its marks and the title band.
-    QString text = item->Text();
-    if (OnGetItemText)
-        OnGetItemText(this, item, pgtmDrawing, text);
-    QRectF textRect = layout;
-    const TKyrVexGanttTimelineSet marks = item->MarkType();
-    if (marks & imtLeft)
-        textRect.setLeft(textRect.left() + item->MarkSizeLeft());
-    if (marks & imtTop)
-        textRect.setTop(textRect.top() + item->MarkSizeTop());
-    if (marks & imtRight)
-        textRect.setRight(textRect.right() - item->MarkSizeRight());
-    if (marks & imtBottom)
-        textRect.setBottom(textRect.bottom() - item->MarkSizeBottom());
-    textRect.setTop(textRect.top() + band);
-    textRect.adjust(2, 2, -2, -2);
+    const TItemTextRects rects = ItemTextRects(AGraphics, item, state, layout);
+    const QString& title = rects.Title;
+    const double band = rects.TitleBand.height();
+    const QString& text = rects.Text;
+    const QRectF& textRect = rects.TextRect;
     ApplyItemFont(AGraphics, look.Font, useDefault, values.FontName, values.FontSize, values.FontStyle, values.Font,
                   true);
     bool textDefault = true;
@@ -782,7 +811,7 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
     }
 
     if (band > 0) {
-        const QRectF bandRect(layout.left(), layout.top(), layout.width(), band);
+        const QRectF& bandRect = rects.TitleBand;
         AGraphics.Fill().Assign(look.TitleFill);
         if (values.TitleFill != -1)
             AGraphics.Fill().SetColor(values.TitleFill);
