@@ -665,6 +665,16 @@ public:
     // no item that may not be overlapped covers the period, with the insert events.
     void InsertItemAtSelection(bool ADialog);
 
+    // The anchor (href) of an HTML text or title under a point of an item; empty for none.
+    QString XYToItemAnchor(double X, double Y);
+    QString XYToItemTitleAnchor(double X, double Y);
+
+    using TItemAnchorClickEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender,
+                                                     TKyrVexGanttTimelineItem* AItem, const QString& AAnchor)>;
+    // A press and release on an anchor; without a handler the anchor opens as a link when
+    // Interaction.AutoOpenURL is on.
+    TItemAnchorClickEvent OnItemAnchorClick;
+    TItemAnchorClickEvent OnItemTitleAnchorClick;
     TGetItemHintEvent OnGetItemHint;
     TGetStripHintEvent OnGetPositionHint;
     TGetStripHintEvent OnGetGroupHint;
@@ -721,6 +731,9 @@ protected:
     void HandleKeyUp(quint16& AKey, TKyrVexShiftState AShift) override;
     // Auto-repeated keys arrive as release and press pairs; only the presses count.
     void keyReleaseEvent(QKeyEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+    // A key an open editor or dialog passed up unhandled: ignored, true.
+    bool IsEditorKey(QKeyEvent* AEvent) const;
     void focusOutEvent(QFocusEvent* AEvent) override;
 
     // Cached references of the interaction layer, cleared with their item.
@@ -952,6 +965,9 @@ private:
     // Hover: the hint item and hovered strip entries (platform hints) or the own panel.
     void UpdateHint(float X, float Y, TKyrVexGanttTimelineItem* AHovered);
     void HideHintPopup();
+    QString ItemAnchorAt(double X, double Y, bool ATitle);
+    // The anchor a press went down on, raised on the release.
+    void RaiseAnchorClick(TKyrVexGanttTimelineItem* AItem);
     // The state a piece of the item is drawn in.
     TKyrVexGanttTimelineItemState ItemState(const TKyrVexGanttTimelineItem* AItem) const;
     // The bar of a piece less the move area the active item shows.
@@ -961,12 +977,19 @@ private:
     {
         QString Title;
         QRectF TitleBand;
+        QRectF TitleTextRect;
         QString Text;
         QRectF TextRect;
     };
     // Where the default drawing puts a piece's title band and text inside ALayout; leaves the title font set.
     TItemTextRects ItemTextRects(TKyrVexGraphics& AGraphics, TKyrVexGanttTimelineItem* AItem,
                                  TKyrVexGanttTimelineItemState AState, const QRectF& ALayout);
+    void ApplyItemTextFont(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineItem* AItem,
+                           TKyrVexGanttTimelineItemState AState, bool ATitle) const;
+    // Draws an item's text or title as the default drawing does, or, testing, returns the anchor at (X, Y).
+    QString DrawItemText(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineItem* AItem, const QRectF& ARect,
+                         const QString& AText, bool ATitle, bool ATestAnchor = false, double X = -1,
+                         double Y = -1) const;
     // The inplace editor's rectangle on the pressed (else the first) piece, cut to the content; empty without a piece.
     QRect InplaceEditorRect(TKyrVexGanttTimelineItem* AItem);
     void OpenInplaceEditor(TKyrVexGanttTimelineItem* AItem);
@@ -994,6 +1017,8 @@ private:
     // Writes the dialog's values into the edited item or a new one, unless a handler refuses.
     void ApplyDialogValues(const TDialogValues& AValues);
 
+    QString FDownAnchor;
+    bool FDownAnchorInTitle = false;
     QPointer<QWidget> FInplaceEditor;
     bool FInplaceEditorActive = false;
     bool FInplaceEditorClosed = false; // a key closed the editor: its release is ignored

@@ -1,6 +1,7 @@
 // Hints and item editing of the timeline: the hint texts with the platform's
-// tooltip or the view's own panel, the inplace editor, the editing dialog (or a
-// custom editor form) and inserting over the cell selection.
+// tooltip or the view's own panel, anchors in item texts, the inplace editor,
+// the editing dialog (or a custom editor form) and inserting over the cell
+// selection.
 #include "timeline/gantttimeline.h"
 
 #include "timeline/gantthtmltext.h"
@@ -8,6 +9,9 @@
 #include "timeline/gantttimelinememo.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include "graphics/htmltext.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -18,6 +22,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QToolTip>
+#include <QUrl>
 
 #include <cmath>
 #include <memory>
@@ -169,6 +174,48 @@ void TKyrVexCustomGanttTimeline::HideHintPopup()
 {
     if (FHintPanel)
         FHintPanel->hide();
+}
+
+// ---- anchors ---------------------------------------------------------------------------
+
+QString TKyrVexCustomGanttTimeline::XYToItemAnchor(double X, double Y)
+{
+    return ItemAnchorAt(X, Y, false);
+}
+
+QString TKyrVexCustomGanttTimeline::XYToItemTitleAnchor(double X, double Y)
+{
+    return ItemAnchorAt(X, Y, true);
+}
+
+QString TKyrVexCustomGanttTimeline::ItemAnchorAt(double X, double Y, bool ATitle)
+{
+    const TKyrVexGanttTimelineCacheItem* piece = XYToCacheItem(X, Y);
+    TKyrVexGanttTimelineItem* item = piece ? piece->FItem : nullptr;
+    // Plain texts have no anchors; only markup is laid out again.
+    if (!item || !TKyrVexHTMLText::IsHTML(ATitle ? item->Title() : item->Text()))
+        return {};
+    if (item == InplaceEditorItem() && (FInplaceEditorMode == piemTitle) == ATitle)
+        return {}; // under the editor
+    const auto scratch = TKyrVexGraphics::CreateBitmapCanvas(1, 1);
+    const TKyrVexGanttTimelineItemState state = ItemState(item);
+    const TItemTextRects rects = ItemTextRects(*scratch, item, state, ItemContentRect(*piece, ItemZones(*piece)));
+    if (ATitle && rects.TitleBand.height() <= 0)
+        return {};
+    ApplyItemTextFont(*scratch, item, state, ATitle);
+    return DrawItemText(*scratch, item, ATitle ? rects.TitleTextRect : rects.TextRect,
+                        ATitle ? rects.Title : rects.Text, ATitle, true, X, Y);
+}
+
+void TKyrVexCustomGanttTimeline::RaiseAnchorClick(TKyrVexGanttTimelineItem* AItem)
+{
+    const QString anchor = std::exchange(FDownAnchor, QString());
+    if (anchor.isEmpty() || !AItem)
+        return;
+    if (const auto& event = FDownAnchorInTitle ? OnItemTitleAnchorClick : OnItemAnchorClick)
+        event(this, AItem, anchor);
+    else if (FInteraction.AutoOpenURL())
+        QDesktopServices::openUrl(QUrl(anchor));
 }
 
 // ---- starting to edit -----------------------------------------------------------------

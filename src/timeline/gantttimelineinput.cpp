@@ -95,8 +95,13 @@ void TKyrVexCustomGanttTimeline::HandleMouseDown(TKyrVexMouseButton AButton, TKy
         const auto& pieces = FDownItem->FCacheList;
         FDownCacheItemIdx = static_cast<int>(std::find(pieces.begin(), pieces.end(), piece) - pieces.begin());
         FArmed = ArmedOperationsAt(*piece, X, Y);
+        FDownAnchor = XYToItemAnchor(X, Y);
+        FDownAnchorInTitle = FDownAnchor.isEmpty();
+        if (FDownAnchorInTitle)
+            FDownAnchor = XYToItemTitleAnchor(X, Y);
     } else {
         FArmed = {};
+        FDownAnchor.clear();
     }
     const TKyrVexGanttTimelineAreas areas = GetAreas();
     const QPointF point(X, Y);
@@ -266,6 +271,8 @@ Qt::CursorShape TKyrVexCustomGanttTimeline::CursorFor(const TKyrVexGanttTimeline
         return IsTimeAxisHorizontal() ? Qt::SizeHorCursor : Qt::SizeVerCursor;
     if (armed.Move)
         return Qt::SizeAllCursor;
+    if (!XYToItemAnchor(X, Y).isEmpty() || !XYToItemTitleAnchor(X, Y).isEmpty())
+        return Qt::PointingHandCursor;
     return Qt::ArrowCursor;
 }
 
@@ -358,9 +365,11 @@ void TKyrVexCustomGanttTimeline::FinishPress(TKyrVexShiftState AShift, float X, 
     FTimeStop = InputMilliseconds();
     const TKyrVexGanttTimelineArmedOperations armed = FArmed;
     TKyrVexGanttTimelineItemWatch down(*this, FDownItem);
-    if (armed.Delete && down.Item()) {
+    if (armed.Delete && down.Item())
         DeleteItem(down.Item(), pidmTouch);
-    } else if (!armed.Any() && (FDoubleSelection || !FInteraction.TouchScrolling())) {
+    else
+        RaiseAnchorClick(down.Item());
+    if (!armed.Any() && (FDoubleSelection || !FInteraction.TouchScrolling())) {
         if (down.Item()) {
             const bool wasActive = down.Item() == FActiveItem;
             UserSelectItem(down.Item(), FInteraction.MultiSelect() && (AShift & ssCtrl));
@@ -442,8 +451,25 @@ void TKyrVexCustomGanttTimeline::HandleDblClick(float X, float Y)
 
 // ---- keys -------------------------------------------------------------------------------
 
+bool TKyrVexCustomGanttTimeline::IsEditorKey(QKeyEvent* AEvent) const
+{
+    // With the focus in an editor, its keys come up here when it leaves them: they are its own.
+    if (!IsEditing() || hasFocus())
+        return false;
+    AEvent->ignore();
+    return true;
+}
+
+void TKyrVexCustomGanttTimeline::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (!IsEditorKey(AEvent))
+        TKyrVexGanttTimelineData::keyPressEvent(AEvent);
+}
+
 void TKyrVexCustomGanttTimeline::keyReleaseEvent(QKeyEvent* AEvent)
 {
+    if (IsEditorKey(AEvent))
+        return;
     if (AEvent->isAutoRepeat()) {
         AEvent->accept();
         return;

@@ -693,13 +693,38 @@ QRectF TKyrVexCustomGanttTimeline::ItemContentRect(const TKyrVexGanttTimelineCac
     return layout;
 }
 
+void TKyrVexCustomGanttTimeline::ApplyItemTextFont(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineItem* AItem,
+                                                   TKyrVexGanttTimelineItemState AState, bool ATitle) const
+{
+    const TKyrVexGanttTimelineItemStateLook& look = FItemsAppearance.Look(AState);
+    const TItemStateValues values = StateValues(*AItem, AState);
+    if (ATitle)
+        ApplyItemFont(AGraphics, look.TitleFont, AItem->UseDefaultAppearance(), values.TitleFontName,
+                      values.TitleFontSize, values.TitleFontStyle, values.TitleFont, true);
+    else
+        ApplyItemFont(AGraphics, look.Font, AItem->UseDefaultAppearance(), values.FontName, values.FontSize,
+                      values.FontStyle, values.Font, true);
+}
+
+QString TKyrVexCustomGanttTimeline::DrawItemText(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineItem* AItem,
+                                                 const QRectF& ARect, const QString& AText, bool ATitle,
+                                                 bool ATestAnchor, double X, double Y) const
+{
+    const bool useDefault = AItem->UseDefaultAppearance();
+    const TKyrVexGraphicsTextAlign horizontal =
+        ATitle ? (useDefault ? FItemsAppearance.TitleHorizontalTextAlign() : AItem->TitleHorizontalTextAlign())
+               : (useDefault ? FItemsAppearance.TextHorizontalTextAlign() : AItem->TextHorizontalTextAlign());
+    const TKyrVexGraphicsTextAlign vertical =
+        ATitle ? (useDefault ? FItemsAppearance.TitleVerticalTextAlign() : AItem->TitleVerticalTextAlign())
+               : (useDefault ? FItemsAppearance.TextVerticalTextAlign() : AItem->TextVerticalTextAlign());
+    return AGraphics.DrawText(ARect, AText, !ATitle && FItemsAppearance.WordWrap(), horizontal, vertical, gttNone, 0,
+                              -1, -1, true, ATestAnchor, static_cast<float>(X), static_cast<float>(Y));
+}
+
 TKyrVexCustomGanttTimeline::TItemTextRects
 TKyrVexCustomGanttTimeline::ItemTextRects(TKyrVexGraphics& AGraphics, TKyrVexGanttTimelineItem* AItem,
                                           TKyrVexGanttTimelineItemState AState, const QRectF& ALayout)
 {
-    const TKyrVexGanttTimelineItemStateLook& look = FItemsAppearance.Look(AState);
-    const TItemStateValues values = StateValues(*AItem, AState);
-    const bool useDefault = AItem->UseDefaultAppearance();
     TItemTextRects rects;
     // Title band height, when there is a title to show.
     rects.Title = AItem->Title();
@@ -707,11 +732,11 @@ TKyrVexCustomGanttTimeline::ItemTextRects(TKyrVexGraphics& AGraphics, TKyrVexGan
         OnGetItemTitleText(this, AItem, pgtmDrawing, rects.Title);
     double band = 0;
     if (!rects.Title.isEmpty() && AItem->ShowTitle()) {
-        ApplyItemFont(AGraphics, look.TitleFont, useDefault, values.TitleFontName, values.TitleFontSize,
-                      values.TitleFontStyle, values.TitleFont, true);
+        ApplyItemTextFont(AGraphics, AItem, AState, true);
         band = std::min(AGraphics.CalculateTextHeight(rects.Title) + 5, ALayout.height());
     }
     rects.TitleBand = QRectF(ALayout.left(), ALayout.top(), ALayout.width(), band);
+    rects.TitleTextRect = rects.TitleBand.adjusted(2, 2, -2, -2);
 
     // Text: the bar less its marks and the title band.
     rects.Text = AItem->Text();
@@ -742,7 +767,6 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
     const TKyrVexGanttTimelineItemState state = ItemState(item);
     const TKyrVexGanttTimelineItemStateLook& look = FItemsAppearance.Look(state);
     const TItemStateValues values = StateValues(*item, state);
-    const bool useDefault = item->UseDefaultAppearance();
     // The areas are drawn where a press acts on them.
     const TKyrVexGanttTimelineItemZones zones = ItemZones(APiece);
 
@@ -799,14 +823,11 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
     const double band = rects.TitleBand.height();
     const QString& text = rects.Text;
     const QRectF& textRect = rects.TextRect;
-    ApplyItemFont(AGraphics, look.Font, useDefault, values.FontName, values.FontSize, values.FontStyle, values.Font,
-                  true);
+    ApplyItemTextFont(AGraphics, item, state, false);
     bool textDefault = true;
     if (!textEdited && RaiseBefore(OnBeforeDrawItemText, this, AGraphics, textDefault, textRect, item, text)) {
         if (textDefault && !text.isEmpty())
-            AGraphics.DrawText(textRect, text, FItemsAppearance.WordWrap(),
-                               useDefault ? FItemsAppearance.TextHorizontalTextAlign() : item->TextHorizontalTextAlign(),
-                               useDefault ? FItemsAppearance.TextVerticalTextAlign() : item->TextVerticalTextAlign());
+            DrawItemText(AGraphics, item, textRect, text, false);
         RaiseAfter(OnAfterDrawItemText, this, AGraphics, textRect, item, text);
     }
 
@@ -822,18 +843,13 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
         if (RaiseBefore(OnBeforeDrawItemTitle, this, AGraphics, bandDefault, bandRect, item, title)) {
             if (bandDefault)
                 AGraphics.DrawRectangle(bandRect);
-            const QRectF titleRect = bandRect.adjusted(2, 2, -2, -2);
-            ApplyItemFont(AGraphics, look.TitleFont, useDefault, values.TitleFontName, values.TitleFontSize,
-                          values.TitleFontStyle, values.TitleFont, true);
+            const QRectF titleRect = rects.TitleTextRect;
+            ApplyItemTextFont(AGraphics, item, state, true);
             bool titleTextDefault = true;
             if (!titleEdited
                 && RaiseBefore(OnBeforeDrawItemTitleText, this, AGraphics, titleTextDefault, titleRect, item, title)) {
                 if (titleTextDefault)
-                    AGraphics.DrawText(titleRect, title, false,
-                                       useDefault ? FItemsAppearance.TitleHorizontalTextAlign()
-                                                  : item->TitleHorizontalTextAlign(),
-                                       useDefault ? FItemsAppearance.TitleVerticalTextAlign()
-                                                  : item->TitleVerticalTextAlign());
+                    DrawItemText(AGraphics, item, titleRect, title, true);
                 RaiseAfter(OnAfterDrawItemTitleText, this, AGraphics, titleRect, item, title);
             }
             RaiseAfter(OnAfterDrawItemTitle, this, AGraphics, bandRect, item, title);
