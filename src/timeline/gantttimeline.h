@@ -14,6 +14,14 @@
 // selects a range. Keys nudge or size the active item, their after events on
 // the release that is not an auto-repeat. Every item reference the view keeps
 // is cleared when its item goes, so handlers may delete or rebuild items.
+//
+// Hints and editing (gantttimelineediting.cpp): hovering shows the hint of the
+// item or strip entry under the pointer, as the platform's tooltip or in the
+// view's own HTML panel. A click, double click or key (by MouseEditMode and
+// KeyboardEdit) opens an inplace editor over the item or the editing dialog over
+// the view (by UpdateMode); the insert modes add an item over the cell
+// selection. An editor closes by accept or cancel; one whose item goes closes
+// without writing, and a key that closed one is not seen again by the view.
 
 #include "timeline/gantttimelineadapter.h"
 #include "timeline/gantttimelineappearance.h"
@@ -905,6 +913,8 @@ private:
     int StripEntryAt(double X, double Y, bool APositions, bool AGroups, bool AFullDays,
                      TKyrVexGanttTimelineCacheItemKind* AKind = nullptr) const;
     void RaiseClickEvents(double X, double Y, bool ADouble);
+    // The item piece under a press becomes the pressed item and piece; null on no item.
+    const TKyrVexGanttTimelineCacheItem* PressPiece(float X, float Y);
     void HandleLongPress();
     void DragItem(float X, float Y);
     void DragOrPan(float X, float Y);
@@ -992,6 +1002,15 @@ private:
                          double Y = -1) const;
     // The inplace editor's rectangle on the pressed (else the first) piece, cut to the content; empty without a piece.
     QRect InplaceEditorRect(TKyrVexGanttTimelineItem* AItem);
+    // The item's period and start column, and whether a before-open event lets the editor open.
+    struct TEditStart
+    {
+        TDateTime StartTime = 0;
+        TDateTime EndTime = 0;
+        int Position = -1;
+        bool CanOpen = true;
+    };
+    TEditStart AskToOpen(const TCanOpenEditorEvent& AEvent, TKyrVexGanttTimelineItem* AItem);
     void OpenInplaceEditor(TKyrVexGanttTimelineItem* AItem);
     void OpenUpdateDialog(TKyrVexGanttTimelineItem* AItem);
     // Takes the open inplace editor out without writing anything.
@@ -1020,7 +1039,6 @@ private:
     QString FDownAnchor;
     bool FDownAnchorInTitle = false;
     QPointer<QWidget> FInplaceEditor;
-    bool FInplaceEditorActive = false;
     bool FInplaceEditorClosed = false; // a key closed the editor: its release is ignored
     bool FClosing = false;
     QPointer<TKyrVexGanttTimelineEditingDialog> FEditingDialog;

@@ -236,6 +236,15 @@ void TKyrVexCustomGanttTimeline::EditItem(TKyrVexGanttTimelineItem* AItem)
         OpenUpdateDialog(AItem);
 }
 
+TKyrVexCustomGanttTimeline::TEditStart TKyrVexCustomGanttTimeline::AskToOpen(const TCanOpenEditorEvent& AEvent,
+                                                                             TKyrVexGanttTimelineItem* AItem)
+{
+    TEditStart edit{AItem->StartTime(), AItem->EndTime(), ItemToStartCell(AItem).Col};
+    if (AEvent)
+        AEvent(this, edit.StartTime, edit.EndTime, edit.Position, AItem, edit.CanOpen);
+    return edit;
+}
+
 QRect TKyrVexCustomGanttTimeline::InplaceEditorRect(TKyrVexGanttTimelineItem* AItem)
 {
     const auto& pieces = AItem->FCacheList;
@@ -278,12 +287,7 @@ void TKyrVexCustomGanttTimeline::OpenInplaceEditor(TKyrVexGanttTimelineItem* AIt
     if (IsFullDayItem(AItem))
         return;
     TKyrVexGanttTimelineItemWatch watch(*this, AItem);
-    const TDateTime start = AItem->StartTime();
-    const TDateTime end = AItem->EndTime();
-    const int position = ItemToStartCell(AItem).Col;
-    bool canOpen = true;
-    if (OnBeforeOpenInplaceEditor)
-        OnBeforeOpenInplaceEditor(this, start, end, position, AItem, canOpen);
+    const auto [start, end, position, canOpen] = AskToOpen(OnBeforeOpenInplaceEditor, AItem);
     if (!canOpen || !watch.Item())
         return;
     TInplaceEditorFactory factory;
@@ -314,7 +318,6 @@ void TKyrVexCustomGanttTimeline::OpenInplaceEditor(TKyrVexGanttTimelineItem* AIt
     editor->setProperty("text", value);
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
-    FInplaceEditorActive = true;
     SetInplaceEditorItem(watch.Item());
     if (OnAfterOpenInplaceEditor && watch.Item() && FInplaceEditor == editor)
         OnAfterOpenInplaceEditor(this, start, end, position, AItem, editor, rect);
@@ -369,7 +372,6 @@ void TKyrVexCustomGanttTimeline::DropInplaceEditor()
     if (!editor)
         return;
     FInplaceEditor = nullptr;
-    FInplaceEditorActive = false;
     editor->hide();
     // The editor may be inside its own event handler.
     editor->deleteLater();
@@ -438,12 +440,7 @@ TKyrVexGanttTimelineEditingDialog& TKyrVexCustomGanttTimeline::GetEditingDialog(
 void TKyrVexCustomGanttTimeline::OpenUpdateDialog(TKyrVexGanttTimelineItem* AItem)
 {
     TKyrVexGanttTimelineItemWatch item(*this, AItem);
-    const TDateTime start = AItem->StartTime();
-    const TDateTime end = AItem->EndTime();
-    const int position = ItemToStartCell(AItem).Col;
-    bool canOpen = true;
-    if (OnBeforeOpenUpdateDialog)
-        OnBeforeOpenUpdateDialog(this, start, end, position, AItem, canOpen);
+    const auto [start, end, position, canOpen] = AskToOpen(OnBeforeOpenUpdateDialog, AItem);
     if (!canOpen || !item.Item())
         return;
     QString title = AItem->Title();

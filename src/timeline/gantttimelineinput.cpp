@@ -88,12 +88,7 @@ void TKyrVexCustomGanttTimeline::HandleMouseDown(TKyrVexMouseButton AButton, TKy
     // Taking the focus has accepted a memo already; any other editor is accepted here.
     CloseInplaceEditor(false);
 
-    const TKyrVexGanttTimelineCacheItem* piece = XYToCacheItem(X, Y);
-    FDownItem = piece ? piece->FItem : nullptr;
-    FDownCacheItemIdx = -1;
-    if (FDownItem) {
-        const auto& pieces = FDownItem->FCacheList;
-        FDownCacheItemIdx = static_cast<int>(std::find(pieces.begin(), pieces.end(), piece) - pieces.begin());
+    if (const TKyrVexGanttTimelineCacheItem* piece = PressPiece(X, Y)) {
         FArmed = ArmedOperationsAt(*piece, X, Y);
         FDownAnchor = XYToItemAnchor(X, Y);
         FDownAnchorInTitle = FDownAnchor.isEmpty();
@@ -124,6 +119,18 @@ void TKyrVexCustomGanttTimeline::HandleMouseDown(TKyrVexMouseButton AButton, TKy
     FScrolling = false;
     if (!FArmed.Any())
         FPressTimer.Start(!FInteraction.TouchScrolling());
+}
+
+const TKyrVexGanttTimelineCacheItem* TKyrVexCustomGanttTimeline::PressPiece(float X, float Y)
+{
+    const TKyrVexGanttTimelineCacheItem* piece = XYToCacheItem(X, Y);
+    FDownItem = piece && piece->FItem ? piece->FItem : nullptr;
+    FDownCacheItemIdx = -1;
+    if (!FDownItem)
+        return nullptr;
+    const auto& pieces = FDownItem->FCacheList;
+    FDownCacheItemIdx = static_cast<int>(std::find(pieces.begin(), pieces.end(), piece) - pieces.begin());
+    return piece;
 }
 
 void TKyrVexCustomGanttTimeline::HandleLongPress()
@@ -437,15 +444,8 @@ void TKyrVexCustomGanttTimeline::HandleDblClick(float X, float Y)
 {
     FDblClicked = true;
     FPressTimer.Stop();
-    const TKyrVexGanttTimelineCacheItem* piece = XYToCacheItem(X, Y);
-    FDownItem = piece ? piece->FItem : nullptr;
-    FDownCacheItemIdx = -1;
-    if (FDownItem) {
-        const auto& pieces = FDownItem->FCacheList;
-        FDownCacheItemIdx = static_cast<int>(std::find(pieces.begin(), pieces.end(), piece) - pieces.begin());
-        if (FDownItem->Enabled() && FInteraction.MouseEditMode() == pmemDoubleClick && !ReadOnly())
-            EditItem(FDownItem);
-    }
+    if (PressPiece(X, Y) && FDownItem->Enabled() && FInteraction.MouseEditMode() == pmemDoubleClick && !ReadOnly())
+        EditItem(FDownItem);
     RaiseClickEvents(X, Y, true);
 }
 
