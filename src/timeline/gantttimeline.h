@@ -676,6 +676,9 @@ public:
     // The anchor (href) of an HTML text or title under a point of an item; empty for none.
     QString XYToItemAnchor(double X, double Y);
     QString XYToItemTitleAnchor(double X, double Y);
+    // The anchor of an HTML position (group) text under a point of its strip; empty for none.
+    QString XYToPositionAnchor(double X, double Y);
+    QString XYToGroupAnchor(double X, double Y);
 
     using TItemAnchorClickEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender,
                                                      TKyrVexGanttTimelineItem* AItem, const QString& AAnchor)>;
@@ -683,6 +686,11 @@ public:
     // Interaction.AutoOpenURL is on.
     TItemAnchorClickEvent OnItemAnchorClick;
     TItemAnchorClickEvent OnItemTitleAnchorClick;
+    using TStripAnchorClickEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, int AIndex,
+                                                      TKyrVexGanttTimelineCacheItemKind AKind, const QString& AAnchor)>;
+    // A click on an anchor of a position or group text, instead of the strip's click event.
+    TStripAnchorClickEvent OnPositionAnchorClick;
+    TStripAnchorClickEvent OnGroupAnchorClick;
     TGetItemHintEvent OnGetItemHint;
     TGetStripHintEvent OnGetPositionHint;
     TGetStripHintEvent OnGetGroupHint;
@@ -814,6 +822,12 @@ private:
                                 TKyrVexGanttTimelinePositionsNavigationButton AButton);
     void SetNavigationButtons(bool ATop, TKyrVexGanttTimelineSet AValue);
     bool RotatesText(TKyrVexGanttTimelineVerticalTextMode AMode) const;
+    const TKyrVexGanttTimelineStripLook& StripLook(TKyrVexGanttTimelineCacheItemKind AKind) const;
+    // The text of a strip piece, through its event.
+    QString StripText(const TKyrVexGanttTimelineCacheItem& APiece);
+    // Draws a strip piece's text as the default drawing does, or, testing, returns the anchor at (X, Y).
+    QString DrawStripText(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece,
+                          const QString& AText, bool ATestAnchor = false, double X = -1, double Y = -1) const;
     // The screen rectangle of a piece for the current scroll position, whether listed or not.
     QRectF ItemPieceDrawRect(const TKyrVexGanttTimelineCacheItem* APiece) const;
     // Where the grid's origin lies on screen for the current scroll offsets.
@@ -910,6 +924,8 @@ private:
     // A navigation button under the point: its strip (top) and button; false for none.
     bool NavigationButtonAt(double X, double Y, bool& ATop, TKyrVexGanttTimelinePositionsNavigationButton& AButton) const;
     void ResetNavigationButtonStates();
+    const TKyrVexGanttTimelineCacheItem* StripPieceAt(double X, double Y, bool APositions, bool AGroups,
+                                                      bool AFullDays) const;
     int StripEntryAt(double X, double Y, bool APositions, bool AGroups, bool AFullDays,
                      TKyrVexGanttTimelineCacheItemKind* AKind = nullptr) const;
     void RaiseClickEvents(double X, double Y, bool ADouble);
@@ -976,6 +992,10 @@ private:
     void UpdateHint(float X, float Y, TKyrVexGanttTimelineItem* AHovered);
     void HideHintPopup();
     QString ItemAnchorAt(double X, double Y, bool ATitle);
+    QString StripAnchorAt(double X, double Y, bool AGroups);
+    // A clicked strip anchor goes to its event, else opens as a link; false when there is none.
+    bool RaiseStripAnchorClick(double X, double Y);
+    void OpenAnchor(const QString& AAnchor) const;
     // The anchor a press went down on, raised on the release.
     void RaiseAnchorClick(TKyrVexGanttTimelineItem* AItem);
     // The state a piece of the item is drawn in.

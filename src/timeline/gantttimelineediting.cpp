@@ -214,8 +214,54 @@ void TKyrVexCustomGanttTimeline::RaiseAnchorClick(TKyrVexGanttTimelineItem* AIte
         return;
     if (const auto& event = FDownAnchorInTitle ? OnItemTitleAnchorClick : OnItemAnchorClick)
         event(this, AItem, anchor);
-    else if (FInteraction.AutoOpenURL())
-        QDesktopServices::openUrl(QUrl(anchor));
+    else
+        OpenAnchor(anchor);
+}
+
+void TKyrVexCustomGanttTimeline::OpenAnchor(const QString& AAnchor) const
+{
+    if (FInteraction.AutoOpenURL())
+        QDesktopServices::openUrl(QUrl(AAnchor));
+}
+
+QString TKyrVexCustomGanttTimeline::XYToPositionAnchor(double X, double Y)
+{
+    return StripAnchorAt(X, Y, false);
+}
+
+QString TKyrVexCustomGanttTimeline::XYToGroupAnchor(double X, double Y)
+{
+    return StripAnchorAt(X, Y, true);
+}
+
+QString TKyrVexCustomGanttTimeline::StripAnchorAt(double X, double Y, bool AGroups)
+{
+    const TKyrVexGanttTimelineCacheItem* piece = StripPieceAt(X, Y, !AGroups, AGroups, false);
+    if (!piece)
+        return {};
+    const QString text = StripText(*piece);
+    if (!TKyrVexHTMLText::IsHTML(text))
+        return {};
+    const auto scratch = TKyrVexGraphics::CreateBitmapCanvas(1, 1);
+    scratch->Font().Assign(StripLook(piece->FKind).Font);
+    return DrawStripText(*scratch, *piece, text, true, X, Y);
+}
+
+bool TKyrVexCustomGanttTimeline::RaiseStripAnchorClick(double X, double Y)
+{
+    for (const bool groups : {false, true}) {
+        const QString anchor = StripAnchorAt(X, Y, groups);
+        if (anchor.isEmpty())
+            continue;
+        TKyrVexGanttTimelineCacheItemKind kind = ikCell;
+        const int index = StripEntryAt(X, Y, !groups, groups, false, &kind);
+        if (const auto& event = groups ? OnGroupAnchorClick : OnPositionAnchorClick)
+            event(this, index, kind, anchor);
+        else
+            OpenAnchor(anchor);
+        return true;
+    }
+    return false;
 }
 
 // ---- starting to edit -----------------------------------------------------------------

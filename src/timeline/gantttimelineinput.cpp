@@ -270,7 +270,8 @@ void TKyrVexCustomGanttTimeline::UpdateHover(float X, float Y)
 Qt::CursorShape TKyrVexCustomGanttTimeline::CursorFor(const TKyrVexGanttTimelineCacheItem* APiece, float X, float Y)
 {
     if (!APiece)
-        return Qt::ArrowCursor;
+        return XYToPositionAnchor(X, Y).isEmpty() && XYToGroupAnchor(X, Y).isEmpty() ? Qt::ArrowCursor
+                                                                                     : Qt::PointingHandCursor;
     const TKyrVexGanttTimelineArmedOperations armed = ArmedOperationsAt(*APiece, X, Y);
     if (armed.Delete)
         return Qt::PointingHandCursor;
@@ -422,6 +423,8 @@ void TKyrVexCustomGanttTimeline::ClearPendingOperations()
 
 void TKyrVexCustomGanttTimeline::RaiseClickEvents(double X, double Y, bool ADouble)
 {
+    if (!ADouble && RaiseStripAnchorClick(X, Y))
+        return;
     TKyrVexGanttTimelineCacheItemKind kind = ikCell;
     if (const int position = StripEntryAt(X, Y, true, false, false, &kind); position >= 0) {
         if (const auto& event = ADouble ? OnPositionDblClick : OnPositionClick)

@@ -1113,16 +1113,64 @@ void TKyrVexCustomGanttTimeline::PaintTimeSlot(TKyrVexGraphics& AGraphics, const
     RaiseAfter(OnAfterDrawTime, this, AGraphics, r, APiece.FValue, APiece.FRow, APiece.FKind);
 }
 
+const TKyrVexGanttTimelineStripLook& TKyrVexCustomGanttTimeline::StripLook(TKyrVexGanttTimelineCacheItemKind AKind) const
+{
+    const bool top = AKind == ikGroupTop || AKind == ikPositionTop || AKind == ikFullDayTop;
+    if (AKind == ikGroupTop || AKind == ikGroupBottom)
+        return top ? FGroupsAppearance.Top : FGroupsAppearance.Bottom;
+    if (AKind == ikFullDayTop || AKind == ikFullDayBottom)
+        return top ? FFullDaysAppearance.Top : FFullDaysAppearance.Bottom;
+    return top ? FPositionsAppearance.Top : FPositionsAppearance.Bottom;
+}
+
+QString TKyrVexCustomGanttTimeline::StripText(const TKyrVexGanttTimelineCacheItem& APiece)
+{
+    QString text;
+    switch (APiece.FKind) {
+    case ikFullDayTop:
+    case ikFullDayBottom:
+        // A full day has no text of its own.
+        if (OnGetFullDayText)
+            OnGetFullDayText(this, APiece.FFullDay, text);
+        break;
+    case ikGroupTop:
+    case ikGroupBottom: {
+        // Groups of the collection carry their text; the day and resource groups of the
+        // multi-resource modes are named after their first position.
+        const TKyrVexGanttTimelineMode m = GetEffectiveMode();
+        const int index = APiece.FGroup;
+        if (m != pmMultiResDay && m != pmMultiDayRes && index < Groups().Count())
+            text = Groups()[index]->GetText();
+        else
+            text = GetPositionText(APiece.FStartPosition);
+        if (OnGetGroupText)
+            OnGetGroupText(this, index, text);
+        break;
+    }
+    default:
+        text = GetPositionText(APiece.FPosition);
+        if (OnGetPositionText)
+            OnGetPositionText(this, APiece.FPosition, text);
+    }
+    return text;
+}
+
+QString TKyrVexCustomGanttTimeline::DrawStripText(TKyrVexGraphics& AGraphics,
+                                                  const TKyrVexGanttTimelineCacheItem& APiece, const QString& AText,
+                                                  bool ATestAnchor, double X, double Y) const
+{
+    const TKyrVexGanttTimelineStripLook& look = StripLook(APiece.FKind);
+    return AGraphics.DrawText(APiece.FDrawRect.adjusted(2, 2, -2, -2), AText, false, look.HorizontalTextAlign(),
+                              look.VerticalTextAlign(), gttNone, RotatesText(look.VerticalTextMode()) ? -90 : 0, -1,
+                              -1, true, ATestAnchor, static_cast<float>(X), static_cast<float>(Y));
+}
+
 void TKyrVexCustomGanttTimeline::PaintStripPiece(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece)
 {
     const TKyrVexGanttTimelineCacheItemKind kind = APiece.FKind;
     const bool group = kind == ikGroupTop || kind == ikGroupBottom;
     const bool fullDay = kind == ikFullDayTop || kind == ikFullDayBottom;
-    const bool top = kind == ikGroupTop || kind == ikPositionTop || kind == ikFullDayTop;
-    const TKyrVexGanttTimelineStripLook& look =
-        group     ? (top ? FGroupsAppearance.Top : FGroupsAppearance.Bottom)
-        : fullDay ? (top ? FFullDaysAppearance.Top : FFullDaysAppearance.Bottom)
-                  : (top ? FPositionsAppearance.Top : FPositionsAppearance.Bottom);
+    const TKyrVexGanttTimelineStripLook& look = StripLook(kind);
     const int index = group ? APiece.FGroup : fullDay ? APiece.FFullDay : APiece.FPosition;
     const TStripArgs& before = group ? OnBeforeDrawGroup : fullDay ? OnBeforeDrawFullDay : OnBeforeDrawPosition;
     const TStripAfterArgs& after = group ? OnAfterDrawGroup : fullDay ? OnAfterDrawFullDay : OnAfterDrawPosition;
@@ -1139,33 +1187,13 @@ void TKyrVexCustomGanttTimeline::PaintStripPiece(TKyrVexGraphics& AGraphics, con
     if (defaultDraw)
         AGraphics.DrawRectangle(r);
 
-    QString text;
-    if (fullDay) {
-        // A full day has no text of its own.
-        if (OnGetFullDayText)
-            OnGetFullDayText(this, index, text);
-    } else if (group) {
-        // Groups of the collection carry their text; the day and resource groups of the
-        // multi-resource modes are named after their first position.
-        const TKyrVexGanttTimelineMode m = GetEffectiveMode();
-        if (m != pmMultiResDay && m != pmMultiDayRes && index < Groups().Count())
-            text = Groups()[index]->GetText();
-        else
-            text = GetPositionText(APiece.FStartPosition);
-        if (OnGetGroupText)
-            OnGetGroupText(this, index, text);
-    } else {
-        text = GetPositionText(index);
-        if (OnGetPositionText)
-            OnGetPositionText(this, index, text);
-    }
+    const QString text = StripText(APiece);
     const QRectF textRect = r.adjusted(2, 2, -2, -2);
     AGraphics.Font().Assign(look.Font);
     bool textDefault = true;
     if (RaiseBefore(beforeText, this, AGraphics, textDefault, textRect, index, kind, text)) {
         if (textDefault && !text.isEmpty())
-            AGraphics.DrawText(textRect, text, false, look.HorizontalTextAlign(), look.VerticalTextAlign(), gttNone,
-                               RotatesText(look.VerticalTextMode()) ? -90 : 0);
+            DrawStripText(AGraphics, APiece, text);
         RaiseAfter(afterText, this, AGraphics, textRect, index, kind, text);
     }
     RaiseAfter(after, this, AGraphics, r, index, kind);

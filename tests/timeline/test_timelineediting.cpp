@@ -690,6 +690,88 @@ TEST_F(TimelineHints, TheOwnPanelFollowsThePointerWithTheHintAsHTML)
     EXPECT_FALSE(panel->isVisible()) << "no item, no panel";
 }
 
+// ---- anchors in item texts -------------------------------------------------------------------
+
+struct TItemAnchorCase
+{
+    const char* Name;
+    bool InTitle;
+};
+
+class TimelineItemAnchors : public TimelineEditing, public ::testing::WithParamInterface<TItemAnchorCase>
+{
+};
+
+TEST_P(TimelineItemAnchors, AClickOnAnAnchorReportsItAndTheCursorShowsIt)
+{
+    const bool inTitle = GetParam().InTitle;
+    view->Interaction().SetUpdateMode(pumNone);
+    TKyrVexGanttTimelineItem* item = view->AddItem(At(2024, 3, 3), At(2024, 3, 13));
+    item->SetResource(1);
+    const QString link = "<a href=\"https://example.org\">Link</a>";
+    (inTitle ? item->SetTitle(link) : item->SetText(link));
+    QStringList text;
+    QStringList title;
+    view->OnItemAnchorClick = [&](auto*, TKyrVexGanttTimelineItem*, const QString& AAnchor) { text << AAnchor; };
+    view->OnItemTitleAnchorClick = [&](auto*, TKyrVexGanttTimelineItem*, const QString& AAnchor) { title << AAnchor; };
+    const QRectF bar = item->GetFirstRect();
+    QPointF onAnchor(-1, -1);
+    for (double y = bar.top(); y < bar.bottom() && onAnchor.x() < 0; y += 1)
+        for (double x = bar.left(); x < bar.right() && onAnchor.x() < 0; x += 2)
+            if (!(inTitle ? view->XYToItemTitleAnchor(x, y) : view->XYToItemAnchor(x, y)).isEmpty())
+                onAnchor = {x, y};
+    ASSERT_GE(onAnchor.x(), 0) << "the anchor is somewhere on the bar";
+    input.Move(onAnchor);
+    EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+    input.Click(onAnchor);
+    EXPECT_EQ(inTitle ? title : text, QStringList{"https://example.org"});
+    EXPECT_TRUE((inTitle ? text : title).isEmpty());
+    input.Move(bar.bottomRight() - QPointF(2, 2));
+    EXPECT_NE(view->cursor().shape(), Qt::PointingHandCursor) << "off the anchor";
+}
+
+INSTANTIATE_TEST_SUITE_P(, TimelineItemAnchors,
+                         ::testing::Values(TItemAnchorCase{"Text", false}, TItemAnchorCase{"Title", true}),
+                         [](const auto& AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(TimelineEditing, APlainTextHasNoAnchor)
+{
+    TKyrVexGanttTimelineItem* item = view->AddItem(At(2024, 3, 3), At(2024, 3, 13));
+    item->SetText("<a href=\"https://example.org\">Link, never closed");
+    const QRectF bar = item->GetFirstRect();
+    for (double y = bar.top(); y < bar.bottom(); y += 2)
+        for (double x = bar.left(); x < bar.right(); x += 4)
+            ASSERT_EQ(view->XYToItemAnchor(x, y), QString());
+}
+
+TEST_F(TimelineEditing, AClickOnAPositionAnchorReportsItInsteadOfTheClick)
+{
+    view->PositionsAppearance().SetLayouts(pplTop);
+    view->OnGetPositionText = [](auto*, int AIndex, QString& AText) {
+        AText = QString("<a href=\"pos:%1\">Position %1</a>").arg(AIndex);
+    };
+    QStringList anchors;
+    std::vector<int> clicks;
+    view->OnPositionAnchorClick = [&](auto*, int, TKyrVexGanttTimelineCacheItemKind, const QString& AAnchor) {
+        anchors << AAnchor;
+    };
+    view->OnPositionClick = [&](auto*, int AIndex, TKyrVexGanttTimelineCacheItemKind) { clicks.push_back(AIndex); };
+    const QRectF strip = view->GetAreas().PositionTop;
+    ASSERT_FALSE(strip.isEmpty());
+    QPointF onAnchor(-1, -1);
+    const double rowTop = strip.top() + view->ColumnStart(2);
+    for (double y = rowTop; y < rowTop + 40 && onAnchor.x() < 0; y += 1)
+        for (double x = strip.left(); x < strip.right() && onAnchor.x() < 0; x += 1)
+            if (!view->XYToPositionAnchor(x, y).isEmpty())
+                onAnchor = {x, y};
+    ASSERT_GE(onAnchor.x(), 0);
+    input.Move(onAnchor);
+    EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+    input.Click(onAnchor);
+    EXPECT_EQ(anchors, QStringList{"pos:2"});
+    EXPECT_TRUE(clicks.empty());
+}
+
 // ---- the HTML label ---------------------------------------------------------------------------
 
 struct TAnchorCase
