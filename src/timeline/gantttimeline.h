@@ -709,6 +709,19 @@ public:
     TCanOpenInsertDialogEvent OnBeforeOpenInsertDialog;
     TPeriodEvent OnAfterOpenInsertDialog;
     TCloseEditorEvent OnCloseInsertDialog;
+    // A content panel of the owner's in place of the dialog's built-in rows (AItem null for an
+    // insert): asked on every opening, then initialised and filled; on an accepting close it
+    // writes to the item after the dialog's own values.
+    using TGetCustomContentPanelEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender,
+                                                           TKyrVexGanttTimelineItem* AItem, QWidget*& AContentPanel)>;
+    using TCustomContentPanelEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender,
+                                                        TKyrVexGanttTimelineItem* AItem, QWidget* AContentPanel)>;
+    using TCustomContentPanelToItemEvent = std::function<void(
+        TKyrVexCustomGanttTimeline* ASender, QWidget* AContentPanel, TKyrVexGanttTimelineItem* AItem)>;
+    TGetCustomContentPanelEvent OnGetCustomContentPanel;
+    TCustomContentPanelEvent OnInitializeCustomContentPanel;
+    TCustomContentPanelEvent OnItemToCustomContentPanel;
+    TCustomContentPanelToItemEvent OnCustomContentPanelToItem;
 
 protected:
     void UpdateGanttTimelineCache(bool ADirtyItems) override;
@@ -1055,6 +1068,7 @@ private:
     TDialogValues ReadDialogValues() const;
     // Writes the dialog's values into the edited item or a new one, unless a handler refuses.
     void ApplyDialogValues(const TDialogValues& AValues);
+    void WriteCustomContent(TKyrVexGanttTimelineItem* AItem);
 
     QString FDownAnchor;
     bool FDownAnchorInTitle = false;

@@ -43,6 +43,16 @@ int Round(double AValue)
     return static_cast<int>(std::nearbyint(AValue));
 }
 
+// The resource an edit on position APosition gives an item: that position's resource, except
+// where positions are days, which name no resource: there the item keeps its own (a new one the first).
+int EditedResource(const TKyrVexCustomGanttTimeline& AView, int APosition, const TKyrVexGanttTimelineItem* AItem)
+{
+    const TKyrVexGanttTimelineMode mode = AView.GetEffectiveMode();
+    if (mode == pmMultiDay || mode == pmMultiMonth)
+        return AItem ? AItem->Resource() : 0;
+    return AView.PositionToResource(APosition);
+}
+
 } // namespace
 
 // ---- hints ------------------------------------------------------------------------------
@@ -395,7 +405,7 @@ void TKyrVexCustomGanttTimeline::CloseInplaceEditor(bool ACancel, bool AByKey)
             edited->SetStartTime(start);
             edited->SetEndTime(end);
             if (!edited->FixedResource())
-                edited->SetResource(PositionToResource(position));
+                edited->SetResource(EditedResource(*this, position, edited));
             edited->EndUpdate();
             RaiseItemUpdated(edited, position);
         }
@@ -534,11 +544,20 @@ void TKyrVexCustomGanttTimeline::OpenEditingDialog(TDateTime AStartTime, TDateTi
     dialog.SetResourceVisible(mode != pmMultiDay && mode != pmMultiMonth
                               && !(AUpdateItem && AUpdateItem->FixedResource()));
     dialog.FButtonRemove->setVisible(AUpdateItem && IsItemDeletable(AUpdateItem));
+    QWidget* panel = nullptr;
+    if (OnGetCustomContentPanel)
+        OnGetCustomContentPanel(this, AUpdateItem, panel);
+    dialog.SetCustomContent(panel);
+    if (panel && OnInitializeCustomContentPanel)
+        OnInitializeCustomContentPanel(this, AUpdateItem, panel);
+    if (panel && OnItemToCustomContentPanel)
+        OnItemToCustomContentPanel(this, AUpdateItem, panel);
     dialog.FitToView();
     dialog.show();
     dialog.raise();
     FEditorDialogActive = true;
-    dialog.FStartDateEdit->setFocus(Qt::OtherFocusReason);
+    if (!panel)
+        dialog.FStartDateEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void TKyrVexCustomGanttTimeline::RunCustomItemEditorForm(TDateTime AStartTime, TDateTime AEndTime, int AResource,
@@ -583,8 +602,9 @@ TKyrVexCustomGanttTimeline::TDialogValues TKyrVexCustomGanttTimeline::ReadDialog
     values.Title = dialog.FTitleEdit->text();
     values.Text = dialog.FTextMemo->toPlainText();
     values.FullDay = dialog.FFullDayCheckBox->isChecked();
-    values.Resource = dialog.FResourcesComboBox->currentIndex() >= 0 ? dialog.FResourcesComboBox->currentIndex()
-                                                                      : PositionToResource(FInsertResource);
+    const bool chosen = dialog.FResourcesComboBox->isVisibleTo(&dialog) && dialog.FResourcesComboBox->currentIndex() >= 0;
+    values.Resource = chosen ? dialog.FResourcesComboBox->currentIndex()
+                             : EditedResource(*this, FInsertResource, FDialogUpdates ? FDialogItem : nullptr);
     return values;
 }
 
@@ -593,6 +613,7 @@ void TKyrVexCustomGanttTimeline::ApplyDialogValues(const TDialogValues& AValues)
     if (!FDialogUpdates) {
         FDialogItem = InsertItem(AValues.StartTime, AValues.EndTime, FInsertResource, AValues.Resource, AValues.Title,
                                  AValues.Text, AValues.FullDay);
+        WriteCustomContent(FDialogItem);
         return;
     }
     // The item may have gone while the dialog was open: nothing is left to write to.
@@ -617,7 +638,16 @@ void TKyrVexCustomGanttTimeline::ApplyDialogValues(const TDialogValues& AValues)
     edited->SetText(text);
     edited->EndUpdate();
     edited->SetFullDay(AValues.FullDay);
-    RaiseItemUpdated(edited, position);
+    WriteCustomContent(edited);
+    if (item.Item())
+        RaiseItemUpdated(edited, position);
+}
+
+void TKyrVexCustomGanttTimeline::WriteCustomContent(TKyrVexGanttTimelineItem* AItem)
+{
+    QWidget* panel = FEditingDialog && !FEditorForm ? FEditingDialog->CustomContent() : nullptr;
+    if (AItem && panel && OnCustomContentPanelToItem)
+        OnCustomContentPanelToItem(this, panel, AItem);
 }
 
 void TKyrVexCustomGanttTimeline::CloseEditingDialog(bool ACancel, bool AByKey)
@@ -690,7 +720,7 @@ void TKyrVexCustomGanttTimeline::InsertItemAtSelection(bool ADialog)
     }
     if (HasItem(start, end, position, -1, true))
         return;
-    InsertItem(start, end, position, PositionToResource(position), title, text, false);
+    InsertItem(start, end, position, EditedResource(*this, position, nullptr), title, text, false);
 }
 
 TKyrVexGanttTimelineItem* TKyrVexCustomGanttTimeline::InsertItem(TDateTime AStartTime, TDateTime AEndTime,

@@ -194,6 +194,21 @@ void TKyrVexGanttTimelineEditingDialog::SetResourceVisible(bool AValue)
     FResourceRow->setVisible(AValue);
 }
 
+void TKyrVexGanttTimelineEditingDialog::SetCustomContent(QWidget* APanel)
+{
+    auto* layout = static_cast<QVBoxLayout*>(FEditingDialog->layout());
+    if (FCustomContent && FCustomContent != APanel) {
+        layout->removeWidget(FCustomContent);
+        FCustomContent->hide();
+    }
+    FCustomContent = APanel;
+    if (APanel && layout->indexOf(APanel) < 0)
+        layout->insertWidget(0, APanel, 1);
+    if (APanel)
+        APanel->show();
+    FContentPanel->setVisible(!APanel);
+}
+
 void TKyrVexGanttTimelineEditingDialog::FitToView()
 {
     if (QWidget* view = parentWidget())

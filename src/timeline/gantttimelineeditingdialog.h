@@ -10,7 +10,8 @@
 // The four pickers never leave the end at or before the start (plus one
 // millisecond): such a change puts the picker back to its last accepted value.
 // The dialog only holds and checks values; the view fills it, reads it and
-// decides what a close does.
+// decides what a close does. An owner may put its own content panel in place
+// of the rows.
 
 #include "core/datetime.h"
 
@@ -49,6 +50,10 @@ public:
     void SetResourceVisible(bool AValue);
     // Places the panel in the middle of the background and the background over the whole view.
     void FitToView();
+    // An owner's panel in place of the built-in rows, or (null) the rows again. The panel becomes
+    // the dialog's child; the hidden rows keep the values they were filled with.
+    void SetCustomContent(QWidget* APanel);
+    QWidget* CustomContent() const { return FCustomContent; }
 
     TCloseEvent OnClose;
 
@@ -89,4 +94,5 @@ private:
     TTime FDialogStartTime = 0;
     TTime FDialogEndTime = 0;
     QWidget* FResourceRow;
+    QPointer<QWidget> FCustomContent;
 };

@@ -372,6 +372,30 @@ TEST_F(TimelineEditing, AHandlerDeletingTheItemWhileTheEditorClosesLeavesNoDangl
     EXPECT_FALSE(view->IsEditing());
 }
 
+TEST(TimelineEditingDays, WherePositionsAreDaysAnEditKeepsTheItemsResource)
+{
+    TTimelineSetup setup;
+    setup.Mode = pmMultiDay;
+    setup.Resources = 3;
+    setup.UnitType = pduHour;
+    setup.Start = At(2024, 3, 4);
+    setup.End = At(2024, 3, 9);
+    setup.PositionSize = 120;
+    auto view = MakeTimeline(setup);
+    view->show();
+    TKyrVexGanttTimelineItem* item = view->AddItem(At(2024, 3, 6, 9), At(2024, 3, 6, 15));
+    item->SetResource(1);
+    ASSERT_EQ(view->ItemToStartCell(item).Col, 2) << "the third day";
+    for (const TKyrVexGanttTimelineUpdateMode mode : {pumInplace, pumDialog}) {
+        view->Interaction().SetUpdateMode(mode);
+        view->EditItem(item);
+        ASSERT_TRUE(view->IsEditing());
+        view->StopEditing();
+        EXPECT_EQ(item->Resource(), 1) << "not the day's index";
+        EXPECT_DOUBLE_EQ(item->StartTime(), At(2024, 3, 6, 9));
+    }
+}
+
 TEST_F(TimelineEditing, ClearingTheItemsClosesTheEditor)
 {
     view->EditItem(AddActive());
@@ -505,6 +529,39 @@ TEST_F(TimelineDialog, AFixedResourceOrAnUndeletableItemHidesItsRow)
     EXPECT_FALSE(Dialog().FResourcesComboBox->isVisibleTo(&Dialog()));
     EXPECT_FALSE(Dialog().FButtonRemove->isVisibleTo(&Dialog()));
     EXPECT_LT(titleTop(), withResource) << "the rows below moved up";
+}
+
+TEST_F(TimelineDialog, ACustomContentPanelReplacesTheRowsAndWritesToTheItem)
+{
+    TKyrVexGanttTimelineItem* item = AddActive();
+    item->DataString = "kept in the item";
+    QLineEdit* panel = new QLineEdit;
+    TEvents calls;
+    view->OnGetCustomContentPanel = [&](auto*, TKyrVexGanttTimelineItem*, QWidget*& APanel) { APanel = panel; };
+    view->OnInitializeCustomContentPanel = [&](auto*, TKyrVexGanttTimelineItem*, QWidget*) { calls.push_back("init"); };
+    view->OnItemToCustomContentPanel = [&](auto*, TKyrVexGanttTimelineItem* AItem, QWidget* APanel) {
+        calls.push_back("toPanel");
+        static_cast<QLineEdit*>(APanel)->setText(AItem->DataString);
+    };
+    view->OnCustomContentPanelToItem = [&](auto*, QWidget* APanel, TKyrVexGanttTimelineItem* AItem) {
+        calls.push_back("toItem");
+        AItem->DataString = static_cast<QLineEdit*>(APanel)->text();
+    };
+    view->EditItem(item);
+    EXPECT_TRUE(panel->isVisibleTo(&Dialog()));
+    EXPECT_FALSE(Dialog().FContentPanel->isVisibleTo(&Dialog()));
+    EXPECT_EQ(panel->text(), "kept in the item");
+    panel->setText("from the panel");
+    QTest::mouseClick(Dialog().FButtonOK, Qt::LeftButton);
+    EXPECT_EQ(item->DataString, "from the panel");
+    EXPECT_EQ(item->Title(), "Title") << "the hidden rows keep the item's values";
+    EXPECT_DOUBLE_EQ(item->StartTime(), At(2024, 3, 3));
+    EXPECT_EQ(calls, (TEvents{"init", "toPanel", "toItem"}));
+
+    view->OnGetCustomContentPanel = nullptr;
+    view->EditItem(item);
+    EXPECT_TRUE(Dialog().FContentPanel->isVisibleTo(&Dialog())) << "the rows come back";
+    EXPECT_FALSE(panel->isVisibleTo(&Dialog()));
 }
 
 TEST_F(TimelineDialog, ACustomFormReplacesTheDialogAndHandsItsValuesBack)
