@@ -82,6 +82,8 @@ TKyrVexCustomGanttTimeline::TKyrVexCustomGanttTimeline(QWidget* AParent, std::fu
 TKyrVexCustomGanttTimeline::~TKyrVexCustomGanttTimeline()
 {
     MarkDestroying();
+    // An editor must not close into a half-destroyed view when the window goes.
+    delete FInplaceEditor.data();
 }
 
 // ---- modes and derived range ------------------------------------------------

@@ -14,6 +14,14 @@
 // selects a range. Keys nudge or size the active item, their after events on
 // the release that is not an auto-repeat. Every item reference the view keeps
 // is cleared when its item goes, so handlers may delete or rebuild items.
+//
+// Hints and editing (gantttimelineediting.cpp): hovering shows the hint of the
+// item or strip entry under the pointer, as the platform's tooltip or in the
+// view's own HTML panel. A click, double click or key (by MouseEditMode and
+// KeyboardEdit) opens an inplace editor over the item or the editing dialog over
+// the view (by UpdateMode); the insert modes add an item over the cell
+// selection. An editor closes by accept or cancel; one whose item goes closes
+// without writing, and a key that closed one is not seen again by the view.
 
 #include "timeline/gantttimelineadapter.h"
 #include "timeline/gantttimelineappearance.h"
@@ -75,6 +83,9 @@ struct TKyrVexGanttTimelineArmedOperations
 enum TKyrVexGanttTimelineItemOperation { pioMove, pioSizeStart, pioSizeEnd };
 
 class TKyrVexCustomGanttTimeline;
+class TKyrVexGanttHTMLText;
+class TKyrVexGanttTimelineEditingDialog;
+class QDialog;
 
 // A reference to an item that the view clears when the item goes away, so a
 // handler that deletes or rebuilds items during an operation leaves it null
@@ -581,6 +592,137 @@ public:
     TStripClickEvent OnGroupDblClick;
     TStripClickEvent OnFullDayDblClick;
 
+    // ---- hints and editing ------------------------------------------------------
+    // Hints: with ItemsAppearance.AlternativeHints off the platform's tooltip asks HintText at
+    // the pointer, and is hidden whenever the hovered item or strip entry changes; with it on,
+    // the view's own panel follows the pointer with the hovered item's hint as HTML.
+    // Editing (EditItem, by Interaction.UpdateMode): an inplace editor over the item, or the
+    // editing dialog over the view (or a custom editor form). One editor at a time.
+
+    using TGetItemHintEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineItem* AItem, QString& AHint)>;
+    using TGetStripHintEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, int AIndex,
+                                                  TKyrVexGanttTimelineCacheItemKind AKind, QString& AHint)>;
+    // Makes an inplace editor as a child of AParent; it is filled and read through its "text" property.
+    using TInplaceEditorFactory = std::function<QWidget*(QWidget* AParent)>;
+    // Makes a custom item editor form, run modally instead of the built-in dialog.
+    using TItemEditorFormFactory = std::function<QDialog*(QWidget* AParent)>;
+    // APosition is the column of the item's start cell (or of the selection).
+    using TCanOpenEditorEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime,
+                                                   TDateTime AEndTime, int APosition, TKyrVexGanttTimelineItem* AItem,
+                                                   bool& ACanOpen)>;
+    using TGetInplaceEditorEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime, TDateTime AEndTime,
+                           int APosition, TKyrVexGanttTimelineItem* AItem, TInplaceEditorFactory& AInplaceEditorClass)>;
+    using TAfterOpenInplaceEditorEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime, TDateTime AEndTime,
+                           int APosition, TKyrVexGanttTimelineItem* AItem, QWidget* AInplaceEditor,
+                           const QRect& AInplaceEditorRect)>;
+    using TCloseEditorEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime,
+                                                 TDateTime AEndTime, int APosition, TKyrVexGanttTimelineItem* AItem,
+                                                 bool ACancelled, bool& ACanClose)>;
+    using TBeforeUpdateItemEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime, TDateTime AEndTime,
+                           int APosition, TKyrVexGanttTimelineItem* AItem, QString& ATitle, QString& AText,
+                           bool& ACanUpdate)>;
+    using TItemPeriodEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime,
+                                                TDateTime AEndTime, int APosition, TKyrVexGanttTimelineItem* AItem)>;
+    using TBeforeInsertItemEvent =
+        std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime, TDateTime AEndTime,
+                           int APosition, QString& ATitle, QString& AText, bool& ACanInsert)>;
+    using TCanOpenInsertDialogEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime,
+                                                         TDateTime AEndTime, int APosition, bool& ACanOpen)>;
+    using TPeriodEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, TDateTime AStartTime,
+                                            TDateTime AEndTime, int APosition)>;
+
+    // The hint for the pointer at (X, Y): a hovered group, full-day or position piece gives its
+    // strip hint, otherwise the hint item's Hint, each through its event.
+    QString HintText(double X, double Y);
+    // The view's own hint panel and its label, created on first use.
+    QWidget* GetHintPopup();
+    TKyrVexGanttHTMLText* HintLabel();
+
+    // Starts editing an editable item by UpdateMode; an index outside the collection does nothing.
+    void EditItem(TKyrVexGanttTimelineItem* AItem);
+    void EditItem(int AItemIndex);
+    // Closes the open dialog, else the open inplace editor, accepting (StopEditing) or discarding.
+    void StopEditing();
+    void CancelEditing();
+    bool IsEditing() const;
+    QWidget* InplaceEditor() const { return FInplaceEditor; }
+    // Writes the editor's text to the item unless cancelled (OnBeforeUpdateItem may refuse), then
+    // closes it unless OnCloseInplaceEditor keeps it. AByKey: the view ignores that key's release.
+    void CloseInplaceEditor(bool ACancel, bool AByKey = false);
+    // Opens the editing dialog for AUpdateItem, or for a new item on position AResource when null.
+    void OpenEditingDialog(TDateTime AStartTime, TDateTime AEndTime, int AResource, const QString& ATitle,
+                           const QString& AText, TKyrVexGanttTimelineItem* AUpdateItem);
+    // Reads the dialog into the item (or a new one) unless cancelled, then closes it unless the close
+    // event keeps it. AByKey: the view ignores that key's release.
+    void CloseEditingDialog(bool ACancel, bool AByKey = false);
+    // Deletes the edited item (mode pidmDialog), then closes cancelled.
+    void CloseEditingDialogAndRemoveItem();
+    bool IsEditingDialogActive() const { return FEditorDialogActive; }
+    // The built-in dialog's controls, created on first use.
+    TKyrVexGanttTimelineEditingDialog& GetEditingDialog();
+    // A custom form instead of the built-in dialog; its "startTime", "endTime", "resource", "title",
+    // "text" and "fullDay" properties carry the values in and, when accepted, out.
+    void SetCustomItemEditorForm(TItemEditorFormFactory AFactory) { FCustomItemEditorForm = std::move(AFactory); }
+    // A new item over the cell selection, on SelectedResource, without events; null without a selection.
+    TKyrVexGanttTimelineItem* AddItemAtSelection();
+    // Inserts over the cell selection as the insert modes do: through the dialog, or directly when
+    // no item that may not be overlapped covers the period, with the insert events.
+    void InsertItemAtSelection(bool ADialog);
+
+    // The anchor (href) of an HTML text or title under a point of an item; empty for none.
+    QString XYToItemAnchor(double X, double Y);
+    QString XYToItemTitleAnchor(double X, double Y);
+    // The anchor of an HTML position (group) text under a point of its strip; empty for none.
+    QString XYToPositionAnchor(double X, double Y);
+    QString XYToGroupAnchor(double X, double Y);
+
+    using TItemAnchorClickEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender,
+                                                     TKyrVexGanttTimelineItem* AItem, const QString& AAnchor)>;
+    // A press and release on an anchor; without a handler the anchor opens as a link when
+    // Interaction.AutoOpenURL is on.
+    TItemAnchorClickEvent OnItemAnchorClick;
+    TItemAnchorClickEvent OnItemTitleAnchorClick;
+    using TStripAnchorClickEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender, int AIndex,
+                                                      TKyrVexGanttTimelineCacheItemKind AKind, const QString& AAnchor)>;
+    // A click on an anchor of a position or group text, instead of the strip's click event.
+    TStripAnchorClickEvent OnPositionAnchorClick;
+    TStripAnchorClickEvent OnGroupAnchorClick;
+    TGetItemHintEvent OnGetItemHint;
+    TGetStripHintEvent OnGetPositionHint;
+    TGetStripHintEvent OnGetGroupHint;
+    TGetStripHintEvent OnGetFullDayHint;
+    TCanOpenEditorEvent OnBeforeOpenInplaceEditor;
+    TGetInplaceEditorEvent OnGetInplaceEditor;
+    TAfterOpenInplaceEditorEvent OnAfterOpenInplaceEditor;
+    TCloseEditorEvent OnCloseInplaceEditor;
+    TBeforeUpdateItemEvent OnBeforeUpdateItem;
+    TItemPeriodEvent OnAfterUpdateItem;
+    TBeforeInsertItemEvent OnBeforeInsertItem;
+    TItemPeriodEvent OnAfterInsertItem;
+    TCanOpenEditorEvent OnBeforeOpenUpdateDialog;
+    TItemPeriodEvent OnAfterOpenUpdateDialog;
+    TCloseEditorEvent OnCloseUpdateDialog;
+    TCanOpenInsertDialogEvent OnBeforeOpenInsertDialog;
+    TPeriodEvent OnAfterOpenInsertDialog;
+    TCloseEditorEvent OnCloseInsertDialog;
+    // A content panel of the owner's in place of the dialog's built-in rows (AItem null for an
+    // insert): asked on every opening, then initialised and filled; on an accepting close it
+    // writes to the item after the dialog's own values.
+    using TGetCustomContentPanelEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender,
+                                                           TKyrVexGanttTimelineItem* AItem, QWidget*& AContentPanel)>;
+    using TCustomContentPanelEvent = std::function<void(TKyrVexCustomGanttTimeline* ASender,
+                                                        TKyrVexGanttTimelineItem* AItem, QWidget* AContentPanel)>;
+    using TCustomContentPanelToItemEvent = std::function<void(
+        TKyrVexCustomGanttTimeline* ASender, QWidget* AContentPanel, TKyrVexGanttTimelineItem* AItem)>;
+    TGetCustomContentPanelEvent OnGetCustomContentPanel;
+    TCustomContentPanelEvent OnInitializeCustomContentPanel;
+    TCustomContentPanelEvent OnItemToCustomContentPanel;
+    TCustomContentPanelToItemEvent OnCustomContentPanelToItem;
+
 protected:
     void UpdateGanttTimelineCache(bool ADirtyItems) override;
     void ScrollToViewStart(bool AForce) override;
@@ -618,6 +760,9 @@ protected:
     void HandleKeyUp(quint16& AKey, TKyrVexShiftState AShift) override;
     // Auto-repeated keys arrive as release and press pairs; only the presses count.
     void keyReleaseEvent(QKeyEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+    // A key an open editor or dialog passed up unhandled: ignored, true.
+    bool IsEditorKey(QKeyEvent* AEvent) const;
     void focusOutEvent(QFocusEvent* AEvent) override;
 
     // Cached references of the interaction layer, cleared with their item.
@@ -690,6 +835,12 @@ private:
                                 TKyrVexGanttTimelinePositionsNavigationButton AButton);
     void SetNavigationButtons(bool ATop, TKyrVexGanttTimelineSet AValue);
     bool RotatesText(TKyrVexGanttTimelineVerticalTextMode AMode) const;
+    const TKyrVexGanttTimelineStripLook& StripLook(TKyrVexGanttTimelineCacheItemKind AKind) const;
+    // The text of a strip piece, through its event.
+    QString StripText(const TKyrVexGanttTimelineCacheItem& APiece);
+    // Draws a strip piece's text as the default drawing does, or, testing, returns the anchor at (X, Y).
+    QString DrawStripText(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece,
+                          const QString& AText, bool ATestAnchor = false, double X = -1, double Y = -1) const;
     // The screen rectangle of a piece for the current scroll position, whether listed or not.
     QRectF ItemPieceDrawRect(const TKyrVexGanttTimelineCacheItem* APiece) const;
     // Where the grid's origin lies on screen for the current scroll offsets.
@@ -786,9 +937,13 @@ private:
     // A navigation button under the point: its strip (top) and button; false for none.
     bool NavigationButtonAt(double X, double Y, bool& ATop, TKyrVexGanttTimelinePositionsNavigationButton& AButton) const;
     void ResetNavigationButtonStates();
+    const TKyrVexGanttTimelineCacheItem* StripPieceAt(double X, double Y, bool APositions, bool AGroups,
+                                                      bool AFullDays) const;
     int StripEntryAt(double X, double Y, bool APositions, bool AGroups, bool AFullDays,
                      TKyrVexGanttTimelineCacheItemKind* AKind = nullptr) const;
     void RaiseClickEvents(double X, double Y, bool ADouble);
+    // The item piece under a press becomes the pressed item and piece; null on no item.
+    const TKyrVexGanttTimelineCacheItem* PressPiece(float X, float Y);
     void HandleLongPress();
     void DragItem(float X, float Y);
     void DragOrPan(float X, float Y);
@@ -843,6 +998,98 @@ private:
     bool FDownButtonTop = false;
     TKyrVexGanttTimelinePositionsNavigationButton FDownButton = pnbPrevious;
     bool FButtonDown = false;
+
+    // ---- hints and editing ----------------------------------------------------
+    bool event(QEvent* AEvent) override;
+    // Hover: the hint item and hovered strip entries (platform hints) or the own panel.
+    void UpdateHint(float X, float Y, TKyrVexGanttTimelineItem* AHovered);
+    void HideHintPopup();
+    QString ItemAnchorAt(double X, double Y, bool ATitle);
+    QString StripAnchorAt(double X, double Y, bool AGroups);
+    // A clicked strip anchor goes to its event, else opens as a link; false when there is none.
+    bool RaiseStripAnchorClick(double X, double Y);
+    void OpenAnchor(const QString& AAnchor) const;
+    // The anchor a press went down on, raised on the release.
+    void RaiseAnchorClick(TKyrVexGanttTimelineItem* AItem);
+    // The state a piece of the item is drawn in.
+    TKyrVexGanttTimelineItemState ItemState(const TKyrVexGanttTimelineItem* AItem) const;
+    // The bar of a piece less the move area the active item shows.
+    QRectF ItemContentRect(const TKyrVexGanttTimelineCacheItem& APiece,
+                           const TKyrVexGanttTimelineItemZones& AZones) const;
+    struct TItemTextRects
+    {
+        QString Title;
+        QRectF TitleBand;
+        QRectF TitleTextRect;
+        QString Text;
+        QRectF TextRect;
+    };
+    // Where the default drawing puts a piece's title band and text inside ALayout; leaves the title font set.
+    TItemTextRects ItemTextRects(TKyrVexGraphics& AGraphics, TKyrVexGanttTimelineItem* AItem,
+                                 TKyrVexGanttTimelineItemState AState, const QRectF& ALayout);
+    void ApplyItemTextFont(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineItem* AItem,
+                           TKyrVexGanttTimelineItemState AState, bool ATitle) const;
+    // Draws an item's text or title as the default drawing does, or, testing, returns the anchor at (X, Y).
+    QString DrawItemText(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineItem* AItem, const QRectF& ARect,
+                         const QString& AText, bool ATitle, bool ATestAnchor = false, double X = -1,
+                         double Y = -1) const;
+    // The inplace editor's rectangle on the pressed (else the first) piece, cut to the content; empty without a piece.
+    QRect InplaceEditorRect(TKyrVexGanttTimelineItem* AItem);
+    // The item's period and start column, and whether a before-open event lets the editor open.
+    struct TEditStart
+    {
+        TDateTime StartTime = 0;
+        TDateTime EndTime = 0;
+        int Position = -1;
+        bool CanOpen = true;
+    };
+    TEditStart AskToOpen(const TCanOpenEditorEvent& AEvent, TKyrVexGanttTimelineItem* AItem);
+    void OpenInplaceEditor(TKyrVexGanttTimelineItem* AItem);
+    void OpenUpdateDialog(TKyrVexGanttTimelineItem* AItem);
+    // Takes the open inplace editor out without writing anything.
+    void DropInplaceEditor();
+    void RunCustomItemEditorForm(TDateTime AStartTime, TDateTime AEndTime, int AResource, const QString& ATitle,
+                                 const QString& AText);
+    // The after events of an edit that reached an item: OnAfterUpdateItem, OnItemChanged, the adapter.
+    void RaiseItemUpdated(TKyrVexGanttTimelineItem* AItem, int APosition);
+    // Creates an inserted item with its values, raises OnAfterInsertItem and selects it.
+    TKyrVexGanttTimelineItem* InsertItem(TDateTime AStartTime, TDateTime AEndTime, int APosition, int AResource,
+                                         const QString& ATitle, const QString& AText, bool AFullDay);
+    // The values a closing dialog or form hands over.
+    struct TDialogValues
+    {
+        TDateTime StartTime = 0;
+        TDateTime EndTime = 0;
+        int Resource = 0;
+        QString Title;
+        QString Text;
+        bool FullDay = false;
+    };
+    TDialogValues ReadDialogValues() const;
+    // Writes the dialog's values into the edited item or a new one, unless a handler refuses.
+    void ApplyDialogValues(const TDialogValues& AValues);
+    void WriteCustomContent(TKyrVexGanttTimelineItem* AItem);
+
+    QString FDownAnchor;
+    bool FDownAnchorInTitle = false;
+    QPointer<QWidget> FInplaceEditor;
+    bool FInplaceEditorClosed = false; // a key closed the editor: its release is ignored
+    bool FClosing = false;
+    QPointer<TKyrVexGanttTimelineEditingDialog> FEditingDialog;
+    bool FEditorDialogActive = false;
+    bool FEditorDialogClosed = false; // a key closed the dialog: its release stops early
+    // The item the dialog edits; cleared when it goes away. FDialogUpdates tells an edit from an insert.
+    TKyrVexGanttTimelineItem* FDialogItem = nullptr;
+    bool FDialogUpdates = false;
+    int FInsertResource = -1;
+    TItemEditorFormFactory FCustomItemEditorForm;
+    QPointer<QDialog> FEditorForm;
+    QPointer<QWidget> FHintPanel;
+    QPointer<TKyrVexGanttHTMLText> FHintLabel;
+    // The strip entries under the pointer at the last hover, -1 for none.
+    int FHintGroup = -1;
+    int FHintPosition = -1;
+    int FHintFullDay = -1;
 };
 
 // The published leaf.

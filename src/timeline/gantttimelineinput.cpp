@@ -53,6 +53,7 @@ qint64 TKyrVexCustomGanttTimeline::InputMilliseconds() const
 void TKyrVexCustomGanttTimeline::HandleMouseDown(TKyrVexMouseButton AButton, TKyrVexShiftState, float X, float Y)
 {
     if (AButton == mbRight) {
+        HideHintPopup();
         FPopupItem = XYToItem(X, Y);
         if (!FPopupItem)
             return;
@@ -81,18 +82,21 @@ void TKyrVexCustomGanttTimeline::HandleMouseDown(TKyrVexMouseButton AButton, TKy
     // The press that completes a double click is not a drag.
     if (FDblClicked)
         return;
+    FInplaceEditorClosed = false;
     if (CanFocus())
         setFocus(Qt::MouseFocusReason);
+    // Taking the focus has accepted a memo already; any other editor is accepted here.
+    CloseInplaceEditor(false);
 
-    const TKyrVexGanttTimelineCacheItem* piece = XYToCacheItem(X, Y);
-    FDownItem = piece ? piece->FItem : nullptr;
-    FDownCacheItemIdx = -1;
-    if (FDownItem) {
-        const auto& pieces = FDownItem->FCacheList;
-        FDownCacheItemIdx = static_cast<int>(std::find(pieces.begin(), pieces.end(), piece) - pieces.begin());
+    if (const TKyrVexGanttTimelineCacheItem* piece = PressPiece(X, Y)) {
         FArmed = ArmedOperationsAt(*piece, X, Y);
+        FDownAnchor = XYToItemAnchor(X, Y);
+        FDownAnchorInTitle = FDownAnchor.isEmpty();
+        if (FDownAnchorInTitle)
+            FDownAnchor = XYToItemTitleAnchor(X, Y);
     } else {
         FArmed = {};
+        FDownAnchor.clear();
     }
     const TKyrVexGanttTimelineAreas areas = GetAreas();
     const QPointF point(X, Y);
@@ -115,6 +119,18 @@ void TKyrVexCustomGanttTimeline::HandleMouseDown(TKyrVexMouseButton AButton, TKy
     FScrolling = false;
     if (!FArmed.Any())
         FPressTimer.Start(!FInteraction.TouchScrolling());
+}
+
+const TKyrVexGanttTimelineCacheItem* TKyrVexCustomGanttTimeline::PressPiece(float X, float Y)
+{
+    const TKyrVexGanttTimelineCacheItem* piece = XYToCacheItem(X, Y);
+    FDownItem = piece && piece->FItem ? piece->FItem : nullptr;
+    FDownCacheItemIdx = -1;
+    if (!FDownItem)
+        return nullptr;
+    const auto& pieces = FDownItem->FCacheList;
+    FDownCacheItemIdx = static_cast<int>(std::find(pieces.begin(), pieces.end(), piece) - pieces.begin());
+    return piece;
 }
 
 void TKyrVexCustomGanttTimeline::HandleLongPress()
@@ -238,6 +254,8 @@ void TKyrVexCustomGanttTimeline::UpdateHover(float X, float Y)
     if (cursor().shape() != shape)
         setCursor(shape);
     SetHoverItem(piece ? piece->FItem : nullptr);
+    // The hover event may have removed the item; the hover reference knows.
+    UpdateHint(X, Y, FHoverItem);
     SetHoverCell(XYToCell(X, Y));
     if (FNavigationButtons[0] | FNavigationButtons[1]) {
         bool top = false;
@@ -252,7 +270,8 @@ void TKyrVexCustomGanttTimeline::UpdateHover(float X, float Y)
 Qt::CursorShape TKyrVexCustomGanttTimeline::CursorFor(const TKyrVexGanttTimelineCacheItem* APiece, float X, float Y)
 {
     if (!APiece)
-        return Qt::ArrowCursor;
+        return XYToPositionAnchor(X, Y).isEmpty() && XYToGroupAnchor(X, Y).isEmpty() ? Qt::ArrowCursor
+                                                                                     : Qt::PointingHandCursor;
     const TKyrVexGanttTimelineArmedOperations armed = ArmedOperationsAt(*APiece, X, Y);
     if (armed.Delete)
         return Qt::PointingHandCursor;
@@ -260,6 +279,8 @@ Qt::CursorShape TKyrVexCustomGanttTimeline::CursorFor(const TKyrVexGanttTimeline
         return IsTimeAxisHorizontal() ? Qt::SizeHorCursor : Qt::SizeVerCursor;
     if (armed.Move)
         return Qt::SizeAllCursor;
+    if (!XYToItemAnchor(X, Y).isEmpty() || !XYToItemTitleAnchor(X, Y).isEmpty())
+        return Qt::PointingHandCursor;
     return Qt::ArrowCursor;
 }
 
@@ -283,6 +304,7 @@ void TKyrVexCustomGanttTimeline::SetHoverCell(const TKyrVexGanttTimelineCell& AC
 
 void TKyrVexCustomGanttTimeline::HandleMouseLeave()
 {
+    HideHintPopup();
     SetHoverItem(nullptr);
     SetHoverCell({});
     if (!FButtonDown)
@@ -351,17 +373,26 @@ void TKyrVexCustomGanttTimeline::FinishPress(TKyrVexShiftState AShift, float X, 
     FTimeStop = InputMilliseconds();
     const TKyrVexGanttTimelineArmedOperations armed = FArmed;
     TKyrVexGanttTimelineItemWatch down(*this, FDownItem);
-    if (armed.Delete && down.Item()) {
+    if (armed.Delete && down.Item())
         DeleteItem(down.Item(), pidmTouch);
-    } else if (!armed.Any() && (FDoubleSelection || !FInteraction.TouchScrolling())) {
+    else
+        RaiseAnchorClick(down.Item());
+    if (!armed.Any() && (FDoubleSelection || !FInteraction.TouchScrolling())) {
         if (down.Item()) {
+            const bool wasActive = down.Item() == FActiveItem;
             UserSelectItem(down.Item(), FInteraction.MultiSelect() && (AShift & ssCtrl));
+            const TKyrVexGanttTimelineMouseEditMode editMode = FInteraction.MouseEditMode();
+            if (down.Item() && !ReadOnly()
+                && (editMode == pmemSingleClick || (editMode == pmemSingleClickOnSelectedItem && wasActive)))
+                EditItem(down.Item());
         } else if (IsValidCell(FDownCell)) {
             if (!FRangeSelection) {
                 const bool extend = (AShift & ssShift) && IsValidCell(FCellSelection.StartCell);
                 SelectCells(extend ? FCellSelection.StartCell : FDownCell, FDownCell);
             }
             RaiseSelectionEvents(true);
+            if (!ReadOnly() && FInteraction.MouseInsertMode() != pmimNone)
+                InsertItemAtSelection(FInteraction.MouseInsertMode() == pmimDialogAfterSelection);
         }
     } else if (!armed.Any()) {
         StartKineticScroll(X, Y);
@@ -392,6 +423,8 @@ void TKyrVexCustomGanttTimeline::ClearPendingOperations()
 
 void TKyrVexCustomGanttTimeline::RaiseClickEvents(double X, double Y, bool ADouble)
 {
+    if (!ADouble && RaiseStripAnchorClick(X, Y))
+        return;
     TKyrVexGanttTimelineCacheItemKind kind = ikCell;
     if (const int position = StripEntryAt(X, Y, true, false, false, &kind); position >= 0) {
         if (const auto& event = ADouble ? OnPositionDblClick : OnPositionClick)
@@ -414,14 +447,32 @@ void TKyrVexCustomGanttTimeline::HandleDblClick(float X, float Y)
 {
     FDblClicked = true;
     FPressTimer.Stop();
-    FDownItem = XYToItem(X, Y);
+    if (PressPiece(X, Y) && FDownItem->Enabled() && FInteraction.MouseEditMode() == pmemDoubleClick && !ReadOnly())
+        EditItem(FDownItem);
     RaiseClickEvents(X, Y, true);
 }
 
 // ---- keys -------------------------------------------------------------------------------
 
+bool TKyrVexCustomGanttTimeline::IsEditorKey(QKeyEvent* AEvent) const
+{
+    // With the focus in an editor, its keys come up here when it leaves them: they are its own.
+    if (!IsEditing() || hasFocus())
+        return false;
+    AEvent->ignore();
+    return true;
+}
+
+void TKyrVexCustomGanttTimeline::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (!IsEditorKey(AEvent))
+        TKyrVexGanttTimelineData::keyPressEvent(AEvent);
+}
+
 void TKyrVexCustomGanttTimeline::keyReleaseEvent(QKeyEvent* AEvent)
 {
+    if (IsEditorKey(AEvent))
+        return;
     if (AEvent->isAutoRepeat()) {
         AEvent->accept();
         return;
@@ -443,6 +494,9 @@ void TKyrVexCustomGanttTimeline::KeyDelta(quint16 AKey, int& ADeltaCol, int& ADe
 
 void TKyrVexCustomGanttTimeline::HandleKeyDown(quint16& AKey, TKyrVexShiftState AShift)
 {
+    // The key that closed an inplace editor is the editor's, until its release.
+    if (FInplaceEditorClosed)
+        return;
     if (AShift & (ssShift | ssCtrl))
         SetDrawItemHelpers(true);
     if (FActiveItem && IsArrowKey(AKey)) {
@@ -462,11 +516,18 @@ void TKyrVexCustomGanttTimeline::HandleKeyDown(quint16& AKey, TKyrVexShiftState 
         else
             KeyMoveCellSelection(AKey, AShift);
         AKey = 0;
+    } else if (AKey == VK_INSERT && !ReadOnly() && FInteraction.KeyboardInsertMode() == pkimSelection) {
+        InsertItemAtSelection(false);
+        AKey = 0;
     }
 }
 
 void TKyrVexCustomGanttTimeline::HandleKeyUp(quint16& AKey, TKyrVexShiftState AShift)
 {
+    if (FInplaceEditorClosed) {
+        FInplaceEditorClosed = false;
+        return;
+    }
     if (AKey == VK_SHIFT || AKey == VK_CONTROL) {
         const TKyrVexShiftState remaining = AShift & ~TKyrVexShiftState(AKey == VK_SHIFT ? ssShift : ssCtrl);
         if (!(remaining & (ssShift | ssCtrl)))
@@ -474,6 +535,19 @@ void TKyrVexCustomGanttTimeline::HandleKeyUp(quint16& AKey, TKyrVexShiftState AS
     }
     if (FCallAfterKeyboardEvent) {
         FinishKeyboardOperation();
+        return;
+    }
+    if (FEditorDialogClosed) {
+        FEditorDialogClosed = false;
+        return;
+    }
+    if (FActiveItem && FInteraction.KeyboardEdit() && !ReadOnly()
+        && (AKey == VK_RETURN || AKey == VK_SPACE || AKey == VK_F2)) {
+        EditItem(FActiveItem);
+        return;
+    }
+    if (AKey == VK_INSERT && !ReadOnly() && FInteraction.KeyboardInsertMode() == pkimSelectionDialog) {
+        InsertItemAtSelection(true);
         return;
     }
     if (!FActiveItem && IsCellSelectionKey(AKey)

@@ -282,7 +282,7 @@ void TKyrVexCustomGanttTimeline::ForgetItem(TKyrVexGanttTimelineItem* AItem)
         std::erase(FPendingDirtyItems, AItem);
     std::erase(FVetoedLinks, AItem);
     for (TKyrVexGanttTimelineItem** reference :
-         {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem, &FUpdateItem, &FCallItem})
+         {&FActiveItem, &FHoverItem, &FDownItem, &FHintItem, &FPopupItem, &FUpdateItem, &FCallItem, &FDialogItem})
         if (*reference == AItem)
             *reference = nullptr;
     NullWatches(AItem);
@@ -298,6 +298,11 @@ void TKyrVexCustomGanttTimeline::ItemAdded(TKyrVexGanttTimelineItem*)
 
 void TKyrVexCustomGanttTimeline::ItemRemoving(TKyrVexGanttTimelineItem* AItem)
 {
+    // An editor open on a going item closes without writing; the item is not laid out again.
+    if (AItem == FUpdateItem) {
+        FUpdateItem = nullptr;
+        DropInplaceEditor();
+    }
     ForgetItem(AItem);
     if (FBucketsValid)
         for (const int p : AItem->FPositionsList)
@@ -318,7 +323,8 @@ void TKyrVexCustomGanttTimeline::ItemRemoved(const std::vector<int>& APositions)
 void TKyrVexCustomGanttTimeline::ItemsCleared()
 {
     FSelectedItems.clear();
-    FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = FUpdateItem = FCallItem = nullptr;
+    FActiveItem = FHoverItem = FDownItem = FHintItem = FPopupItem = FUpdateItem = FCallItem = FDialogItem = nullptr;
+    DropInplaceEditor();
     FVetoedLinks.clear();
     NullWatches(nullptr);
     FLayoutQueue.clear();

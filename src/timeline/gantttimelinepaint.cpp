@@ -671,24 +671,104 @@ void TKyrVexCustomGanttTimeline::PaintCurrentTimeInTimeLine(TKyrVexGraphics& AGr
 
 // ---- items --------------------------------------------------------------------
 
+TKyrVexGanttTimelineItemState TKyrVexCustomGanttTimeline::ItemState(const TKyrVexGanttTimelineItem* AItem) const
+{
+    const bool selected = std::find(FSelectedItems.begin(), FSelectedItems.end(), AItem) != FSelectedItems.end();
+    return !AItem->Enabled() ? pisDisabled : !selected ? pisNormal : AItem == FActiveItem ? pisActive : pisSelected;
+}
+
+QRectF TKyrVexCustomGanttTimeline::ItemContentRect(const TKyrVexGanttTimelineCacheItem& APiece,
+                                                   const TKyrVexGanttTimelineItemZones& AZones) const
+{
+    QRectF layout = APiece.FDrawRect;
+    const TKyrVexGanttTimelineItem* item = APiece.FItem;
+    if (!item || item != FActiveItem || FReadOnly || !item->Movable() || !FItemsAppearance.ShowMoveArea()
+        || AZones.Move.isEmpty())
+        return layout;
+    const double size = FItemsAppearance.MoveAreaSize();
+    if (IsTimeAxisHorizontal())
+        layout.setTop(layout.top() + size + 1);
+    else
+        layout.setLeft(layout.left() + size + 1);
+    return layout;
+}
+
+void TKyrVexCustomGanttTimeline::ApplyItemTextFont(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineItem* AItem,
+                                                   TKyrVexGanttTimelineItemState AState, bool ATitle) const
+{
+    const TKyrVexGanttTimelineItemStateLook& look = FItemsAppearance.Look(AState);
+    const TItemStateValues values = StateValues(*AItem, AState);
+    if (ATitle)
+        ApplyItemFont(AGraphics, look.TitleFont, AItem->UseDefaultAppearance(), values.TitleFontName,
+                      values.TitleFontSize, values.TitleFontStyle, values.TitleFont, true);
+    else
+        ApplyItemFont(AGraphics, look.Font, AItem->UseDefaultAppearance(), values.FontName, values.FontSize,
+                      values.FontStyle, values.Font, true);
+}
+
+QString TKyrVexCustomGanttTimeline::DrawItemText(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineItem* AItem,
+                                                 const QRectF& ARect, const QString& AText, bool ATitle,
+                                                 bool ATestAnchor, double X, double Y) const
+{
+    const bool useDefault = AItem->UseDefaultAppearance();
+    const TKyrVexGraphicsTextAlign horizontal =
+        ATitle ? (useDefault ? FItemsAppearance.TitleHorizontalTextAlign() : AItem->TitleHorizontalTextAlign())
+               : (useDefault ? FItemsAppearance.TextHorizontalTextAlign() : AItem->TextHorizontalTextAlign());
+    const TKyrVexGraphicsTextAlign vertical =
+        ATitle ? (useDefault ? FItemsAppearance.TitleVerticalTextAlign() : AItem->TitleVerticalTextAlign())
+               : (useDefault ? FItemsAppearance.TextVerticalTextAlign() : AItem->TextVerticalTextAlign());
+    return AGraphics.DrawText(ARect, AText, !ATitle && FItemsAppearance.WordWrap(), horizontal, vertical, gttNone, 0,
+                              -1, -1, true, ATestAnchor, static_cast<float>(X), static_cast<float>(Y));
+}
+
+TKyrVexCustomGanttTimeline::TItemTextRects
+TKyrVexCustomGanttTimeline::ItemTextRects(TKyrVexGraphics& AGraphics, TKyrVexGanttTimelineItem* AItem,
+                                          TKyrVexGanttTimelineItemState AState, const QRectF& ALayout)
+{
+    TItemTextRects rects;
+    // Title band height, when there is a title to show.
+    rects.Title = AItem->Title();
+    if (OnGetItemTitleText)
+        OnGetItemTitleText(this, AItem, pgtmDrawing, rects.Title);
+    double band = 0;
+    if (!rects.Title.isEmpty() && AItem->ShowTitle()) {
+        ApplyItemTextFont(AGraphics, AItem, AState, true);
+        band = std::min(AGraphics.CalculateTextHeight(rects.Title) + 5, ALayout.height());
+    }
+    rects.TitleBand = QRectF(ALayout.left(), ALayout.top(), ALayout.width(), band);
+    rects.TitleTextRect = rects.TitleBand.adjusted(2, 2, -2, -2);
+
+    // Text: the bar less its marks and the title band.
+    rects.Text = AItem->Text();
+    if (OnGetItemText)
+        OnGetItemText(this, AItem, pgtmDrawing, rects.Text);
+    QRectF textRect = ALayout;
+    const TKyrVexGanttTimelineSet marks = AItem->MarkType();
+    if (marks & imtLeft)
+        textRect.setLeft(textRect.left() + AItem->MarkSizeLeft());
+    if (marks & imtTop)
+        textRect.setTop(textRect.top() + AItem->MarkSizeTop());
+    if (marks & imtRight)
+        textRect.setRight(textRect.right() - AItem->MarkSizeRight());
+    if (marks & imtBottom)
+        textRect.setBottom(textRect.bottom() - AItem->MarkSizeBottom());
+    textRect.setTop(textRect.top() + band);
+    rects.TextRect = textRect.adjusted(2, 2, -2, -2);
+    return rects;
+}
+
 void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece)
 {
     TKyrVexGanttTimelineItem* item = APiece.FItem;
     if (!item)
         return;
     const QRectF bar = APiece.FDrawRect;
-    const bool selected = std::find(FSelectedItems.begin(), FSelectedItems.end(), item) != FSelectedItems.end();
     const bool active = item == FActiveItem;
-    const TKyrVexGanttTimelineItemState state = !item->Enabled() ? pisDisabled
-                                                : !selected      ? pisNormal
-                                                : active         ? pisActive
-                                                                 : pisSelected;
+    const TKyrVexGanttTimelineItemState state = ItemState(item);
     const TKyrVexGanttTimelineItemStateLook& look = FItemsAppearance.Look(state);
     const TItemStateValues values = StateValues(*item, state);
-    const bool useDefault = item->UseDefaultAppearance();
     // The areas are drawn where a press acts on them.
     const TKyrVexGanttTimelineItemZones zones = ItemZones(APiece);
-    const bool horizontal = IsTimeAxisHorizontal();
 
     AGraphics.Fill().Assign(look.Fill);
     AGraphics.Fill().SetColor(values.Fill);
@@ -722,14 +802,9 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
                     AGraphics.DrawRectangle(ARect);
                 RaiseAfter(AAfter, this, AGraphics, ARect, item);
             };
-            if (item->Movable() && FItemsAppearance.ShowMoveArea() && !zones.Move.isEmpty()) {
-                const double size = FItemsAppearance.MoveAreaSize();
+            if (item->Movable() && FItemsAppearance.ShowMoveArea() && !zones.Move.isEmpty())
                 area(OnBeforeDrawMoveArea, OnAfterDrawMoveArea, zones.Move, FItemsAppearance.MoveAreaColor());
-                if (horizontal)
-                    layout.setTop(layout.top() + size + 1);
-                else
-                    layout.setLeft(layout.left() + size + 1);
-            }
+            layout = ItemContentRect(APiece, zones);
             if (item->Sizeable() && FItemsAppearance.ShowSizeArea()) {
                 for (const QRectF& sizeArea : {zones.SizeStart, zones.SizeEnd})
                     if (!sizeArea.isEmpty())
@@ -743,46 +818,21 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
     const bool textEdited = edited && FInplaceEditorMode != piemTitle;
     const bool titleEdited = edited && FInplaceEditorMode == piemTitle;
 
-    // Title band height, when there is a title to show.
-    QString title = item->Title();
-    if (OnGetItemTitleText)
-        OnGetItemTitleText(this, item, pgtmDrawing, title);
-    double band = 0;
-    if (!title.isEmpty() && item->ShowTitle()) {
-        ApplyItemFont(AGraphics, look.TitleFont, useDefault, values.TitleFontName, values.TitleFontSize,
-                      values.TitleFontStyle, values.TitleFont, true);
-        band = std::min(AGraphics.CalculateTextHeight(title) + 5, layout.height());
-    }
-
-    // Text: the bar less its marks and the title band.
-    QString text = item->Text();
-    if (OnGetItemText)
-        OnGetItemText(this, item, pgtmDrawing, text);
-    QRectF textRect = layout;
-    const TKyrVexGanttTimelineSet marks = item->MarkType();
-    if (marks & imtLeft)
-        textRect.setLeft(textRect.left() + item->MarkSizeLeft());
-    if (marks & imtTop)
-        textRect.setTop(textRect.top() + item->MarkSizeTop());
-    if (marks & imtRight)
-        textRect.setRight(textRect.right() - item->MarkSizeRight());
-    if (marks & imtBottom)
-        textRect.setBottom(textRect.bottom() - item->MarkSizeBottom());
-    textRect.setTop(textRect.top() + band);
-    textRect.adjust(2, 2, -2, -2);
-    ApplyItemFont(AGraphics, look.Font, useDefault, values.FontName, values.FontSize, values.FontStyle, values.Font,
-                  true);
+    const TItemTextRects rects = ItemTextRects(AGraphics, item, state, layout);
+    const QString& title = rects.Title;
+    const double band = rects.TitleBand.height();
+    const QString& text = rects.Text;
+    const QRectF& textRect = rects.TextRect;
+    ApplyItemTextFont(AGraphics, item, state, false);
     bool textDefault = true;
     if (!textEdited && RaiseBefore(OnBeforeDrawItemText, this, AGraphics, textDefault, textRect, item, text)) {
         if (textDefault && !text.isEmpty())
-            AGraphics.DrawText(textRect, text, FItemsAppearance.WordWrap(),
-                               useDefault ? FItemsAppearance.TextHorizontalTextAlign() : item->TextHorizontalTextAlign(),
-                               useDefault ? FItemsAppearance.TextVerticalTextAlign() : item->TextVerticalTextAlign());
+            DrawItemText(AGraphics, item, textRect, text, false);
         RaiseAfter(OnAfterDrawItemText, this, AGraphics, textRect, item, text);
     }
 
     if (band > 0) {
-        const QRectF bandRect(layout.left(), layout.top(), layout.width(), band);
+        const QRectF& bandRect = rects.TitleBand;
         AGraphics.Fill().Assign(look.TitleFill);
         if (values.TitleFill != -1)
             AGraphics.Fill().SetColor(values.TitleFill);
@@ -793,18 +843,13 @@ void TKyrVexCustomGanttTimeline::PaintItem(TKyrVexGraphics& AGraphics, const TKy
         if (RaiseBefore(OnBeforeDrawItemTitle, this, AGraphics, bandDefault, bandRect, item, title)) {
             if (bandDefault)
                 AGraphics.DrawRectangle(bandRect);
-            const QRectF titleRect = bandRect.adjusted(2, 2, -2, -2);
-            ApplyItemFont(AGraphics, look.TitleFont, useDefault, values.TitleFontName, values.TitleFontSize,
-                          values.TitleFontStyle, values.TitleFont, true);
+            const QRectF titleRect = rects.TitleTextRect;
+            ApplyItemTextFont(AGraphics, item, state, true);
             bool titleTextDefault = true;
             if (!titleEdited
                 && RaiseBefore(OnBeforeDrawItemTitleText, this, AGraphics, titleTextDefault, titleRect, item, title)) {
                 if (titleTextDefault)
-                    AGraphics.DrawText(titleRect, title, false,
-                                       useDefault ? FItemsAppearance.TitleHorizontalTextAlign()
-                                                  : item->TitleHorizontalTextAlign(),
-                                       useDefault ? FItemsAppearance.TitleVerticalTextAlign()
-                                                  : item->TitleVerticalTextAlign());
+                    DrawItemText(AGraphics, item, titleRect, title, true);
                 RaiseAfter(OnAfterDrawItemTitleText, this, AGraphics, titleRect, item, title);
             }
             RaiseAfter(OnAfterDrawItemTitle, this, AGraphics, bandRect, item, title);
@@ -1068,16 +1113,64 @@ void TKyrVexCustomGanttTimeline::PaintTimeSlot(TKyrVexGraphics& AGraphics, const
     RaiseAfter(OnAfterDrawTime, this, AGraphics, r, APiece.FValue, APiece.FRow, APiece.FKind);
 }
 
+const TKyrVexGanttTimelineStripLook& TKyrVexCustomGanttTimeline::StripLook(TKyrVexGanttTimelineCacheItemKind AKind) const
+{
+    const bool top = AKind == ikGroupTop || AKind == ikPositionTop || AKind == ikFullDayTop;
+    if (AKind == ikGroupTop || AKind == ikGroupBottom)
+        return top ? FGroupsAppearance.Top : FGroupsAppearance.Bottom;
+    if (AKind == ikFullDayTop || AKind == ikFullDayBottom)
+        return top ? FFullDaysAppearance.Top : FFullDaysAppearance.Bottom;
+    return top ? FPositionsAppearance.Top : FPositionsAppearance.Bottom;
+}
+
+QString TKyrVexCustomGanttTimeline::StripText(const TKyrVexGanttTimelineCacheItem& APiece)
+{
+    QString text;
+    switch (APiece.FKind) {
+    case ikFullDayTop:
+    case ikFullDayBottom:
+        // A full day has no text of its own.
+        if (OnGetFullDayText)
+            OnGetFullDayText(this, APiece.FFullDay, text);
+        break;
+    case ikGroupTop:
+    case ikGroupBottom: {
+        // Groups of the collection carry their text; the day and resource groups of the
+        // multi-resource modes are named after their first position.
+        const TKyrVexGanttTimelineMode m = GetEffectiveMode();
+        const int index = APiece.FGroup;
+        if (m != pmMultiResDay && m != pmMultiDayRes && index < Groups().Count())
+            text = Groups()[index]->GetText();
+        else
+            text = GetPositionText(APiece.FStartPosition);
+        if (OnGetGroupText)
+            OnGetGroupText(this, index, text);
+        break;
+    }
+    default:
+        text = GetPositionText(APiece.FPosition);
+        if (OnGetPositionText)
+            OnGetPositionText(this, APiece.FPosition, text);
+    }
+    return text;
+}
+
+QString TKyrVexCustomGanttTimeline::DrawStripText(TKyrVexGraphics& AGraphics,
+                                                  const TKyrVexGanttTimelineCacheItem& APiece, const QString& AText,
+                                                  bool ATestAnchor, double X, double Y) const
+{
+    const TKyrVexGanttTimelineStripLook& look = StripLook(APiece.FKind);
+    return AGraphics.DrawText(APiece.FDrawRect.adjusted(2, 2, -2, -2), AText, false, look.HorizontalTextAlign(),
+                              look.VerticalTextAlign(), gttNone, RotatesText(look.VerticalTextMode()) ? -90 : 0, -1,
+                              -1, true, ATestAnchor, static_cast<float>(X), static_cast<float>(Y));
+}
+
 void TKyrVexCustomGanttTimeline::PaintStripPiece(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece)
 {
     const TKyrVexGanttTimelineCacheItemKind kind = APiece.FKind;
     const bool group = kind == ikGroupTop || kind == ikGroupBottom;
     const bool fullDay = kind == ikFullDayTop || kind == ikFullDayBottom;
-    const bool top = kind == ikGroupTop || kind == ikPositionTop || kind == ikFullDayTop;
-    const TKyrVexGanttTimelineStripLook& look =
-        group     ? (top ? FGroupsAppearance.Top : FGroupsAppearance.Bottom)
-        : fullDay ? (top ? FFullDaysAppearance.Top : FFullDaysAppearance.Bottom)
-                  : (top ? FPositionsAppearance.Top : FPositionsAppearance.Bottom);
+    const TKyrVexGanttTimelineStripLook& look = StripLook(kind);
     const int index = group ? APiece.FGroup : fullDay ? APiece.FFullDay : APiece.FPosition;
     const TStripArgs& before = group ? OnBeforeDrawGroup : fullDay ? OnBeforeDrawFullDay : OnBeforeDrawPosition;
     const TStripAfterArgs& after = group ? OnAfterDrawGroup : fullDay ? OnAfterDrawFullDay : OnAfterDrawPosition;
@@ -1094,33 +1187,13 @@ void TKyrVexCustomGanttTimeline::PaintStripPiece(TKyrVexGraphics& AGraphics, con
     if (defaultDraw)
         AGraphics.DrawRectangle(r);
 
-    QString text;
-    if (fullDay) {
-        // A full day has no text of its own.
-        if (OnGetFullDayText)
-            OnGetFullDayText(this, index, text);
-    } else if (group) {
-        // Groups of the collection carry their text; the day and resource groups of the
-        // multi-resource modes are named after their first position.
-        const TKyrVexGanttTimelineMode m = GetEffectiveMode();
-        if (m != pmMultiResDay && m != pmMultiDayRes && index < Groups().Count())
-            text = Groups()[index]->GetText();
-        else
-            text = GetPositionText(APiece.FStartPosition);
-        if (OnGetGroupText)
-            OnGetGroupText(this, index, text);
-    } else {
-        text = GetPositionText(index);
-        if (OnGetPositionText)
-            OnGetPositionText(this, index, text);
-    }
+    const QString text = StripText(APiece);
     const QRectF textRect = r.adjusted(2, 2, -2, -2);
     AGraphics.Font().Assign(look.Font);
     bool textDefault = true;
     if (RaiseBefore(beforeText, this, AGraphics, textDefault, textRect, index, kind, text)) {
         if (textDefault && !text.isEmpty())
-            AGraphics.DrawText(textRect, text, false, look.HorizontalTextAlign(), look.VerticalTextAlign(), gttNone,
-                               RotatesText(look.VerticalTextMode()) ? -90 : 0);
+            DrawStripText(AGraphics, APiece, text);
         RaiseAfter(afterText, this, AGraphics, textRect, index, kind, text);
     }
     RaiseAfter(after, this, AGraphics, r, index, kind);

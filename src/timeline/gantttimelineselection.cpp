@@ -621,8 +621,8 @@ TKyrVexCustomGanttTimeline::ArmedOperationsAt(const TKyrVexGanttTimelineCacheIte
     return armed;
 }
 
-int TKyrVexCustomGanttTimeline::StripEntryAt(double X, double Y, bool APositions, bool AGroups, bool AFullDays,
-                                             TKyrVexGanttTimelineCacheItemKind* AKind) const
+const TKyrVexGanttTimelineCacheItem* TKyrVexCustomGanttTimeline::StripPieceAt(double X, double Y, bool APositions,
+                                                                            bool AGroups, bool AFullDays) const
 {
     const auto find = [&](const TKyrVexGanttTimelineDisplayList& AList) -> const TKyrVexGanttTimelineCacheItem* {
         for (auto it = AList.rbegin(); it != AList.rend(); ++it)
@@ -632,20 +632,31 @@ int TKyrVexCustomGanttTimeline::StripEntryAt(double X, double Y, bool APositions
     };
     for (const bool top : {true, false}) {
         const TKyrVexGanttTimelineCacheItem* piece = nullptr;
-        int index = -1;
-        if (APositions && (piece = find(PositionDisplay(top))))
-            index = piece->FPosition;
-        else if (AGroups && (piece = find(GroupDisplay(top))))
-            index = piece->FGroup;
-        else if (AFullDays && (piece = find(FullDayDisplay(top))))
-            index = piece->FFullDay;
-        if (piece) {
-            if (AKind)
-                *AKind = piece->FKind;
-            return index;
-        }
+        if ((APositions && (piece = find(PositionDisplay(top)))) || (AGroups && (piece = find(GroupDisplay(top))))
+            || (AFullDays && (piece = find(FullDayDisplay(top)))))
+            return piece;
     }
-    return -1;
+    return nullptr;
+}
+
+int TKyrVexCustomGanttTimeline::StripEntryAt(double X, double Y, bool APositions, bool AGroups, bool AFullDays,
+                                             TKyrVexGanttTimelineCacheItemKind* AKind) const
+{
+    const TKyrVexGanttTimelineCacheItem* piece = StripPieceAt(X, Y, APositions, AGroups, AFullDays);
+    if (!piece)
+        return -1;
+    if (AKind)
+        *AKind = piece->FKind;
+    switch (piece->FKind) {
+    case ikGroupTop:
+    case ikGroupBottom:
+        return piece->FGroup;
+    case ikFullDayTop:
+    case ikFullDayBottom:
+        return piece->FFullDay;
+    default:
+        return piece->FPosition;
+    }
 }
 
 int TKyrVexCustomGanttTimeline::XYToPosition(double X, double Y) const
