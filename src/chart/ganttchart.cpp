@@ -309,6 +309,10 @@ void TKyrVexCustomGanttChart::SetInitialAppearance()
     timeline.FullDaysAppearance().SetFillEmptySpaces(false);
     timeline.GroupsAppearance().SetLayouts(0);
     timeline.ItemsAppearance().SetShowItemHelpers(false);
+    // Bars are tasks: the task editor edits them, not the timeline's own memo or dialog.
+    timeline.Interaction().SetUpdateMode(pumNone);
+    timeline.Interaction().SetKeyboardEdit(false);
+    timeline.ItemsAppearance().SetAlternativeHints(false);
     // The selected row shows through its bar, not through a cell highlight.
     timeline.SelectionAppearance().Fill.SetKind(gfkNone);
     timeline.SelectionAppearance().Stroke.SetKind(gskNone);

@@ -665,3 +665,22 @@ TEST(GanttChartMoving, ASelectedBarDraggedWithTheMouseMovesItsTaskToAWorkStart)
     EXPECT_GE(f.B->ScheduledStart(), f.A->ScheduledEnd() - 1e-6) << "the dependant follows";
 }
 
+
+TEST(GanttChartMoving, AClickOrF2OnASelectedBarOpensNoTimelineEditorOverTheTask)
+{
+    // The task editor edits tasks; the timeline's own memo would edit a copy of the name.
+    GanttFixture f;
+    f.Chart->show();
+    TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
+    int editors = 0;
+    f.Chart->DefaultTaskEditor = [&](TKyrVexCustomGanttChart&, TKyrVexGanttTask&, bool) { ++editors; };
+    (void)f.Chart->grab();
+    QTest::mouseClick(&timeline, Qt::LeftButton, {}, f.ItemOf(f.A).GetFirstRect().center().toPoint());
+    (void)f.Chart->grab();
+    QTest::mouseClick(&timeline, Qt::LeftButton, {}, f.ItemOf(f.A).GetFirstRect().center().toPoint());
+    EXPECT_FALSE(timeline.IsEditing());
+    timeline.setFocus();
+    QTest::keyClick(&timeline, Qt::Key_F2);
+    EXPECT_FALSE(timeline.IsEditing());
+    EXPECT_EQ(editors, 1) << "F2 opens the task editor, once";
+}
