@@ -583,10 +583,11 @@ bool TKyrVexCustomGanttTimeline::CanDeleteItem(const TKyrVexGanttTimelineCacheIt
 TKyrVexGanttTimelineItemZones TKyrVexCustomGanttTimeline::ItemZones(const TKyrVexGanttTimelineCacheItem& APiece) const
 {
     const QRectF bar = APiece.FDrawRect;
-    const double size = FItemsAppearance.SizeAreaSize();
+    const bool horizontal = IsTimeAxisHorizontal();
+    // A short bar keeps its middle third for moving and clicking.
+    const double size = std::min(FItemsAppearance.SizeAreaSize(), (horizontal ? bar.width() : bar.height()) / 3);
     const double move = FItemsAppearance.MoveAreaSize();
     const double del = FItemsAppearance.DeleteAreaSize();
-    const bool horizontal = IsTimeAxisHorizontal();
     TKyrVexGanttTimelineItemZones zones;
     if (CanSizeItemStart(APiece))
         zones.SizeStart = horizontal ? QRectF(bar.left(), bar.top(), size, bar.height())

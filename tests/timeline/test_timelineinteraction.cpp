@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSizeCase{"StartLaterStopsOneSlotBeforeTheEnd", At(2024, 3, 3), At(2024, 3, 5), true, 4 * Slot, At(2024, 3, 4),
                   At(2024, 3, 5)},
         // The start at 14:00 is nearer the next day's boundary; the first step snaps it back to its own day.
-        TSizeCase{"StartInsideItsSlotSnapsBackToItsOwnSlot", At(2024, 3, 3, 14), At(2024, 3, 3, 18), true, -2,
-                  At(2024, 3, 3), At(2024, 3, 3, 18)}),
+        TSizeCase{"StartInsideItsSlotSnapsBackToItsOwnSlot", At(2024, 3, 3, 14), At(2024, 3, 4, 18), true, -2,
+                  At(2024, 3, 3), At(2024, 3, 4, 18)}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(TimelineInteraction, InAVerticalTimelineTheZonesLieAlongTheVerticalAxis)
@@ -167,6 +167,22 @@ TEST_F(TimelineInteraction, InAVerticalTimelineTheZonesLieAlongTheVerticalAxis)
     const QPointF grip(bar.left() + 1, bar.center().y());
     input.Drag(grip, grip + QPointF(0, Slot));
     EXPECT_EQ(item->StartTime(), At(2024, 3, 4)) << "the move zone runs down the left edge";
+}
+
+TEST_F(TimelineInteraction, AShortBarKeepsItsMiddleThirdFreeOfSizeZones)
+{
+    TKyrVexGanttTimelineItem* item = AddActive(At(2024, 3, 4, 8), At(2024, 3, 4, 16)); // a third of a slot
+    const QRectF bar = item->GetFirstRect();
+    const TKyrVexGanttTimelineItemZones zones = view->ItemZones(*item->EndPiece(false));
+    EXPECT_NEAR(zones.SizeStart.width(), bar.width() / 3, 1e-9);
+    EXPECT_NEAR(zones.SizeEnd.left(), bar.right() - bar.width() / 3, 1e-9);
+    input.Move(bar.center());
+    EXPECT_NE(view->cursor().shape(), Qt::SizeHorCursor);
+    input.Move(StartZone(item));
+    EXPECT_EQ(view->cursor().shape(), Qt::SizeHorCursor);
+    // A long bar keeps the full size areas.
+    TKyrVexGanttTimelineItem* wide = AddActive(At(2024, 3, 11), At(2024, 3, 14), 2);
+    EXPECT_NEAR(view->ItemZones(*wide->EndPiece(false)).SizeStart.width(), view->ItemsAppearance().SizeAreaSize(), 1e-9);
 }
 
 TEST_F(TimelineInteraction, ARightClickOnAnItemAsksForItsMenu)
