@@ -16,6 +16,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 class TKyrVexTextFile
@@ -30,4 +32,11 @@ public:
     [[nodiscard]] static QString ReadFile(const QString& fileName, QByteArray& out, qint64 limit = MaxSize);
     // Returns the error ("file: cause"), or an empty text when all was written.
     [[nodiscard]] static QString WriteFile(const QString& fileName, const QByteArray& data);
+    // The same for a text written piece by piece: write puts it on the device it is given and
+    // returns the cause of a failure, or an empty text. A file being replaced stays whole when
+    // write fails.
+    using Writer = std::function<QString(QIODevice& device)>;
+    [[nodiscard]] static QString WriteFile(const QString& fileName, const Writer& write);
+    // Writes all of data to device; the device's error, or an empty text.
+    [[nodiscard]] static QString WriteAll(QIODevice& device, const QByteArray& data);
 };
