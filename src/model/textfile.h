@@ -1,4 +1,5 @@
-// Plan files on disk, read and written whole, for every reader and writer of the program.
+// Plan files on disk, read whole and written whole or piece by piece, for every reader and
+// writer of the program.
 //
 // Reading stops at a size limit, far above any real plan (a 1,000,000-task JSON file is
 // about 1.4 GB), so that a device without end or a stray huge file is refused by name
