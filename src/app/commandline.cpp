@@ -216,10 +216,8 @@ int KyrVexRunCommandLine(const QStringList& arguments, QTextStream& out, QTextSt
         !runStep(saveJsonOption, [&](const QString& name) { return KyrVexSaveProjectToJSON(project, name, err); }))
         return KyrVexFileErrorExitCode;
     ReportTasksPastTheLastMoment(project, err);
-    if (parser.isSet(listOption)) {
-        out << KyrVexFormatTaskTable(project);
-        out.flush();
-    }
+    if (parser.isSet(listOption))
+        KyrVexWriteTaskTable(project, out);
     if (parser.isSet(renderOption) && !KyrVexRenderChartToPNG(project, parser.value(renderOption), renderSize, err))
         return KyrVexFileErrorExitCode;
     return 0;

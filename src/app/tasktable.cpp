@@ -3,7 +3,7 @@
 #include "core/datetimeformat.h"
 #include "model/ganttproject.h"
 
-#include <QStringList>
+#include <QTextStream>
 
 #include <algorithm>
 #include <array>
@@ -11,50 +11,134 @@
 
 namespace {
 
-constexpr int ColumnCount = 7;
-using Row = std::array<QString, ColumnCount>;
+enum Column { cWBS, cName, cPlannedStart, cDuration, cScheduledStart, cScheduledEnd, cDependencies, ColumnCount };
 
-Row RowOf(const TKyrVexGanttTask& task)
+const std::array<QString, ColumnCount>& Captions()
 {
-    QStringList dependencies;
-    for (const TKyrVexGanttTaskDependency* dependency : task.TaskDependencies())
-        dependencies << dependency->DependsOnWBS();
-    return {task.WBS(),
-            task.Name(),
-            TKyrVexDateTimeFormat::Fixed(task.PlannedStart()),
-            task.PlannedDuration().ToString(),
-            TKyrVexDateTimeFormat::Fixed(task.ScheduledStart()),
-            TKyrVexDateTimeFormat::Fixed(task.ScheduledEnd()),
-            dependencies.join(QStringLiteral(", "))};
+    static const std::array<QString, ColumnCount> captions{
+        QStringLiteral("WBS"),      QStringLiteral("Name"),          QStringLiteral("Planned start"),
+        QStringLiteral("Duration"), QStringLiteral("Scheduled start"), QStringLiteral("Scheduled end"),
+        QStringLiteral("Dependencies")};
+    return captions;
 }
+
+// The table's rows: the texts that are computed (WBS, duration, dependencies) are kept once,
+// side by side in one pool, so a million rows cost no allocation each; names and dates are
+// read from the task when the line is written.
+class TaskTable
+{
+public:
+    explicit TaskTable(const TKyrVexGanttProject& project)
+    {
+        for (const QString& caption : Captions())
+            FWidths.push_back(caption.size());
+        const std::vector<TKyrVexGanttTask*> tasks = project.TasksInDisplayOrder();
+        FRows.reserve(tasks.size());
+        constexpr qsizetype DateWidth = 16; // "dd/mm/yyyy hh:nn"
+        for (const TKyrVexGanttTask* task : tasks) {
+            Row row{task, {}, {}, {}};
+            row.WBS = Keep(task->WBS(), cWBS);
+            row.Duration = Keep(task->PlannedDuration().ToString(), cDuration);
+            const qsizetype start = FPool.size();
+            for (const TKyrVexGanttTaskDependency* dependency : task->TaskDependencies()) {
+                if (FPool.size() > start)
+                    FPool += QLatin1StringView(", ");
+                FPool += dependency->DependsOnWBS();
+            }
+            row.Dependencies = {start, FPool.size() - start};
+            Widen(cName, task->Name().size());
+            for (const auto& [column, date] : {std::pair{cPlannedStart, task->PlannedStart()},
+                                               {cScheduledStart, task->ScheduledStart()},
+                                               {cScheduledEnd, task->ScheduledEnd()}})
+                Widen(column, TKyrVexDateTime::IsDate(date) ? DateWidth : 0);
+            FRows.push_back(row);
+        }
+    }
+
+    // Hands the text to sink in pieces of about a megabyte, header first.
+    template <class Sink>
+    void Write(Sink sink) const
+    {
+        QString text;
+        constexpr qsizetype Piece = 1 << 20;
+        text.reserve(Piece + 4096);
+        std::array<QStringView, ColumnCount> header;
+        std::copy(Captions().begin(), Captions().end(), header.begin());
+        WriteLine(text, header);
+        for (const Row& row : FRows) {
+            const TKyrVexGanttTask& task = *row.Task;
+            const QString planned = TKyrVexDateTimeFormat::Fixed(task.PlannedStart());
+            const QString start = TKyrVexDateTimeFormat::Fixed(task.ScheduledStart());
+            const QString end = TKyrVexDateTimeFormat::Fixed(task.ScheduledEnd());
+            WriteLine(text, {Text(row.WBS), task.Name(), planned, Text(row.Duration), start, end,
+                             Text(row.Dependencies)});
+            if (text.size() >= Piece) {
+                sink(QStringView(text));
+                text.resize(0);
+            }
+        }
+        if (!text.isEmpty())
+            sink(QStringView(text));
+    }
+
+private:
+    struct Cell
+    {
+        qsizetype Start;
+        qsizetype Length;
+    };
+    struct Row
+    {
+        const TKyrVexGanttTask* Task;
+        Cell WBS;
+        Cell Duration;
+        Cell Dependencies;
+    };
+
+    Cell Keep(const QString& text, Column column)
+    {
+        Widen(column, text.size());
+        const qsizetype start = FPool.size();
+        FPool += text;
+        return {start, text.size()};
+    }
+    void Widen(Column column, qsizetype width) { FWidths[column] = std::max(FWidths[column], width); }
+    QStringView Text(Cell cell) const { return QStringView(FPool).mid(cell.Start, cell.Length); }
+
+    // One line: the cells padded to their columns, no blanks at the end.
+    void WriteLine(QString& text, const std::array<QStringView, ColumnCount>& cells) const
+    {
+        const qsizetype lineStart = text.size();
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (column > 0)
+                text += QLatin1StringView("  ");
+            text += cells[column];
+            if (column + 1 < ColumnCount)
+                text.resize(text.size() + FWidths[column] - cells[column].size(), u' ');
+        }
+        qsizetype end = text.size();
+        while (end > lineStart && text.at(end - 1) == u' ')
+            --end;
+        text.resize(end);
+        text += u'\n';
+    }
+
+    std::vector<qsizetype> FWidths;
+    std::vector<Row> FRows;
+    QString FPool;
+};
 
 } // namespace
 
 QString KyrVexFormatTaskTable(const TKyrVexGanttProject& project)
 {
-    std::vector<Row> rows{{QStringLiteral("WBS"), QStringLiteral("Name"), QStringLiteral("Planned start"),
-                           QStringLiteral("Duration"), QStringLiteral("Scheduled start"),
-                           QStringLiteral("Scheduled end"), QStringLiteral("Dependencies")}};
-    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
-        rows.push_back(RowOf(*task));
-
-    std::array<qsizetype, ColumnCount> widths{};
-    for (const Row& row : rows) {
-        for (int column = 0; column < ColumnCount; ++column)
-            widths[column] = std::max(widths[column], row[column].size());
-    }
     QString text;
-    for (const Row& row : rows) {
-        QString line;
-        for (int column = 0; column < ColumnCount; ++column) {
-            if (column > 0)
-                line += QStringLiteral("  ");
-            line += column + 1 < ColumnCount ? row[column].leftJustified(widths[column]) : row[column];
-        }
-        // No trailing blanks when the last columns are empty.
-        while (line.endsWith(u' '))
-            line.chop(1);
-        text += line + u'\n';
-    }
+    TaskTable(project).Write([&text](QStringView piece) { text += piece; });
     return text;
+}
+
+void KyrVexWriteTaskTable(const TKyrVexGanttProject& project, QTextStream& out)
+{
+    TaskTable(project).Write([&out](QStringView piece) { out << piece; });
+    out.flush();
 }

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class QTextStream;
 class TKyrVexGanttProject;
 
 QString KyrVexFormatTaskTable(const TKyrVexGanttProject& project);
+// The same table written to out piece by piece, without holding the whole text.
+void KyrVexWriteTaskTable(const TKyrVexGanttProject& project, QTextStream& out);

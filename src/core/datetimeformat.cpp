@@ -85,11 +85,38 @@ QString TKyrVexDateTimeFormat::LongTime(TDateTime AValue, const QLocale& ALocale
     return LongTimeOf(TKyrVexDateTime::Decode(AValue), ALocale);
 }
 
+// Written straight from the date's fields, not through the pattern machinery: writers put
+// one on every line.
 QString TKyrVexDateTimeFormat::Fixed(TDateTime AValue)
 {
     if (!TKyrVexDateTime::IsDate(AValue))
         return {};
-    return Format(QStringLiteral("dd'/'mm'/'yyyy hh':'nn"), AValue, QLocale::c());
+    const TKyrVexDateTimeFields f = TKyrVexDateTime::Decode(AValue);
+    char16_t text[24];
+    char16_t* out = text;
+    // At least `width` digits of a value that is never negative here.
+    const auto digits = [&out](int value, int width) {
+        char16_t reversed[12];
+        int count = 0;
+        do {
+            reversed[count++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (count < width)
+            reversed[count++] = u'0';
+        while (count > 0)
+            *out++ = reversed[--count];
+    };
+    digits(f.Day, 2);
+    *out++ = u'/';
+    digits(f.Month, 2);
+    *out++ = u'/';
+    digits(f.Year, 4);
+    *out++ = u' ';
+    digits(f.Hour, 2);
+    *out++ = u':';
+    digits(f.Minute, 2);
+    return QString(reinterpret_cast<const QChar*>(text), out - text);
 }
 
 QString TKyrVexDateTimeFormat::Format(const QString& APattern, TDateTime AValue, const QLocale& ALocale)

@@ -11,17 +11,26 @@
 namespace {
 
 // A growing acyclic graph with a topological order ("before" edges: target before task).
+// Edges live in two flat lists chained per node, so a node costs no allocation of its own.
 class AcyclicOrder
 {
 public:
+    explicit AcyclicOrder(std::size_t expectedNodes)
+    {
+        FOrder.reserve(expectedNodes);
+        FAfter.Heads.reserve(expectedNodes);
+        FBefore.Heads.reserve(expectedNodes);
+        FSeen.reserve(expectedNodes);
+    }
+
     // A new node has no edges yet, so it may go anywhere: a target first of all, a task last,
     // which keeps the link that introduces it in order.
     int AddNode(bool first)
     {
         const int node = int(FOrder.size());
         FOrder.push_back(first ? --FFirst : ++FLast);
-        FAfter.emplace_back();
-        FBefore.emplace_back();
+        FAfter.Heads.push_back(-1);
+        FBefore.Heads.push_back(-1);
         FSeen.push_back(0);
         return node;
     }
@@ -41,15 +50,33 @@ public:
             Collect(first, FBefore, backward, [&](int node) { return FOrder[node] >= lower; }, -1);
             Reorder(backward, forward);
         }
-        FAfter[first].push_back(second);
-        FBefore[second].push_back(first);
+        FAfter.Add(first, second);
+        FBefore.Add(second, first);
         return true;
     }
 
 private:
+    // The edges of one direction: each node's newest edge, each edge the one before it.
+    struct Edges
+    {
+        struct Edge
+        {
+            int To;
+            int Next;
+        };
+        std::vector<int> Heads;
+        std::vector<Edge> List;
+
+        void Add(int from, int to)
+        {
+            List.push_back({to, Heads[from]});
+            Heads[from] = int(List.size()) - 1;
+        }
+    };
+
     // Every node reachable from start along edges within the bound; false when it meets stop.
     template <class Within>
-    bool Collect(int start, const std::vector<std::vector<int>>& edges, std::vector<int>& found, Within within, int stop)
+    bool Collect(int start, const Edges& edges, std::vector<int>& found, Within within, int stop)
     {
         ++FStamp;
         std::vector<int> pending{start};
@@ -58,7 +85,8 @@ private:
             const int node = pending.back();
             pending.pop_back();
             found.push_back(node);
-            for (const int next : edges[node]) {
+            for (int edge = edges.Heads[node]; edge >= 0; edge = edges.List[edge].Next) {
+                const int next = edges.List[edge].To;
                 if (next == stop)
                     return false;
                 if (FSeen[next] != FStamp && within(next)) {
@@ -91,8 +119,8 @@ private:
     }
 
     std::vector<int> FOrder;
-    std::vector<std::vector<int>> FAfter;
-    std::vector<std::vector<int>> FBefore;
+    Edges FAfter;
+    Edges FBefore;
     std::vector<int> FSeen;
     int FStamp = 0;
     int FFirst = 0;
@@ -143,8 +171,10 @@ void TKyrVexGanttDependencyLinker::AddUnlinked(const TKyrVexGanttProject& projec
 
 int TKyrVexGanttDependencyLinker::Apply(TKyrVexLoadWarnings& warnings)
 {
-    AcyclicOrder order;
+    // Mostly one new node per link (its task), plus the parents.
+    AcyclicOrder order(FLinks.size() + 16);
     QHash<const TKyrVexGanttTask*, int> nodes;
+    nodes.reserve(qsizetype(FLinks.size()) + 16);
     // A task's node comes with its ancestors' nodes and the sub-task to parent edges the
     // scheduler follows; a new node has no incoming edge, so those edges are always accepted.
     auto nodeOf = [&](const TKyrVexGanttTask* task, bool first) {
@@ -167,10 +197,11 @@ int TKyrVexGanttDependencyLinker::Apply(TKyrVexLoadWarnings& warnings)
     int refused = 0;
     for (const Link& link : FLinks) {
         TKyrVexGanttTask* task = link.Dependency->OwnerTask();
-        const QString place = QStringLiteral("task %1").arg(Describe(*task));
-        const QString text = link.Dependency->DependsOnWBS();
+        // Built only for a warning: a million links must not format a million texts.
+        const auto place = [task] { return QStringLiteral("task %1").arg(Describe(*task)); };
         if (!link.Target) {
-            warnings.Add(place, QStringLiteral("the dependency on \"%1\" names no task; kept as text, not linked").arg(text));
+            warnings.Add(place(), QStringLiteral("the dependency on \"%1\" names no task; kept as text, not linked")
+                                      .arg(link.Dependency->DependsOnWBS()));
             ++refused;
             continue;
         }
@@ -186,7 +217,7 @@ int TKyrVexGanttDependencyLinker::Apply(TKyrVexLoadWarnings& warnings)
         if (!reason.isEmpty()) {
             // The text names the task meant in the plan's numbering, which a later load finds again.
             link.Dependency->SetDependsOnText(link.Target->WBS());
-            warnings.Add(place, QStringLiteral("the dependency on %1 was not linked: %2; kept as text")
+            warnings.Add(place(), QStringLiteral("the dependency on %1 was not linked: %2; kept as text")
                                     .arg(Describe(*link.Target), reason));
             ++refused;
         }

@@ -286,8 +286,7 @@ bool TKyrVexGanttScheduler::WouldCycle(const TKyrVexGanttTask* owner, const TKyr
 
 void TKyrVexGanttScheduler::Cut(TKyrVexGanttTaskDependency* dependency)
 {
-    // The text names the task it pointed at; only the link goes.
-    dependency->FDependsOnWBS = dependency->DependsOnWBS();
+    // The text names the task it pointed at (unlinking keeps it); only the link goes.
     dependency->LinkTarget(nullptr);
     dependency->FActive = false;
 }

@@ -8,6 +8,8 @@
 #include "core/graphicsvalues.h"
 #include "core/integerdivision.h"
 
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QtGlobal>
 
 // Character height of a new font, in pixels.
@@ -34,10 +36,12 @@ protected:
     ~TKyrVexGanttTaskAppearanceOwner() = default;
 };
 
+// The values are shared between appearances until one of them changes, since most tasks
+// keep the default look or their parent's: a task then pays two pointers for its look.
 class TKyrVexGanttTaskAppearance
 {
 public:
-    explicit TKyrVexGanttTaskAppearance(TKyrVexGanttTaskAppearanceOwner* owner = nullptr) : FOwner(owner) {}
+    explicit TKyrVexGanttTaskAppearance(TKyrVexGanttTaskAppearanceOwner* owner = nullptr);
     TKyrVexGanttTaskAppearance(const TKyrVexGanttTaskAppearance&) = delete;
     TKyrVexGanttTaskAppearance& operator=(const TKyrVexGanttTaskAppearance&) = delete;
 
@@ -46,48 +50,53 @@ public:
     // The same copy without a report.
     void CopyFrom(const TKyrVexGanttTaskAppearance& source);
 
-    const TKyrVexFillValue& Fill() const { return FFill; }
+    const TKyrVexFillValue& Fill() const { return FLook->Fill; }
     void SetFill(const TKyrVexFillValue& value);
-    const TKyrVexStrokeValue& Stroke() const { return FStroke; }
+    const TKyrVexStrokeValue& Stroke() const { return FLook->Stroke; }
     void SetStroke(const TKyrVexStrokeValue& value);
-    const TKyrVexFillValue& ProgressFill() const { return FProgressFill; }
+    const TKyrVexFillValue& ProgressFill() const { return FLook->ProgressFill; }
     void SetProgressFill(const TKyrVexFillValue& value);
-    const TKyrVexStrokeValue& ProgressStroke() const { return FProgressStroke; }
+    const TKyrVexStrokeValue& ProgressStroke() const { return FLook->ProgressStroke; }
     void SetProgressStroke(const TKyrVexStrokeValue& value);
-    const TKyrVexFontValue& Font() const { return FFont; }
+    const TKyrVexFontValue& Font() const { return FLook->Font; }
     void SetFont(const TKyrVexFontValue& value);
 
-    TColor FillColor() const { return FFill.Color; }
+    TColor FillColor() const { return FLook->Fill.Color; }
     void SetFillColor(TColor value);
-    TColor StrokeColor() const { return FStroke.Color; }
+    TColor StrokeColor() const { return FLook->Stroke.Color; }
     void SetStrokeColor(TColor value);
-    TColor ProgressFillColor() const { return FProgressFill.Color; }
+    TColor ProgressFillColor() const { return FLook->ProgressFill.Color; }
     void SetProgressFillColor(TColor value);
-    TColor ProgressStrokeColor() const { return FProgressStroke.Color; }
+    TColor ProgressStrokeColor() const { return FLook->ProgressStroke.Color; }
     void SetProgressStrokeColor(TColor value);
-    TColor FontColor() const { return FFont.Color; }
+    TColor FontColor() const { return FLook->Font.Color; }
     void SetFontColor(TColor value);
     // Character height in pixels.
-    int FontHeight() const { return FFont.CharacterHeight(); }
+    int FontHeight() const { return FLook->Font.CharacterHeight(); }
     void SetFontHeight(int value);
-    TKyrVexGraphicsCorners Corners() const { return FCorners; }
+    TKyrVexGraphicsCorners Corners() const { return FLook->Corners; }
     void SetCorners(TKyrVexGraphicsCorners value);
-    int Rounding() const { return FRounding; }
+    int Rounding() const { return FLook->Rounding; }
     void SetRounding(int value);
     // The display scale changed by numerator/denominator: font height and rounding follow.
     void ChangeScale(int numerator, int denominator);
 
 private:
+    struct Look : QSharedData
+    {
+        TKyrVexFillValue Fill{.Color = 15776936};
+        TKyrVexStrokeValue Stroke{.Color = 15776936};
+        TKyrVexFillValue ProgressFill{.Color = 15043175};
+        TKyrVexStrokeValue ProgressStroke{.Color = 15043175};
+        TKyrVexFontValue Font = KyrVexDefaultTaskFont();
+        TKyrVexGraphicsCorners Corners = gcAllCorners;
+        int Rounding = 6;
+    };
+    // Sets one value (a private copy of the look first, when it is shared) and reports a change.
     template <class V>
-    void Store(V& field, const V& value);
+    void Store(V Look::*field, const V& value);
     void DoChanged();
 
     TKyrVexGanttTaskAppearanceOwner* FOwner;
-    TKyrVexFillValue FFill{.Color = 15776936};
-    TKyrVexStrokeValue FStroke{.Color = 15776936};
-    TKyrVexFillValue FProgressFill{.Color = 15043175};
-    TKyrVexStrokeValue FProgressStroke{.Color = 15043175};
-    TKyrVexFontValue FFont = KyrVexDefaultTaskFont();
-    TKyrVexGraphicsCorners FCorners = gcAllCorners;
-    int FRounding = 6;
+    QSharedDataPointer<Look> FLook;
 };

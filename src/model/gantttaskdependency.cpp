@@ -41,19 +41,31 @@ void TKyrVexGanttTaskDependency::LinkTarget(TKyrVexGanttTask* target)
 {
     if (target == FDependsOnTask)
         return;
+    if (FDependsOnTask && !target)
+        FDependsOnWBS = FDependsOnTask->WBS();
+    DropLink();
+    FDependsOnTask = target;
+    if (FDependsOnTask) {
+        FDependsOnWBS = QString(); // a linked dependency reads its target's WBS
+        FDependsOnTask->AddSuccessor(this);
+    }
+}
+
+void TKyrVexGanttTaskDependency::DropLink()
+{
     if (FDependsOnTask)
         FDependsOnTask->RemoveSuccessor(this);
-    FDependsOnTask = target;
-    if (FDependsOnTask)
-        FDependsOnTask->AddSuccessor(this);
+    FDependsOnTask = nullptr;
 }
 
 void TKyrVexGanttTaskDependency::Assign(const TKyrVexGanttTaskDependency& source)
 {
     FDependencyType = source.FDependencyType;
     FDelay.Assign(source.FDelay);
-    FDependsOnWBS = source.DependsOnWBS();
+    const QString text = source.DependsOnWBS();
     LinkTarget(IsAcceptableTarget(source.FDependsOnTask) ? source.FDependsOnTask : nullptr);
+    if (!FDependsOnTask)
+        FDependsOnWBS = text; // after the unlink, which keeps the old target's text
 }
 
 void TKyrVexGanttTaskDependency::SetDependencyType(TKyrVexGanttTaskDependencyType value)
@@ -74,15 +86,14 @@ void TKyrVexGanttTaskDependency::SetDependsOnTask(TKyrVexGanttTask* task)
     if (task == FDependsOnTask || !IsAcceptableTarget(task))
         return;
     LinkTarget(task);
-    FDependsOnWBS = task ? task->WBS() : QString();
+    if (!task)
+        FDependsOnWBS = QString();
     ReportChanged();
 }
 
 QString TKyrVexGanttTaskDependency::DependsOnWBS() const
 {
-    if (FDependsOnTask)
-        FDependsOnWBS = FDependsOnTask->WBS();
-    return FDependsOnWBS;
+    return FDependsOnTask ? FDependsOnTask->WBS() : FDependsOnWBS;
 }
 
 void TKyrVexGanttTaskDependency::SetDependsOnWBS(const QString& value)
@@ -93,7 +104,8 @@ void TKyrVexGanttTaskDependency::SetDependsOnWBS(const QString& value)
     if (const TKyrVexGanttTask* owner = OwnerTask(); owner && owner->OwnerProject())
         target = owner->OwnerProject()->GetTaskByWBS(value);
     LinkTarget(IsAcceptableTarget(target) ? target : nullptr);
-    FDependsOnWBS = value;
+    if (!FDependsOnTask)
+        FDependsOnWBS = value;
     ReportChanged();
 }
 
@@ -117,7 +129,7 @@ TKyrVexGanttTaskDependencies::TKyrVexGanttTaskDependencies(TKyrVexGanttTask* tas
 TKyrVexGanttTaskDependencies::~TKyrVexGanttTaskDependencies()
 {
     for (TKyrVexGanttTaskDependency* dependency : *this)
-        dependency->LinkTarget(nullptr);
+        dependency->DropLink();
 }
 
 TKyrVexGanttTaskDependency* TKyrVexGanttTaskDependencies::Add()
@@ -135,7 +147,7 @@ void TKyrVexGanttTaskDependencies::Delete(int index)
     TKyrVexGanttTaskDependency* dependency = Items(index);
     if (!dependency)
         return;
-    dependency->LinkTarget(nullptr);
+    dependency->DropLink();
     TakeItem(index);
     if (FTask)
         FTask->DependenciesChanged();
@@ -146,7 +158,7 @@ void TKyrVexGanttTaskDependencies::Clear()
     if (Count() == 0)
         return;
     for (TKyrVexGanttTaskDependency* dependency : *this)
-        dependency->LinkTarget(nullptr);
+        dependency->DropLink();
     TakeAll();
     if (FTask)
         FTask->DependenciesChanged();
@@ -157,7 +169,7 @@ void TKyrVexGanttTaskDependencies::Assign(const TKyrVexGanttTaskDependencies& so
     if (&source == this)
         return;
     for (TKyrVexGanttTaskDependency* dependency : *this)
-        dependency->LinkTarget(nullptr);
+        dependency->DropLink();
     TakeAll();
     for (const TKyrVexGanttTaskDependency* dependency : source)
         Add()->Assign(*dependency);
@@ -170,9 +182,11 @@ TKyrVexGanttTaskDependency* TKyrVexGanttTaskDependencies::AddDependency(TKyrVexG
 {
     TKyrVexGanttTaskDependency* dependency = Add();
     if (task) {
-        // The WBS text is kept even when the target is refused (a task never depends on itself).
-        dependency->FDependsOnWBS = task->WBS();
-        dependency->LinkTarget(dependency->IsAcceptableTarget(task) ? task : nullptr);
+        // The WBS text is kept when the target is refused (a task never depends on itself).
+        if (dependency->IsAcceptableTarget(task))
+            dependency->LinkTarget(task);
+        else
+            dependency->FDependsOnWBS = task->WBS();
     }
     dependency->FDependencyType = type;
     dependency->FDelay.SetDurationSilently(delayType, delayValue);

@@ -57,8 +57,11 @@ private:
 
     const TKyrVexGanttWorkTime* DurationWorkTime() const override;
     void OwnedDurationChanged(TKyrVexGanttDuration& duration) override;
-    // Moves the link (and the successor-list entry) without any report.
+    // Moves the link (and the successor-list entry) without any report. The text is kept
+    // only while unlinked: unlinking stores the WBS the old target has then.
     void LinkTarget(TKyrVexGanttTask* target);
+    // Unlinks a dependency that is about to go, without keeping a text.
+    void DropLink();
     // A target that is the owning task, or that would close a cycle, is not linked.
     bool IsAcceptableTarget(const TKyrVexGanttTask* target) const;
     void ReportChanged();
@@ -67,7 +70,9 @@ private:
     TKyrVexGanttTaskDependencyType FDependencyType = TKyrVexGanttTaskDependencyType::gtdFinishToStart;
     TKyrVexGanttTask* FDependsOnTask = nullptr;
     TKyrVexGanttDuration FDelay;
-    mutable QString FDependsOnWBS;
+    // The WBS text while there is no target (a linked one reads its target's, so a million
+    // links hold no text each).
+    QString FDependsOnWBS;
     qintptr FTag = 0;
     bool FActive = false;
     // Position of this dependency in its target's successor list.

@@ -44,27 +44,26 @@ Target ResolveTarget(const QString& fileName)
     return target;
 }
 
-QString WriteInPlace(const QString& fileName, const QByteArray& data)
+QString WriteInPlace(const QString& fileName, const TKyrVexTextFile::Writer& write)
 {
     QFile file(fileName);
     // Append: a redirected standard output keeps what was written before.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return Error(fileName, file.errorString());
-    if (file.write(data) != data.size())
-        return Error(fileName, file.errorString());
+    if (const QString cause = write(file); !cause.isEmpty())
+        return Error(fileName, cause);
     file.close();
     if (file.error() != QFileDevice::NoError)
         return Error(fileName, file.errorString());
     return {};
 }
 
-QString WriteWhole(const QString& fileName, const QString& path, const QByteArray& data)
+QString WriteWhole(const QString& fileName, const QString& path, const TKyrVexTextFile::Writer& write)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Error(fileName, file.errorString());
-    if (file.write(data) != data.size()) {
-        const QString cause = file.errorString();
+    if (const QString cause = write(file); !cause.isEmpty()) {
         file.cancelWriting();
         return Error(fileName, cause);
     }
@@ -111,6 +110,18 @@ QString TKyrVexTextFile::ReadFile(const QString& fileName, QByteArray& out, qint
 
 QString TKyrVexTextFile::WriteFile(const QString& fileName, const QByteArray& data)
 {
+    return WriteFile(fileName, [&data](QIODevice& device) { return WriteAll(device, data); });
+}
+
+QString TKyrVexTextFile::WriteFile(const QString& fileName, const Writer& write)
+{
     const Target target = ResolveTarget(fileName);
-    return target.InPlace ? WriteInPlace(fileName, data) : WriteWhole(fileName, target.Path, data);
+    return target.InPlace ? WriteInPlace(fileName, write) : WriteWhole(fileName, target.Path, write);
+}
+
+QString TKyrVexTextFile::WriteAll(QIODevice& device, const QByteArray& data)
+{
+    if (device.write(data) != data.size())
+        return device.errorString();
+    return {};
 }

@@ -1,4 +1,5 @@
-// Plan files on disk, read and written whole, for every reader and writer of the program.
+// Plan files on disk, read whole and written whole or piece by piece, for every reader and
+// writer of the program.
 //
 // Reading stops at a size limit, far above any real plan (a 1,000,000-task JSON file is
 // about 1.4 GB), so that a device without end or a stray huge file is refused by name
@@ -16,6 +17,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 class TKyrVexTextFile
@@ -30,4 +33,11 @@ public:
     [[nodiscard]] static QString ReadFile(const QString& fileName, QByteArray& out, qint64 limit = MaxSize);
     // Returns the error ("file: cause"), or an empty text when all was written.
     [[nodiscard]] static QString WriteFile(const QString& fileName, const QByteArray& data);
+    // The same for a text written piece by piece: write puts it on the device it is given and
+    // returns the cause of a failure, or an empty text. A file being replaced stays whole when
+    // write fails.
+    using Writer = std::function<QString(QIODevice& device)>;
+    [[nodiscard]] static QString WriteFile(const QString& fileName, const Writer& write);
+    // Writes all of data to device; the device's error, or an empty text.
+    [[nodiscard]] static QString WriteAll(QIODevice& device, const QByteArray& data);
 };

@@ -2,10 +2,13 @@
 
 #include "persistence/jsonerror.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -15,6 +18,15 @@ namespace {
 }
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// The size of the pieces a device receives.
+constexpr qsizetype DevicePiece = qsizetype(1) << 20;
+
+// Written as it is: printable ASCII but the quotation mark and the backslash.
+inline bool IsPlain(char16_t AUnit)
+{
+    return AUnit >= 32 && AUnit < 128 && AUnit != u'"' && AUnit != u'\\';
+}
 
 // Writes the escape of one UTF-16 unit (or the unit itself) and returns the new end.
 inline char* EscapeUnit(char16_t AUnit, char* AOut)
@@ -108,8 +120,27 @@ TKyrVexJsonWriter::TKyrVexJsonWriter(qsizetype AReserve)
     FLimit = FCursor + FOut.size();
 }
 
+TKyrVexJsonWriter::TKyrVexJsonWriter(QIODevice& ADevice)
+    : TKyrVexJsonWriter(DevicePiece)
+{
+    FDevice = &ADevice;
+}
+
+void TKyrVexJsonWriter::Flush()
+{
+    const qsizetype used = FCursor - FOut.data();
+    if (used > 0 && FDevice->write(FOut.constData(), used) != used)
+        throw EKyrVexJsonError(FDevice->errorString());
+    FCursor = FOut.data();
+}
+
 void TKyrVexJsonWriter::Grow(qsizetype ACount)
 {
+    if (FDevice) {
+        Flush();
+        if (FLimit - FCursor >= ACount)
+            return;
+    }
     const qsizetype used = FCursor - FOut.data();
     FOut.resize(std::max(FOut.size() * 2, used + ACount));
     FCursor = FOut.data() + used;
@@ -202,9 +233,9 @@ inline char16_t UnitOf(QChar ACh)
     return ACh.unicode();
 }
 
-inline char16_t UnitOf(QLatin1Char ACh)
+inline char16_t UnitOf(char ACh)
 {
-    return char16_t(static_cast<unsigned char>(ACh.toLatin1()));
+    return char16_t(static_cast<unsigned char>(ACh));
 }
 
 template <class View>
@@ -213,8 +244,21 @@ void TKyrVexJsonWriter::PutEscaped(View AValue)
     // At most six bytes per unit, plus the quotation marks.
     char* out = Room(2 + AValue.size() * 6);
     *out++ = '"';
-    for (const auto ch : AValue)
-        out = EscapeUnit(UnitOf(ch), out);
+    const auto* const end = AValue.data() + AValue.size();
+    for (const auto* ch = AValue.data(); ch < end;) {
+        const auto* const runStart = ch;
+        while (ch < end && IsPlain(UnitOf(*ch)))
+            ++ch;
+        if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            std::memcpy(out, runStart, std::size_t(ch - runStart));
+            out += ch - runStart;
+        } else {
+            for (const auto* plain = runStart; plain < ch; ++plain)
+                *out++ = char(plain->unicode());
+        }
+        if (ch < end)
+            out = EscapeUnit(UnitOf(*ch++), out);
+    }
     *out++ = '"';
     FCursor = out;
 }
@@ -267,7 +311,12 @@ QByteArray TKyrVexJsonWriter::Finish()
         Fail("Json is still empty. Cannot perform operation.");
     if (!FScopes.empty())
         Fail(FNamePending ? "Json value missing" : "Invalid nesting. Not all arrays/objects were properly closed.");
-    FOut.truncate(FCursor - FOut.data());
+    if (FDevice) {
+        Flush();
+        FOut.clear();
+    } else {
+        FOut.truncate(FCursor - FOut.data());
+    }
     FCursor = FLimit = nullptr;
     return std::move(FOut);
 }

@@ -1,7 +1,10 @@
-// A streaming JSON writer into one growing byte buffer: compact output, ASCII only
-// (every character above 127 and below 32 is escaped), members in the order written.
+// A streaming JSON writer: compact output, ASCII only (every character above 127 and
+// below 32 is escaped), members in the order written. It writes into one growing byte
+// buffer, or through a buffer of about a megabyte onto a device, so that a file of a
+// million tasks is never held whole. A text that needs no escapes is copied in one run.
 // Misuse (a name outside an object, an unclosed array, ...) raises EKyrVexJsonError
-// with the fixed messages of the format, since it is a defect of the caller.
+// with the fixed messages of the format, since it is a defect of the caller; a device
+// that refuses a piece raises it with the device's error.
 #pragma once
 
 #include <QByteArray>
@@ -10,12 +13,16 @@
 
 #include <vector>
 
+class QIODevice;
+
 class TKyrVexJsonWriter
 {
 public:
     static constexpr int MaxDepth = 256;
 
     explicit TKyrVexJsonWriter(qsizetype AReserve = 0);
+    // Writes onto the device (which must outlive the writer); Finish writes the rest.
+    explicit TKyrVexJsonWriter(QIODevice& ADevice);
 
     void BeginObject();
     void EndObject();
@@ -30,7 +37,8 @@ public:
     void Boolean(bool AValue);
     void Null();
 
-    // The finished document; raises when it is empty or not properly closed.
+    // The finished document (empty when written onto a device); raises when it is empty or
+    // not properly closed.
     QByteArray Finish();
 
 private:
@@ -45,12 +53,15 @@ private:
         return FCursor;
     }
     void Grow(qsizetype ACount);
+    // Hands the buffered bytes to the device.
+    void Flush();
     void Put(char ACh) { *Room(1) = ACh; ++FCursor; }
     void Put(const char* AText, qsizetype ACount);
     template <class View>
     void PutEscaped(View AValue);
 
     QByteArray FOut;
+    QIODevice* FDevice = nullptr;
     char* FCursor = nullptr;
     char* FLimit = nullptr;
     std::vector<TScope> FScopes;

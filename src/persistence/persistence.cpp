@@ -504,6 +504,18 @@ TKyrVexPersistenceResult TKyrVexPersistence::SaveToBytes(const TKyrVexObjectRef&
     }
 }
 
+TKyrVexPersistenceResult TKyrVexPersistence::SaveToStream(const TKyrVexObjectRef& AObject, QIODevice& AStream) const
+{
+    try {
+        TKyrVexJsonWriter writer(AStream);
+        WriteObject(writer, *AObject.Class, AObject.Instance, AObject.TypeName);
+        writer.Finish();
+        return {};
+    } catch (const EKyrVexJsonError& error) {
+        return TKyrVexPersistenceResult::Failure(error.Message());
+    }
+}
+
 TKyrVexPersistenceResult TKyrVexPersistence::LoadFromBytes(const TKyrVexObjectRef& AObject, QByteArrayView AText) const
 {
     try {

@@ -46,6 +46,8 @@ public:
     // AReserve: the expected size, so that a large document is not copied while it grows.
     TKyrVexPersistenceResult SaveToBytes(const TKyrVexObjectRef& AObject, QByteArray& AOut,
                                          qsizetype AReserve = 0) const;
+    // Writes onto the device piece by piece; a device error fails with the device's message.
+    TKyrVexPersistenceResult SaveToStream(const TKyrVexObjectRef& AObject, QIODevice& AStream) const;
     // Values of the wrong type are skipped and reported in the result's warnings, by member
     // path; an owned object or collection of the wrong type fails with its path and offset.
     TKyrVexPersistenceResult LoadFromBytes(const TKyrVexObjectRef& AObject, QByteArrayView AText) const;

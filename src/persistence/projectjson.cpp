@@ -2,6 +2,7 @@
 
 #include "model/ganttdependencylinker.h"
 #include "model/ganttproject.h"
+#include "model/textfile.h"
 #include "persistence/graphicsvalues.h"
 #include "persistence/persistence.h"
 #include "persistence/classinfo.h"
@@ -292,22 +293,22 @@ TKyrVexPersistenceResult KyrVexSaveProjectToJSONStream(TKyrVexGanttProject& APro
                                                        const TKyrVexProjectJsonFrame& AFrame,
                                                        const TKyrVexPersistence* APersistence)
 {
-    QByteArray bytes;
-    if (TKyrVexPersistenceResult result = KyrVexSaveProjectToJSON(AProject, bytes, AFrame, APersistence); !result)
-        return result;
-    if (AStream.write(bytes) != bytes.size())
-        return TKyrVexPersistenceResult::Failure(AStream.errorString());
-    return {};
+    TKyrVexGanttProjectUpdate update(&AProject);
+    TKyrVexProjectDocument document{AProject, AFrame};
+    return PersistenceOrDefault(APersistence).SaveToStream({&KyrVexProjectClass(), &document, AFrame.TypeName}, AStream);
 }
 
 TKyrVexPersistenceResult KyrVexSaveProjectToJSONFile(TKyrVexGanttProject& AProject, const QString& AFileName,
                                                      const TKyrVexProjectJsonFrame& AFrame,
                                                      const TKyrVexPersistence* APersistence)
 {
-    QByteArray bytes;
-    if (TKyrVexPersistenceResult result = KyrVexSaveProjectToJSON(AProject, bytes, AFrame, APersistence); !result)
-        return result;
-    return TKyrVexPersistence::WriteFile(AFileName, bytes);
+    // Streamed: a file of a million tasks is written piece by piece, never held whole.
+    const QString error = TKyrVexTextFile::WriteFile(AFileName, [&](QIODevice& device) {
+        return KyrVexSaveProjectToJSONStream(AProject, device, AFrame, APersistence).Error;
+    });
+    if (!error.isEmpty())
+        return TKyrVexPersistenceResult::Failure(error);
+    return {};
 }
 
 TKyrVexPersistenceResult KyrVexLoadProjectFromJSON(TKyrVexGanttProject& AProject, QByteArrayView AText,

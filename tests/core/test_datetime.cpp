@@ -23,3 +23,13 @@ TEST(GanttDateTime, SplitsAndMapsDates)
     EXPECT_EQ(TKyrVexDateTime::ToMs(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_GT(TKyrVexDateTime::ToMs(1e300), 0);
 }
+
+TEST(GanttDateTime, FixedTextIsThePatternTextWrittenDirectly)
+{
+    const TDateTime cases[] = {1.0 / 1440, 1, 45371.3333333333, 45351.9999999, 58.75, 60.5, 45657.999305555,
+                               TKyrVexDateTime::LastMoment, 2958465.5, 5e6, 1e8, 1e300};
+    for (const TDateTime value : cases) {
+        const QString pattern = TKyrVexDateTimeFormat::Format(QStringLiteral("dd'/'mm'/'yyyy hh':'nn"), value, QLocale::c());
+        EXPECT_EQ(TKyrVexDateTimeFormat::Fixed(value), pattern) << value;
+    }
+}

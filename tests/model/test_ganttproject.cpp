@@ -370,6 +370,36 @@ TEST_F(GanttProjectTest, SelfReferencesAreRefusedOnEveryPath)
         EXPECT_NE(dependency->DependsOnTask(), b);
 }
 
+// A linked dependency holds no text of its own: it reads its target's WBS. Unlinking it
+// keeps the text that was asked for.
+TEST_F(GanttProjectTest, DependencyTextFollowsItsTargetAndOutlivesTheLink)
+{
+    TKyrVexGanttTask* a = Add("A");
+    TKyrVexGanttTask* b = Add("B");
+    TKyrVexGanttTask* c = Add("C");
+    TKyrVexGanttTaskDependency* onB = c->TaskDependencies().AddDependency(b, gtdFinishToStart, 0, gdtSeconds);
+    EXPECT_EQ(onB->DependsOnWBS(), "2");
+    b->SetIndex(0); // B moves to the front
+    EXPECT_EQ(onB->DependsOnWBS(), "1");
+
+    // Copying an unlinked dependency over a linked one takes the copied text.
+    TKyrVexGanttTaskDependencies unlinked;
+    unlinked.Add()->SetDependsOnText("9.9");
+    TKyrVexGanttTaskDependency* copy = c->TaskDependencies().AddDependency(a, gtdFinishToStart, 0, gdtSeconds);
+    copy->Assign(*unlinked.Items(0));
+    EXPECT_EQ(copy->DependsOnTask(), nullptr);
+    EXPECT_EQ(copy->DependsOnWBS(), "9.9");
+    EXPECT_TRUE(a->Successors().empty());
+
+    // Unlinking on purpose empties the text; keeping a text unlinks and keeps that text.
+    TKyrVexGanttTaskDependency* cleared = c->TaskDependencies().AddDependency(a, gtdFinishToStart, 0, gdtSeconds);
+    cleared->SetDependsOnTask(nullptr);
+    EXPECT_EQ(cleared->DependsOnWBS(), "");
+    onB->SetDependsOnText("7");
+    EXPECT_EQ(onB->DependsOnWBS(), "7");
+    EXPECT_TRUE(b->Successors().empty());
+}
+
 TEST_F(GanttProjectTest, AssignMapsDependenciesOntoTheCopies)
 {
     auto source = std::make_unique<TKyrVexGanttProject>();
