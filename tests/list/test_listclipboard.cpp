@@ -141,8 +141,9 @@ TEST(ClipboardFormat, EveryTextReadsBackExactly)
             EXPECT_EQ(reading.ProblemCount, 0) << reading.Problems.join(' ').toStdString();
             EXPECT_EQ(read.Items(0)->GetText(0), text);
             EXPECT_EQ(read.Items(0)->GetText(1), text);
-            if (!textOnly)
+            if (!textOnly) {
                 EXPECT_EQ(read.Items(0)->GetExpandedIconName(0), text);
+            }
         }
     }
 }
