@@ -110,9 +110,13 @@ void TKyrVexCustomGanttChart::EndRefreshBatch()
     if (FRefreshBatchCount <= 0 || --FRefreshBatchCount > 0)
         return;
     const std::vector<TKyrVexGanttTask*> changed = std::exchange(FBatchedRefresh, {});
-    if (std::exchange(FBatchedRowsChanged, false))
+    const bool rowsChanged = std::exchange(FBatchedRowsChanged, false);
+    // Inside the chart's own bracket its end rebuilds everything anyway.
+    if (Ignoring())
+        return;
+    if (rowsChanged)
         UpdateRows();
-    else if (!Ignoring())
+    else
         RefreshTasks(changed);
 }
 
