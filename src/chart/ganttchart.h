@@ -139,6 +139,11 @@ public:
     void UpdateTaskListColumns();
     void UpdateTaskListNodes();
     void UpdateTimelineItems();
+    // Inside this bracket the tasks the project reports as changed are refreshed together
+    // when it closes, not one by one: a move re-plans a whole chain of dependants. The adapter
+    // and the chart's event still hear of each task at once. Nestable.
+    void BeginRefreshBatch();
+    void EndRefreshBatch();
 
     // --- rows and lookups
     int GetRowCount() const { return FRows.Count(); }
@@ -388,6 +393,10 @@ private:
     std::vector<TKyrVexGanttTask*> FPendingRefresh;
     bool FMirroredChange = false;
     bool FVetoed = false;
+    // Reported inside a refresh batch, refreshed when it closes; a moved node rebuilds the rows.
+    int FRefreshBatchCount = 0;
+    std::vector<TKyrVexGanttTask*> FBatchedRefresh;
+    bool FBatchedRowsChanged = false;
 
     TDateTime FLastStartTime = 0;
     TDateTime FLastEndTime = 0;
@@ -407,6 +416,19 @@ public:
     ~TKyrVexGanttChartUpdate() { FChart.EndUpdate(); }
     TKyrVexGanttChartUpdate(const TKyrVexGanttChartUpdate&) = delete;
     TKyrVexGanttChartUpdate& operator=(const TKyrVexGanttChartUpdate&) = delete;
+
+private:
+    TKyrVexCustomGanttChart& FChart;
+};
+
+// Scoped refresh batch: the chart refreshes the tasks reported meanwhile once, at its end.
+class TKyrVexGanttChartRefreshBatch
+{
+public:
+    explicit TKyrVexGanttChartRefreshBatch(TKyrVexCustomGanttChart& chart) : FChart(chart) { FChart.BeginRefreshBatch(); }
+    ~TKyrVexGanttChartRefreshBatch() { FChart.EndRefreshBatch(); }
+    TKyrVexGanttChartRefreshBatch(const TKyrVexGanttChartRefreshBatch&) = delete;
+    TKyrVexGanttChartRefreshBatch& operator=(const TKyrVexGanttChartRefreshBatch&) = delete;
 
 private:
     TKyrVexCustomGanttChart& FChart;

@@ -15,10 +15,14 @@ void TKyrVexCustomGanttChart::ProjectTaskChanged(TKyrVexGanttTask* task)
         const TKyrVexGanttListNode* parentNode = node->ParentCollectionNode();
         const bool moved = !FVetoed && (node->Index() != task->Index() ||
                                         (parentNode ? parentNode->Data.DataObject : nullptr) != task->ParentTask());
-        if (moved)
+        if (FRefreshBatchCount > 0) {
+            FBatchedRowsChanged = FBatchedRowsChanged || moved;
+            FBatchedRefresh.push_back(task);
+        } else if (moved) {
             UpdateRows();
-        else
+        } else {
             RefreshTasks({task});
+        }
     }
     if (FAdapter)
         FAdapter->UpdateTask(task);
@@ -51,6 +55,7 @@ void TKyrVexCustomGanttChart::ProjectTaskDelete(TKyrVexGanttTask* task)
         FTimeline->Items()[row]->DataPointer = nullptr;
     FRows.Forget(task);
     std::erase(FPendingRefresh, task);
+    std::erase(FBatchedRefresh, task);
     std::erase_if(FRenumbered, [task](const auto& entry) { return entry.first == task; });
     if (Ignoring())
         return;
@@ -95,6 +100,26 @@ void TKyrVexCustomGanttChart::ProjectInternalUpdate()
     DoGanttProjectChanged();
 }
 
+void TKyrVexCustomGanttChart::BeginRefreshBatch()
+{
+    ++FRefreshBatchCount;
+}
+
+void TKyrVexCustomGanttChart::EndRefreshBatch()
+{
+    if (FRefreshBatchCount <= 0 || --FRefreshBatchCount > 0)
+        return;
+    const std::vector<TKyrVexGanttTask*> changed = std::exchange(FBatchedRefresh, {});
+    const bool rowsChanged = std::exchange(FBatchedRowsChanged, false);
+    // Inside the chart's own bracket its end rebuilds everything anyway.
+    if (Ignoring())
+        return;
+    if (rowsChanged)
+        UpdateRows();
+    else
+        RefreshTasks(changed);
+}
+
 bool TKyrVexCustomGanttChart::ChangeIsMirrored() const
 {
     // Only the deletion's own bracket is open: nothing unannounced can hide in it.
@@ -107,6 +132,7 @@ void TKyrVexCustomGanttChart::DropViews()
     FDeadNodes.clear();
     FRenumbered.clear();
     FPendingRefresh.clear();
+    FBatchedRefresh.clear();
     FRows.Clear();
     const bool filling = std::exchange(FFillingViews, true);
     {

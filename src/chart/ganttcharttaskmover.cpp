@@ -154,12 +154,16 @@ void TKyrVexGanttChartTaskMover::AfterMove(TKyrVexGanttTimelineItem& AItem, TDat
     if (!task)
         return;
     const TDateTime start = FChart.Project()->WorkTime().GetActualStartDateTime(AStart);
-    // One setter needs no bracket: the project re-plans only the task and its dependants and
-    // reports each, where a bracket would re-plan and refresh everything.
-    if (task->SubTasks().Count() > 0)
-        task->MoveTaskTime(start - task->ScheduledStart());
-    else
-        task->SetPlannedStart(start);
+    {
+        // One setter needs no project bracket: the project re-plans only the task and its
+        // dependants and reports each, where a bracket would re-plan and refresh everything.
+        // The views take all those reports in one refresh.
+        const TKyrVexGanttChartRefreshBatch refresh(FChart);
+        if (task->SubTasks().Count() > 0)
+            task->MoveTaskTime(start - task->ScheduledStart());
+        else
+            task->SetPlannedStart(start);
+    }
     FChart.RefreshTask(task);
     if (OnAfterMoveTimeLineTask)
         OnAfterMoveTimeLineTask(&FChart, task, AStart, AEnd);

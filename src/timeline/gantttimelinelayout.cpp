@@ -147,6 +147,28 @@ void TKyrVexCustomGanttTimeline::UpdatePositionConflicts(TKyrVexGanttTimelineCon
         const TDateTime e = ClipDateTimeToPosition(true, p, item->EndTime());
         entries.push_back({item, s, e, s, e});
     }
+    const auto assign = [&](TKyrVexGanttTimelineItem* item, int count, int slot) {
+        const auto at = std::find(item->FPositionsList.begin(), item->FPositionsList.end(), p);
+        if (at == item->FPositionsList.end())
+            return;
+        const size_t index = static_cast<size_t>(at - item->FPositionsList.begin());
+        item->FConflictsList.resize(item->FPositionsList.size(), 1);
+        item->FConflictsPosList.resize(item->FPositionsList.size(), 0);
+        if (item->FConflictsList[index] == count && item->FConflictsPosList[index] == slot)
+            return;
+        item->FConflictsList[index] = count;
+        item->FConflictsPosList[index] = slot;
+        // Only this position's piece changes shape.
+        if (std::find(item->FDirtyList.begin(), item->FDirtyList.end(), p) == item->FDirtyList.end())
+            item->FDirtyList.push_back(p);
+        QueueItemLayout(item);
+    };
+    // A lone item (every row of a Gantt chart) has the position to itself: the sweep below
+    // would give it one slot, the first.
+    if (entries.size() == 1) {
+        assign(entries.front().Item, 1, 0);
+        return;
+    }
 
     // Sorted distinct moments at which items start or end on this position.
     std::vector<TDateTime> dates;
@@ -229,24 +251,8 @@ void TKyrVexCustomGanttTimeline::UpdatePositionConflicts(TKyrVexGanttTimelineCon
     for (size_t i = 0; i < entries.size(); ++i)
         chainCount[static_cast<size_t>(chainOf[i])] = std::max(chainCount[static_cast<size_t>(chainOf[i])], entries[i].Count);
 
-    for (size_t i = 0; i < entries.size(); ++i) {
-        TKyrVexGanttTimelineItem* item = entries[i].Item;
-        const auto at = std::find(item->FPositionsList.begin(), item->FPositionsList.end(), p);
-        if (at == item->FPositionsList.end())
-            continue;
-        const size_t index = static_cast<size_t>(at - item->FPositionsList.begin());
-        item->FConflictsList.resize(item->FPositionsList.size(), 1);
-        item->FConflictsPosList.resize(item->FPositionsList.size(), 0);
-        const int count = chainCount[static_cast<size_t>(chainOf[i])];
-        if (item->FConflictsList[index] == count && item->FConflictsPosList[index] == entries[i].Slot)
-            continue;
-        item->FConflictsList[index] = count;
-        item->FConflictsPosList[index] = entries[i].Slot;
-        // Only this position's piece changes shape.
-        if (std::find(item->FDirtyList.begin(), item->FDirtyList.end(), p) == item->FDirtyList.end())
-            item->FDirtyList.push_back(p);
-        QueueItemLayout(item);
-    }
+    for (size_t i = 0; i < entries.size(); ++i)
+        assign(entries[i].Item, chainCount[static_cast<size_t>(chainOf[i])], entries[i].Slot);
 }
 
 // ---- item pieces ------------------------------------------------------------

@@ -131,6 +131,27 @@ TEST_F(GanttChartAdapter, AnEditIsPassedOnBeforeItsEventAndMovedDependantsFollow
     EXPECT_DOUBLE_EQ(chart->Timeline()->Items()[0]->EndTime(), parent->ScheduledEnd());
 }
 
+TEST_F(GanttChartAdapter, InsideARefreshBatchTheAdapterHearsEachTaskAndTheViewsFollowAtItsEnd)
+{
+    TKyrVexGanttTask* first = parent->SubTasks().Items(0);
+    TKyrVexGanttTask* second = parent->SubTasks().Items(1);
+    second->TaskDependencies().AddDependency(first, gtdFinishToStart, 0, gdtSeconds);
+    const TDateTime shownBefore = chart->Timeline()->Items()[2]->StartTime();
+    adapter.Calls.clear();
+    {
+        const TKyrVexGanttChartRefreshBatch batch(*chart);
+        first->PlannedDuration().SetDuration(gdtWorkDays, 3);
+        EXPECT_EQ(adapter.Calls, QStringList({"UpdateTask Task 1.2", "OnChanged Task 1.2", "UpdateTask Task 1.1",
+                                              "OnChanged Task 1.1"}));
+        EXPECT_DOUBLE_EQ(chart->Timeline()->Items()[2]->StartTime(), shownBefore) << "refreshed at the end";
+        // A reported task deleted before the end is not refreshed after it is gone.
+        project->DeleteTask(second);
+    }
+    EXPECT_DOUBLE_EQ(chart->Timeline()->Items()[1]->EndTime(), first->ScheduledEnd());
+    EXPECT_DOUBLE_EQ(chart->Timeline()->Items()[0]->EndTime(), parent->ScheduledEnd());
+    EXPECT_EQ(TimelineNames(*chart), QStringList({"Task 1", "Task 1.1"}));
+}
+
 TEST_F(GanttChartAdapter, AnInsertIsPassedOnAndShownInPlace)
 {
     adapter.Calls.clear();
