@@ -9,9 +9,12 @@
 #include "model/gantttaskdependency.h"
 #include "model/gantttaskstates.h"
 
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -823,4 +826,76 @@ TEST(GanttChartDrawing, PassingLinesPicture)
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(LinesOf(*chart).Routes.isEmpty());
     ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_passing_lines.png"))));
+}
+
+namespace {
+
+// A menu that closes itself as soon as it is shown, counting how often that was.
+struct CountedMenu {
+    std::unique_ptr<QMenu> Menu = std::make_unique<QMenu>();
+    int Shown = 0;
+    CountedMenu()
+    {
+        Menu->addAction(QStringLiteral("Entry"));
+        QObject::connect(Menu.get(), &QMenu::aboutToShow, [this] {
+            ++Shown;
+            QTimer::singleShot(0, Menu.get(), &QMenu::close);
+        });
+    }
+};
+
+// A right click as the platform delivers it: the press, then the context request.
+void RightClick(QWidget& widget, QPoint at)
+{
+    QTest::mousePress(&widget, Qt::RightButton, {}, at);
+    QTest::mouseRelease(&widget, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QCoreApplication::sendEvent(&widget, &request);
+}
+
+} // namespace
+
+TEST(GanttChartMoving, ARightClickOpensTheBarsMenuOnABarAndTheOrdinaryMenuElsewhere)
+{
+    GanttFixture f;
+    f.Chart->show();
+    TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
+    TKyrVexGanttChartTaskMover& mover = f.Chart->TaskMover();
+    CountedMenu itemMenu;
+    CountedMenu ordinary;
+    mover.SetItemPopupMenu(itemMenu.Menu.get());
+    mover.SetPopupMenu(ordinary.Menu.get());
+    QList<const TKyrVexGanttTask*> before, after;
+    mover.OnBeforeShowTaskPopup = [&](auto*, TKyrVexGanttTask* task, auto&) { before << task; };
+    mover.OnAfterShowTaskPopup = [&](auto*, TKyrVexGanttTask* task) { after << task; };
+    (void)f.Chart->grab();
+    const QRectF bar = f.ItemOf(f.B).GetFirstRect();
+    ASSERT_FALSE(bar.isEmpty());
+
+    RightClick(timeline, bar.center().toPoint());
+    EXPECT_EQ(itemMenu.Shown, 1);
+    EXPECT_EQ(ordinary.Shown, 0) << "never both menus";
+    EXPECT_EQ(before, QList<const TKyrVexGanttTask*>{f.B});
+    EXPECT_EQ(after, QList<const TKyrVexGanttTask*>{f.B});
+    EXPECT_EQ(mover.PopupTask(), f.B);
+
+    // Off the bars, in the timeline and in the list: the ordinary menu, no task events.
+    RightClick(timeline, QPoint(timeline.width() - 40, timeline.height() - 40));
+    EXPECT_EQ(ordinary.Shown, 1);
+    RightClick(*f.Chart->TaskList(), QPoint(40, 60));
+    EXPECT_EQ(ordinary.Shown, 2);
+    EXPECT_EQ(itemMenu.Shown, 1);
+    EXPECT_EQ(before.size(), 1);
+
+    // A bar without an item menu still raises its events, and shows nothing.
+    mover.SetItemPopupMenu(nullptr);
+    RightClick(timeline, bar.center().toPoint());
+    EXPECT_EQ(before.size(), 2);
+    EXPECT_EQ(after.size(), 2);
+    EXPECT_EQ(ordinary.Shown, 2);
+
+    // The menus are the application's: once destroyed, the chart forgets them.
+    ordinary.Menu.reset();
+    EXPECT_EQ(mover.PopupMenu(), nullptr);
+    RightClick(timeline, QPoint(timeline.width() - 40, timeline.height() - 40));
 }
