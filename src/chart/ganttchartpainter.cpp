@@ -613,7 +613,7 @@ void TKyrVexGanttChartPainter::DrawPassingDependencies(TKyrVexGraphics& AGraphic
         if (p.isNull() || std::max(p.right(), b.right()) + reach < AClip.left() ||
             std::min(p.left(), b.left()) - reach > AClip.right())
             return;
-        DrawDependency(AGraphics, p, dependency, b, heads);
+        DrawDependency(AGraphics, p, dependency, b, heads, AClip);
     });
     if (!heads.IsEmpty()) {
         UseDependencyLook(AGraphics);
@@ -651,7 +651,7 @@ void TKyrVexGanttChartPainter::UseDependencyLook(TKyrVexGraphics& AGraphics) con
 
 void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor,
                                               TKyrVexGanttTaskDependency& ADependency, const QRectF& ABar,
-                                              TKyrVexGraphicsPath& AHeads)
+                                              TKyrVexGraphicsPath& AHeads, const QRectF& AVisible)
 {
     UseDependencyLook(AGraphics);
     const double s20 = Scaled(20);
@@ -704,11 +704,12 @@ void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const 
             AGraphics.DrawLine(route[i - 1], route[i]);
     }
     RaiseAfter(OnAfterDrawGanttTimeLineDependency, &FChart, AGraphics, params, &ADependency);
-    DrawArrow(AGraphics, arrow, !atLeft, ADependency, AHeads);
+    DrawArrow(AGraphics, arrow, !atLeft, ADependency, AHeads, AVisible);
 }
 
 void TKyrVexGanttChartPainter::DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft,
-                                         TKyrVexGanttTaskDependency& ADependency, TKyrVexGraphicsPath& AHeads)
+                                         TKyrVexGanttTaskDependency& ADependency, TKyrVexGraphicsPath& AHeads,
+                                         const QRectF& AVisible)
 {
     const double v = std::max<double>(1, Scaled(AGraphics.Stroke().Width()));
     const double hh = std::min(AArea.height(), 6 * v);
@@ -722,9 +723,10 @@ void TKyrVexGanttChartPainter::DrawArrow(TKyrVexGraphics& AGraphics, const QRect
     path.LineTo({back, y - hh / 2});
     path.ClosePath();
     // Without arrow handlers no one tells one head from the next: the bar fills its heads
-    // in one go, after its lines.
+    // in one go, after its lines; the heads of passing lines only where they can be seen.
     if (!OnBeforeDrawGanttTimeLineDependencyArrow && !OnAfterDrawGanttTimeLineDependencyArrow) {
-        AHeads.AddPath(path);
+        if (AVisible.isNull() || AArea.intersects(AVisible))
+            AHeads.AddPath(path);
         return;
     }
     TKyrVexGanttDependencyArrowDrawingParams params{AArea, &path, ALeft};

@@ -167,11 +167,12 @@ private:
     void DrawGrip(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, bool ALeft, TKyrVexGanttItemGripDrawingParams AParams);
     void DrawGripShape(TKyrVexGraphics& AGraphics, const TKyrVexGanttItemGripDrawingParams& AParams);
     void DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ABar);
-    // One line and its head; a head no handler watches joins AHeads, filled once per bar.
+    // One line and its head; a head no handler watches joins AHeads, filled once per bar,
+    // unless it lies outside AVisible (when that is given).
     void DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor, TKyrVexGanttTaskDependency& ADependency,
-                        const QRectF& ABar, TKyrVexGraphicsPath& AHeads);
+                        const QRectF& ABar, TKyrVexGraphicsPath& AHeads, const QRectF& AVisible = {});
     void DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft, TKyrVexGanttTaskDependency& ADependency,
-                   TKyrVexGraphicsPath& AHeads);
+                   TKyrVexGraphicsPath& AHeads, const QRectF& AVisible);
     // The dependency line's stroke, and its colour as the heads' fill.
     void UseDependencyLook(TKyrVexGraphics& AGraphics) const;
     // The lines of the bars the timeline does not paint whose routes cross the view,

@@ -779,7 +779,7 @@ TEST(GanttChartDrawing, ALineCrossingTheViewIsDrawnWhenBothItsBarsAreOutOfIt)
         for (const QPointF& point : inFull.Routes.first())
             expected << point + shift;
         EXPECT_EQ(scrolled.Routes.first(), expected) << c.name << ": the same route, scrolled";
-        EXPECT_EQ(scrolled.Heads, 1) << c.name;
+        EXPECT_EQ(scrolled.Heads, 0) << c.name << ": the head is out of view, and not filled";
     }
 }
 
