@@ -1,7 +1,7 @@
 // The chart's timeline over a large plan at 1920 x 1080: a full paint, a paint with
-// thousands of arrows in view, and the release of a drag (the task rescheduled, the rows
-// refreshed and the timeline painted again), for a leaf alone and for a leaf with a
-// thousand dependants.
+// thousands of arrows in view, one with thousands of lines passing through it, and the
+// release of a drag (the task rescheduled, the rows refreshed and the timeline painted
+// again), for a leaf alone and for a leaf with a thousand dependants.
 //
 // The plan: 100 phases x 10 parts x 99 leaves (100,000 tasks with the parents). In each
 // part every leaf depends finish-to-start on the one before it, and every even leaf also
@@ -169,6 +169,31 @@ void BM_TimelinePaintManyArrows(benchmark::State& state)
     CountArrows(state, *bench);
 }
 BENCHMARK(BM_TimelinePaintManyArrows)->Unit(benchmark::kMillisecond);
+
+// Lines from rows far above the view to rows far below it: none of their bars is painted,
+// yet about 5,000 lines cross the view.
+void BM_TimelinePaintPassingArrows(benchmark::State& state)
+{
+    auto bench = std::make_unique<BenchChart>();
+    TKyrVexGanttTask* first = bench->Leaf(Phases / 2, 5, 40);
+    bench->ScrollTo(first);
+    {
+        const TKyrVexGanttProjectUpdate update(bench->Project.get());
+        const int row = bench->Chart->GetRowByTask(first);
+        for (int k = 0; k < 5000; ++k) {
+            TKyrVexGanttTask* below = bench->Chart->GetTaskByRow(row + 100 + k * 7);
+            TKyrVexGanttTask* above = bench->Chart->GetTaskByRow(row - 100 - k * 7);
+            if (below && above && below->SubTasks().Count() == 0 && above->SubTasks().Count() == 0)
+                below->TaskDependencies().AddDependency(above, gtdStartToStart, 0, gdtSeconds);
+        }
+    }
+    bench->Chart->UpdateGanttChart();
+    bench->ScrollTo(first);
+    for (auto _ : state)
+        bench->Paint();
+    CountArrows(state, *bench);
+}
+BENCHMARK(BM_TimelinePaintPassingArrows)->Unit(benchmark::kMillisecond);
 
 // The release of a drag, as the timeline reports it: the chart writes the task, the
 // project reschedules, the rows follow, and the timeline is painted.

@@ -57,7 +57,8 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
 
     FTaskList = new TKyrVexGanttChartTaskList(this);
     FSplitter = new TKyrVexGanttSplitter(this);
-    FTimeline = new TKyrVexGanttTimelineView(*this, FNow);
+    auto* view = new TKyrVexGanttTimelineView(*this, FNow);
+    FTimeline = view;
     for (QWidget* child : {static_cast<QWidget*>(FTaskList), static_cast<QWidget*>(FSplitter),
                            static_cast<QWidget*>(FTimeline)})
         child->installEventFilter(this);
@@ -66,7 +67,7 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
     BindListInteraction();
     DefaultTaskEditor = &TKyrVexCustomGanttChart::ExecuteTaskEditor;
     FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
-    FPainter = std::make_unique<TKyrVexGanttChartPainter>(*this, *FTimeline);
+    FPainter = std::make_unique<TKyrVexGanttChartPainter>(*this, *view);
     FTaskMover = std::make_unique<TKyrVexGanttChartTaskMover>(*this, *FTimeline);
     SetInitialAppearance();
     UpdateLayout();

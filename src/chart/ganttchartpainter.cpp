@@ -2,6 +2,7 @@
 
 #include "chart/ganttchart.h"
 #include "chart/ganttcharttaskmover.h"
+#include "chart/gantttimelineview.h"
 #include "core/datetimeformat.h"
 #include "model/ganttproject.h"
 #include "model/gantttask.h"
@@ -57,7 +58,7 @@ std::int64_t PeriodIndex(TDateTime AStart, TKyrVexGanttTimelineUnit AUnit)
 
 } // namespace
 
-TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimeline& ATimeline)
+TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimelineView& ATimeline)
     : FChart(AChart)
     , FTimeline(ATimeline)
 {
@@ -95,19 +96,11 @@ TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& ACha
     // zero-length bar's the half unit it is drawn with.
     FTimeline.OnCustomizeItemRect = [this](TKyrVexCustomGanttTimeline*, TKyrVexGanttTimelineItem* item, int,
                                            double& x, double&, double& width, double& height) {
-        const auto* task = item ? static_cast<const TKyrVexGanttTask*>(item->DataPointer) : nullptr;
-        if (!task)
-            return;
-        if (task->IsEventMarker()) {
-            x -= height / 2;
-            width = height;
-        } else if (task->SubTasks().Count() == 0 && task->PlannedDuration().Value() <= 0) {
-            width = std::max(1, FChart.Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2);
-        } else {
-            // A bar shorter than its insets would vanish (an unscheduled task's hour in the
-            // day view): it keeps a few pixels, to be seen and grabbed.
-            width = std::max(width, MinimumBarWidth());
-        }
+        if (const auto* task = item ? static_cast<const TKyrVexGanttTask*>(item->DataPointer) : nullptr)
+            CustomizeRect(*task, x, width, height);
+    };
+    FTimeline.OnAfterDrawGrid = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& clip) {
+        DrawPassingDependencies(g, clip);
     };
     // The chart draws the names inside its bars.
     FTimeline.OnBeforeDrawItemText = [](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&,
@@ -125,6 +118,22 @@ TKyrVexGanttChartPainter::~TKyrVexGanttChartPainter()
     FTimeline.OnBeforeDrawCell = nullptr;
     FTimeline.OnCustomizeItemRect = nullptr;
     FTimeline.OnBeforeDrawItemText = nullptr;
+    FTimeline.OnAfterDrawGrid = nullptr;
+}
+
+void TKyrVexGanttChartPainter::CustomizeRect(const TKyrVexGanttTask& ATask, double& AX, double& AWidth,
+                                             double AHeight) const
+{
+    if (ATask.IsEventMarker()) {
+        AX -= AHeight / 2;
+        AWidth = AHeight;
+    } else if (ATask.SubTasks().Count() == 0 && ATask.PlannedDuration().Value() <= 0) {
+        AWidth = std::max(1, FChart.Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2);
+    } else {
+        // A bar shorter than its insets would vanish (an unscheduled task's hour in the
+        // day view): it keeps a few pixels, to be seen and grabbed.
+        AWidth = std::max(AWidth, MinimumBarWidth());
+    }
 }
 
 double TKyrVexGanttChartPainter::Scaled(double AValue) const
@@ -368,20 +377,17 @@ void TKyrVexGanttChartPainter::DrawItem(TKyrVexGraphics& AGraphics, const QRectF
     params.Hovered = AItem.Resource() == FChart.HoveredRow();
     params.Selected = Selected(AItem);
 
-    QRectF r = ARect;
-    const double m = Scaled(2);
-    r.setTop(r.top() + Scaled(1));
-    r.adjust(m, 0, -m, 0);
+    const QRectF r = BarRect(ARect);
     params.DrawRect = r;
 
     if (task->IsEventMarker()) {
         DrawMarker(AGraphics, *task, r, params);
-        DrawDependencies(AGraphics, *task, ARect, AItem, params.DrawRect);
+        DrawDependencies(AGraphics, *task, params.DrawRect);
         return;
     }
     const QRectF bar = DrawBar(AGraphics, *task, AItem, LookOf(*task), params);
     if (!bar.isNull())
-        DrawDependencies(AGraphics, *task, ARect, AItem, bar);
+        DrawDependencies(AGraphics, *task, bar);
 }
 
 void TKyrVexGanttChartPainter::DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ARect,
@@ -519,41 +525,103 @@ void TKyrVexGanttChartPainter::DrawGripShape(TKyrVexGraphics& AGraphics, const T
 
 // ---- dependencies -------------------------------------------------------------
 
-QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredecessor, const QRectF& AItemRect,
-                                                 const TKyrVexGanttTimelineItem& AItem) const
+QRectF TKyrVexGanttChartPainter::BarRect(const QRectF& AItemRect) const
 {
-    const int row = FChart.GetRowByTask(&APredecessor);
-    if (row < 0 || row >= FTimeline.Items().Count())
-        return {};
-    const TKyrVexGanttTimelineItem& item = *FTimeline.Items()[row];
-    // Only a row in view can have a laid-out bar; most predecessors of a dense plan have none.
-    const bool rowInView = row >= FTimeline.StartCol() && row <= FTimeline.StopCol();
-    QRectF r = rowInView ? item.GetFirstRect() : QRectF();
-    if (r.isEmpty()) {
-        // Out of view: the same time scale and row pitch as the dependent item, when its
-        // rectangle is to scale (a marker's or a zero-length bar's is not).
-        const auto* dependent = static_cast<const TKyrVexGanttTask*>(AItem.DataPointer);
-        const double span = AItem.EndTime() - AItem.StartTime();
-        if (span <= 0 || dependent->IsEventMarker() || dependent->PlannedDuration().Value() <= 0)
-            return {};
-        const double perDay = AItemRect.width() / span;
-        const double pitch = FTimeline.PositionsAppearance().Size();
-        r = QRectF(AItemRect.left() + (item.StartTime() - AItem.StartTime()) * perDay,
-                   AItemRect.top() + (row - AItem.Resource()) * pitch,
-                   std::max(1.0, (item.EndTime() - item.StartTime()) * perDay), AItemRect.height());
-    }
     const double m = Scaled(2);
-    r.setTop(r.top() + Scaled(1));
-    if (APredecessor.IsEventMarker()) {
-        const double h = r.height();
-        return {r.center().x() - h / 2, r.top(), h, h};
-    }
-    return r.adjusted(m, 0, -m, 0);
+    return AItemRect.adjusted(m, Scaled(1), -m, 0);
 }
 
-void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask,
-                                                const QRectF& AItemRect, const TKyrVexGanttTimelineItem& AItem,
-                                                const QRectF& ABar)
+QRectF TKyrVexGanttChartPainter::ItemRectAt(int ARow) const
+{
+    if (ARow < 0 || ARow >= FTimeline.Items().Count())
+        return {};
+    const TKyrVexGanttTimelineItem& item = *FTimeline.Items()[ARow];
+    const auto* task = static_cast<const TKyrVexGanttTask*>(item.DataPointer);
+    if (!task || !item.Visible())
+        return {};
+    // Only a row in view can have a laid-out bar; most rows of a dense plan have none.
+    if (ARow >= FTimeline.StartCol() && ARow <= FTimeline.StopCol()) {
+        if (const QRectF laidOut = item.GetFirstRect(); !laidOut.isEmpty())
+            return laidOut;
+    }
+    // The timeline's placement: whole pixels on the time axis, the row's breadth less the
+    // gap, then the chart's customizing and a one-pixel inset at the start edges.
+    const QRectF content = FTimeline.GetContentRect();
+    const double pitch = FTimeline.PositionsAppearance().Size();
+    const double start = FTimeline.DateTimeToValue(item.StartTime(), false, false);
+    const double end = FTimeline.DateTimeToValue(item.EndTime(), true, false);
+    double x = std::nearbyint(start);
+    double width = std::nearbyint(end - start);
+    const double height = std::max(1.0, std::nearbyint(pitch - FTimeline.ItemsAppearance().Gap()));
+    CustomizeRect(*task, x, width, height);
+    return {content.left() - FTimeline.GetTimeScrollPosition() + x + 1,
+            content.top() - FTimeline.GetPositionsScrollPosition() + std::floor(ARow * pitch) + 1,
+            std::max(1.0, width - 1), std::max(1.0, height - 1)};
+}
+
+QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredecessor) const
+{
+    const QRectF item = ItemRectAt(FChart.GetRowByTask(&APredecessor));
+    if (item.isNull())
+        return {};
+    const QRectF bar = BarRect(item);
+    if (!APredecessor.IsEventMarker())
+        return bar;
+    const double h = bar.height();
+    return {bar.center().x() - h / 2, bar.top(), h, h};
+}
+
+void TKyrVexGanttChartPainter::DrawPassingDependencies(TKyrVexGraphics& AGraphics, QRectF AClip)
+{
+    const int first = FTimeline.StartCol();
+    const int last = FTimeline.StopCol() + 1; // a detour runs just above its bar's row
+    if (first < 0 || last < first || !FChart.Project())
+        return;
+    if (FSpansGeneration != FTimeline.ItemsGeneration()) {
+        FSpans.Build(FChart);
+        FSpansGeneration = FTimeline.ItemsGeneration();
+    }
+    // A bar the timeline paints draws its own lines after it.
+    std::vector<bool> painted(static_cast<std::size_t>(last - first + 1));
+    for (const TKyrVexGanttTimelineCacheItem* piece : FTimeline.ItemDisplay()) {
+        const int row = piece->FItem ? piece->FItem->Resource() : -1;
+        if (row >= first && row <= last)
+            painted[static_cast<std::size_t>(row - first)] = true;
+    }
+    // The same clip as the bars: the grid's last pixel row is the border's.
+    AClip.setBottom(AClip.bottom() - 1);
+    const TKyrVexGraphicsStateGuard state(AGraphics);
+    AGraphics.ClipRect(AClip);
+    const double reach = Scaled(20) + Scaled(10);
+    TKyrVexGraphicsPath heads;
+    FSpans.ForEachOverlapping(first, last, [&](const TKyrVexGanttDependencySpans::TSpan& span) {
+        if (span.OwnerRow >= first && span.OwnerRow <= last && painted[static_cast<std::size_t>(span.OwnerRow - first)])
+            return;
+        // The index may predate a change of the dependencies: each entry is checked again.
+        TKyrVexGanttTask* owner = FChart.GetTaskByRow(span.OwnerRow);
+        if (!owner || span.Index >= owner->TaskDependencies().Count() ||
+            !BarShown(*owner, *FTimeline.Items()[span.OwnerRow]))
+            return;
+        TKyrVexGanttTaskDependency& dependency = *owner->TaskDependencies().Items(span.Index);
+        const TKyrVexGanttTask* predecessor = dependency.DependsOnTask();
+        const int predecessorRow = predecessor ? FChart.GetRowByTask(predecessor) : -1;
+        if (std::min(predecessorRow, span.OwnerRow) != span.Low || std::max(predecessorRow, span.OwnerRow) != span.High)
+            return;
+        const QRectF p = PredecessorRect(*predecessor);
+        const QRectF b = BarRect(ItemRectAt(span.OwnerRow));
+        // Every route keeps within its bends' reach of its two ends.
+        if (p.isNull() || std::max(p.right(), b.right()) + reach < AClip.left() ||
+            std::min(p.left(), b.left()) - reach > AClip.right())
+            return;
+        DrawDependency(AGraphics, p, dependency, b, heads, AClip);
+    });
+    if (!heads.IsEmpty()) {
+        UseDependencyLook(AGraphics);
+        AGraphics.DrawPath(heads, pdmPolygon);
+    }
+}
+
+void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ABar)
 {
     // One saved state for all of a bar's lines: each line sets its look again, so what a
     // handler changed for one line does not reach the next.
@@ -563,7 +631,7 @@ void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyr
         TKyrVexGanttTask* predecessor = dependency->DependsOnTask();
         if (!predecessor)
             continue;
-        const QRectF p = PredecessorRect(*predecessor, AItemRect, AItem);
+        const QRectF p = PredecessorRect(*predecessor);
         if (!p.isNull())
             DrawDependency(AGraphics, p, *dependency, ABar, heads);
     }
@@ -583,7 +651,7 @@ void TKyrVexGanttChartPainter::UseDependencyLook(TKyrVexGraphics& AGraphics) con
 
 void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor,
                                               TKyrVexGanttTaskDependency& ADependency, const QRectF& ABar,
-                                              TKyrVexGraphicsPath& AHeads)
+                                              TKyrVexGraphicsPath& AHeads, const QRectF& AVisible)
 {
     UseDependencyLook(AGraphics);
     const double s20 = Scaled(20);
@@ -636,11 +704,12 @@ void TKyrVexGanttChartPainter::DrawDependency(TKyrVexGraphics& AGraphics, const 
             AGraphics.DrawLine(route[i - 1], route[i]);
     }
     RaiseAfter(OnAfterDrawGanttTimeLineDependency, &FChart, AGraphics, params, &ADependency);
-    DrawArrow(AGraphics, arrow, !atLeft, ADependency, AHeads);
+    DrawArrow(AGraphics, arrow, !atLeft, ADependency, AHeads, AVisible);
 }
 
 void TKyrVexGanttChartPainter::DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft,
-                                         TKyrVexGanttTaskDependency& ADependency, TKyrVexGraphicsPath& AHeads)
+                                         TKyrVexGanttTaskDependency& ADependency, TKyrVexGraphicsPath& AHeads,
+                                         const QRectF& AVisible)
 {
     const double v = std::max<double>(1, Scaled(AGraphics.Stroke().Width()));
     const double hh = std::min(AArea.height(), 6 * v);
@@ -654,9 +723,10 @@ void TKyrVexGanttChartPainter::DrawArrow(TKyrVexGraphics& AGraphics, const QRect
     path.LineTo({back, y - hh / 2});
     path.ClosePath();
     // Without arrow handlers no one tells one head from the next: the bar fills its heads
-    // in one go, after its lines.
+    // in one go, after its lines; the heads of passing lines only where they can be seen.
     if (!OnBeforeDrawGanttTimeLineDependencyArrow && !OnAfterDrawGanttTimeLineDependencyArrow) {
-        AHeads.AddPath(path);
+        if (AVisible.isNull() || AArea.intersects(AVisible))
+            AHeads.AddPath(path);
         return;
     }
     TKyrVexGanttDependencyArrowDrawingParams params{AArea, &path, ALeft};

@@ -15,16 +15,20 @@
 //  - after each bar, the lines of its dependencies with their arrow heads.
 //
 // Costs: only what the timeline asks for is painted; nothing is cached but one look that
-// every bar reuses. A predecessor's rectangle comes from the row map; when its row is out
-// of view, it is derived from the dependent bar's time scale and the row height, so a
-// line from a bar in view to one outside is still drawn (a line whose both ends are out of
-// view is not). Routes run on whole pixels, which the surface fills as pixel rectangles;
-// the heads of a bar's lines are filled as one path unless a handler watches them.
+// every bar reuses and an index of the dependencies by the rows they span, rebuilt when
+// the chart has refilled its rows. A predecessor's rectangle comes from the row map; out
+// of view it is placed by the time axis and the row pitch, as the timeline would lay it
+// out. The lines of bars the timeline does not paint (rows out of view, or bars beside
+// the visible time) are found through the index and drawn beneath the bars when their
+// route crosses the view. Routes run on whole pixels, which the surface fills as pixel
+// rectangles; the heads of a bar's lines are filled as one path unless a handler watches
+// them.
 //
 // Every step raises a before event (AAllow false skips the step and its after event,
 // ADefaultDraw false leaves the drawing to the handler) and an after event.
 #pragma once
 
+#include "chart/ganttdependencyspans.h"
 #include "chart/ganttitemappearance.h"
 #include "chart/ganttitemgripappearance.h"
 #include "chart/gantttimelineoptions.h"
@@ -33,10 +37,12 @@
 #include "timeline/gantttimeline.h"
 
 #include <functional>
+#include <optional>
 
 class TKyrVexCustomGanttChart;
 class TKyrVexGanttTask;
 class TKyrVexGanttTaskDependency;
+class TKyrVexGanttTimelineView;
 
 struct TKyrVexGanttTimeDrawingParams {
     QRectF DrawRect;
@@ -95,7 +101,7 @@ public:
     using TAfter = std::function<void(TKyrVexCustomGanttChart* ASender, TKyrVexGraphics& AGraphics, Args...)>;
 
     // Hooks the timeline's drawing events; the chart outlives the painter.
-    TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimeline& ATimeline);
+    TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& AChart, TKyrVexGanttTimelineView& ATimeline);
     ~TKyrVexGanttChartPainter();
     TKyrVexGanttChartPainter(const TKyrVexGanttChartPainter&) = delete;
     TKyrVexGanttChartPainter& operator=(const TKyrVexGanttChartPainter&) = delete;
@@ -160,19 +166,27 @@ private:
     // One grip of a selected bar with its events; ALeft picks the start grip's events.
     void DrawGrip(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, bool ALeft, TKyrVexGanttItemGripDrawingParams AParams);
     void DrawGripShape(TKyrVexGraphics& AGraphics, const TKyrVexGanttItemGripDrawingParams& AParams);
-    void DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& AItemRect,
-                          const TKyrVexGanttTimelineItem& AItem, const QRectF& ABar);
-    // One line and its head; a head no handler watches joins AHeads, filled once per bar.
+    void DrawDependencies(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ABar);
+    // One line and its head; a head no handler watches joins AHeads, filled once per bar,
+    // unless it lies outside AVisible (when that is given).
     void DrawDependency(TKyrVexGraphics& AGraphics, const QRectF& APredecessor, TKyrVexGanttTaskDependency& ADependency,
-                        const QRectF& ABar, TKyrVexGraphicsPath& AHeads);
+                        const QRectF& ABar, TKyrVexGraphicsPath& AHeads, const QRectF& AVisible = {});
     void DrawArrow(TKyrVexGraphics& AGraphics, const QRectF& AArea, bool ALeft, TKyrVexGanttTaskDependency& ADependency,
-                   TKyrVexGraphicsPath& AHeads);
+                   TKyrVexGraphicsPath& AHeads, const QRectF& AVisible);
     // The dependency line's stroke, and its colour as the heads' fill.
     void UseDependencyLook(TKyrVexGraphics& AGraphics) const;
-    // The predecessor's drawn rectangle, from its item, or else from the scale of the
-    // dependent item; empty when the predecessor has no row.
-    QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor, const QRectF& AItemRect,
-                           const TKyrVexGanttTimelineItem& AItem) const;
+    // The lines of the bars the timeline does not paint whose routes cross the view,
+    // beneath every bar.
+    void DrawPassingDependencies(TKyrVexGraphics& AGraphics, QRectF AClip);
+    // The rectangle the timeline gives the item of a row: its laid-out one in view, else
+    // the same placement from the time axis and the row pitch; null for a row without task.
+    QRectF ItemRectAt(int ARow) const;
+    // A bar's rectangle inside its item's.
+    QRectF BarRect(const QRectF& AItemRect) const;
+    // The predecessor's drawn rectangle (a marker's diamond box); null when it has no row.
+    QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor) const;
+    // The item rectangle of a task as the chart wants it laid out, from the timeline's.
+    void CustomizeRect(const TKyrVexGanttTask& ATask, double& AX, double& AWidth, double AHeight) const;
     // The appearance of the task's bar by the options, its own look and its state.
     TBarLook LookOf(const TKyrVexGanttTask& ATask);
     bool BarShown(const TKyrVexGanttTask& ATask, const TKyrVexGanttTimelineItem& AItem) const;
@@ -182,7 +196,10 @@ private:
     double MinimumBarWidth() const;
 
     TKyrVexCustomGanttChart& FChart;
-    TKyrVexGanttTimeline& FTimeline;
+    TKyrVexGanttTimelineView& FTimeline;
+    // Rebuilt at the first paint after the timeline's items were refilled.
+    TKyrVexGanttDependencySpans FSpans;
+    std::optional<quint64> FSpansGeneration;
     // The first header cell of a paint carries the label of the period it is in.
     bool FFirstDrawDate = true;
     // A look copied from a task or its state, reused by every bar of every paint.

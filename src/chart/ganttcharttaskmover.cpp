@@ -1,10 +1,12 @@
 #include "chart/ganttcharttaskmover.h"
 
 #include "chart/ganttchart.h"
+#include "chart/ganttcharttasklist.h"
 #include "model/ganttproject.h"
 #include "model/gantttask.h"
 #include "model/gantttaskdependency.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -75,11 +77,13 @@ TKyrVexGanttChartTaskMover::TKyrVexGanttChartTaskMover(TKyrVexCustomGanttChart& 
             ShowPopup(*item);
     };
     FTimeline.installEventFilter(this);
+    FChart.TaskList()->installEventFilter(this);
 }
 
 TKyrVexGanttChartTaskMover::~TKyrVexGanttChartTaskMover()
 {
     FTimeline.removeEventFilter(this);
+    FChart.TaskList()->removeEventFilter(this);
     FTimeline.OnBeforeMoveItem = nullptr;
     FTimeline.OnAfterMoveItem = nullptr;
     FTimeline.OnBeforeSizeItem = nullptr;
@@ -293,6 +297,17 @@ void TKyrVexGanttChartTaskMover::ShowPopup(TKyrVexGanttTimelineItem& AItem)
         OnAfterShowTaskPopup(&FChart, task);
 }
 
+bool TKyrVexGanttChartTaskMover::ShowOrdinaryPopup(const QObject& AWatched, const QContextMenuEvent& AEvent)
+{
+    // A bar's right click ran the bar's own flow at the press, menu or not.
+    if (&AWatched == &FTimeline && FTimeline.XYToItem(AEvent.pos().x(), AEvent.pos().y()))
+        return true;
+    if (!FPopupMenu)
+        return false;
+    FPopupMenu->exec(AEvent.globalPos());
+    return true;
+}
+
 bool TKyrVexGanttChartTaskMover::HandleKey(int AKey, Qt::KeyboardModifiers AModifiers)
 {
     TKyrVexGanttTimelineItem* item = FTimeline.ActiveItem();
@@ -324,6 +339,8 @@ bool TKyrVexGanttChartTaskMover::eventFilter(QObject* AWatched, QEvent* AEvent)
     // a refused drag that never reached its release.
     if (AWatched == &FTimeline && AEvent->type() == QEvent::MouseButtonPress)
         FDragItem = nullptr;
+    if (AEvent->type() == QEvent::ContextMenu && (AWatched == &FTimeline || AWatched == FChart.TaskList()))
+        return ShowOrdinaryPopup(*AWatched, *static_cast<QContextMenuEvent*>(AEvent));
     if (AWatched == &FTimeline && AEvent->type() == QEvent::KeyPress) {
         FDragItem = nullptr;
         const auto* key = static_cast<QKeyEvent*>(AEvent);

@@ -15,6 +15,10 @@
 // start-to-start dependency, an end held by finish-to-finish or start-to-finish (only a
 // dependency with a target holds), a locked task, a parent's size, or the interaction
 // options switched off. Keyboard sizing asks the same of the task itself.
+//
+// Menus: a right click on a bar runs the bar's flow (ItemPopupMenu and its events); a
+// context request in the list, or in the timeline off every bar, opens the ordinary
+// PopupMenu. A click never opens both.
 #pragma once
 
 #include "timeline/gantttimeline.h"
@@ -25,6 +29,7 @@
 
 #include <functional>
 
+class QContextMenuEvent;
 class QMenu;
 class TKyrVexCustomGanttChart;
 class TKyrVexGanttTask;
@@ -71,6 +76,10 @@ public:
     // The menu of a bar's right click; supplied by the application, cleared when destroyed.
     QMenu* ItemPopupMenu() const { return FItemPopupMenu; }
     void SetItemPopupMenu(QMenu* AMenu) { FItemPopupMenu = AMenu; }
+    // The ordinary menu of the list and the timeline; supplied by the application, cleared
+    // when destroyed.
+    QMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(QMenu* AMenu) { FPopupMenu = AMenu; }
     // The task under the last right click, for the menu's actions.
     TKyrVexGanttTask* PopupTask() const { return FPopupTask; }
 
@@ -97,6 +106,9 @@ private:
     void ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd);
     bool KeySize(TKyrVexGanttTimelineItem& AItem, bool AStart, bool ALater);
     void ShowPopup(TKyrVexGanttTimelineItem& AItem);
+    // A context request in the list, or in the timeline off the bars: the ordinary menu.
+    // True when the request is answered here.
+    bool ShowOrdinaryPopup(const QObject& AWatched, const QContextMenuEvent& AEvent);
     bool HandleKey(int AKey, Qt::KeyboardModifiers AModifiers);
     // The start of the dragged bar when its drag began.
     TDateTime DragOrigin(const TKyrVexGanttTimelineItem& AItem);
@@ -104,6 +116,7 @@ private:
     TKyrVexCustomGanttChart& FChart;
     TKyrVexGanttTimeline& FTimeline;
     QPointer<QMenu> FItemPopupMenu;
+    QPointer<QMenu> FPopupMenu;
     TKyrVexGanttTask* FPopupTask = nullptr;
     const TKyrVexGanttTimelineItem* FDragItem = nullptr;
     TDateTime FDragOrigin = 0;

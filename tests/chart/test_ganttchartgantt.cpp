@@ -9,9 +9,12 @@
 #include "model/gantttaskdependency.h"
 #include "model/gantttaskstates.h"
 
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -683,4 +686,216 @@ TEST(GanttChartMoving, AClickOrF2OnASelectedBarOpensNoTimelineEditorOverTheTask)
     QTest::keyClick(&timeline, Qt::Key_F2);
     EXPECT_FALSE(timeline.IsEditing());
     EXPECT_EQ(editors, 1) << "F2 opens the task editor, once";
+}
+
+namespace {
+
+// The dependency lines one paint draws, as connected routes, and the number of heads.
+struct DrawnLines {
+    QList<QList<QPointF>> Routes;
+    qsizetype Heads = 0;
+};
+
+DrawnLines LinesOf(TKyrVexGanttChart& chart)
+{
+    const TKyrVexGraphicsRecording recording = KyrVexRecordControl(*chart.Timeline());
+    const TColor line = chart.Appearance().DependencyLine().Color();
+    DrawnLines drawn;
+    for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::DrawLine)) {
+        if (op.Stroke.Color != line)
+            continue;
+        if (drawn.Routes.isEmpty() || drawn.Routes.last().last() != op.Points[0])
+            drawn.Routes.append({op.Points[0]});
+        drawn.Routes.last() << op.Points[1];
+    }
+    for (const TKyrVexGraphicsOperation& op : recording.Filter(TKyrVexGraphicsOperationKind::FillPath))
+        drawn.Heads += op.Fill.Color == line ? 1 : 0;
+    return drawn;
+}
+
+} // namespace
+
+TEST(GanttChartDrawing, ALineCrossingTheViewIsDrawnWhenBothItsBarsAreOutOfIt)
+{
+    using enum TKyrVexGanttTaskDependencyType;
+    struct Case {
+        const char* name;
+        int rowsBetween;      // filler rows between the predecessor and the dependant
+        double delayWorkDays; // how far right of the predecessor the dependant starts
+        QSize view;           // the chart while scrolled
+        int scrollRow;        // the first row in view
+        int scrollDays;       // days scrolled right of the plan's start
+        bool crosses;
+    };
+    const Case cases[] = {
+        {"predecessor above the rows in view, dependant below", 40, 1, {1400, 300}, 15, 0, true},
+        {"predecessor in view, dependant below", 40, 1, {1400, 300}, 0, 0, true},
+        {"both bars left and right of the time in view, in rows in view", 0, 60, {900, 300}, 0, 30, true},
+        {"both bars left of the time in view", 0, 60, {900, 300}, 0, 150, false},
+        {"both rows above the rows in view", 2, 1, {1400, 300}, 20, 0, false},
+    };
+    // The plan: P, filler rows, T after P, and rows below, far later, so that any row and
+    // any day past both bars can be scrolled to.
+    const auto makeChart = [](const Case& c, QSize size) {
+        auto chart = MakeChart(size.width(), size.height());
+        TKyrVexGanttProject& project = *chart->Project();
+        project.WorkTime().SetSampleData();
+        TKyrVexGanttTask* p = project.AddTask("P", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+        for (int i = 0; i < c.rowsBetween; ++i)
+            project.AddTask(QStringLiteral("F%1").arg(i), {}, At(4, 8), 1, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* t = project.AddTask("T", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+        for (int i = 0; i < c.rowsBetween + 30; ++i)
+            project.AddTask(QStringLiteral("G%1").arg(i), {}, At(4, 8) + 250, 1, gdtWorkDays, 0, nullptr);
+        t->TaskDependencies().AddDependency(p, gtdFinishToStart, c.delayWorkDays, gdtWorkDays);
+        chart->UpdateGanttChart();
+        return chart;
+    };
+    for (const Case& c : cases) {
+        // In full view: the route the line takes between its two painted bars.
+        auto whole = makeChart(c, {5000, 1600});
+        const DrawnLines inFull = LinesOf(*whole);
+        ASSERT_EQ(inFull.Routes.size(), 1) << c.name;
+
+        auto chart = makeChart(c, c.view);
+        TKyrVexGanttTimeline& timeline = *chart->Timeline();
+        const double time0 = whole->Timeline()->GetTimeScrollPosition();
+        timeline.ScrollTo(c.scrollRow * timeline.PositionsAppearance().Size(),
+                          time0 + c.scrollDays * chart->Appearance().TimeLineAppearance().TimeLineUnitWidth());
+        QCoreApplication::sendPostedEvents();
+        const QPointF shift(time0 - timeline.GetTimeScrollPosition(),
+                            whole->Timeline()->GetPositionsScrollPosition() - timeline.GetPositionsScrollPosition());
+        const DrawnLines scrolled = LinesOf(*chart);
+        if (!c.crosses) {
+            EXPECT_TRUE(scrolled.Routes.isEmpty()) << c.name;
+            continue;
+        }
+        // The dependant's bar is not painted, so the line drawn is the passing one.
+        const int row = chart->GetRowByTask(chart->Project()->GetTaskByTaskName("T"));
+        const QRectF bar = timeline.Items()[row]->GetFirstRect();
+        ASSERT_TRUE(row < timeline.StartCol() || row > timeline.StopCol() || !bar.intersects(timeline.GetContentRect()))
+            << c.name;
+        ASSERT_EQ(scrolled.Routes.size(), 1) << c.name;
+        QList<QPointF> expected;
+        for (const QPointF& point : inFull.Routes.first())
+            expected << point + shift;
+        EXPECT_EQ(scrolled.Routes.first(), expected) << c.name << ": the same route, scrolled";
+        EXPECT_EQ(scrolled.Heads, 0) << c.name << ": the head is out of view, and not filled";
+    }
+}
+
+TEST(GanttChartDrawing, APassingLineFollowsADependencyAddedAfterThePaintBefore)
+{
+    using enum TKyrVexGanttTaskDependencyType;
+    auto chart = MakeChart(1400, 300);
+    TKyrVexGanttProject& project = *chart->Project();
+    project.WorkTime().SetSampleData();
+    TKyrVexGanttTask* p = project.AddTask("P", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+    for (int i = 0; i < 60; ++i)
+        project.AddTask(QStringLiteral("F%1").arg(i), {}, At(4, 8), 1, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* t = project.AddTask("T", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+    chart->UpdateGanttChart();
+    TKyrVexGanttTimeline& timeline = *chart->Timeline();
+    timeline.ScrollTo(20 * timeline.PositionsAppearance().Size(), timeline.GetTimeScrollPosition());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(LinesOf(*chart).Routes.isEmpty());
+
+    t->TaskDependencies().AddDependency(p, gtdFinishToStart, 0, gdtSeconds);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(LinesOf(*chart).Routes.size(), 1) << "added";
+    t->TaskDependencies().Clear();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(LinesOf(*chart).Routes.isEmpty()) << "removed";
+}
+
+TEST(GanttChartDrawing, PassingLinesPicture)
+{
+    // A plan whose lines run from rows above the view to rows below it.
+    auto chart = MakeChart(1200, 320);
+    TKyrVexGanttProject& project = *chart->Project();
+    project.WorkTime().SetSampleData();
+    std::vector<TKyrVexGanttTask*> tasks;
+    for (int i = 0; i < 60; ++i)
+        tasks.push_back(project.AddTask(QStringLiteral("Task %1").arg(i + 1), {}, At(4 + i % 5, 8), 2, gdtWorkDays,
+                                        0, nullptr));
+    for (int i = 0; i + 25 < 60; i += 3)
+        tasks[static_cast<std::size_t>(i + 25)]->TaskDependencies().AddDependency(
+            tasks[static_cast<std::size_t>(i)], TKyrVexGanttTaskDependencyType::gtdFinishToStart, 0, gdtSeconds);
+    chart->UpdateGanttChart();
+    TKyrVexGanttTimeline& timeline = *chart->Timeline();
+    timeline.ScrollTo(15 * timeline.PositionsAppearance().Size(), timeline.GetTimeScrollPosition());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(LinesOf(*chart).Routes.isEmpty());
+    ASSERT_TRUE(chart->grab().toImage().save(RenderPath(QStringLiteral("gantt_passing_lines.png"))));
+}
+
+namespace {
+
+// A menu that closes itself as soon as it is shown, counting how often that was.
+struct CountedMenu {
+    std::unique_ptr<QMenu> Menu = std::make_unique<QMenu>();
+    int Shown = 0;
+    CountedMenu()
+    {
+        Menu->addAction(QStringLiteral("Entry"));
+        QObject::connect(Menu.get(), &QMenu::aboutToShow, [this] {
+            ++Shown;
+            QTimer::singleShot(0, Menu.get(), &QMenu::close);
+        });
+    }
+};
+
+// A right click as the platform delivers it: the press, then the context request.
+void RightClick(QWidget& widget, QPoint at)
+{
+    QTest::mousePress(&widget, Qt::RightButton, {}, at);
+    QTest::mouseRelease(&widget, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QCoreApplication::sendEvent(&widget, &request);
+}
+
+} // namespace
+
+TEST(GanttChartMoving, ARightClickOpensTheBarsMenuOnABarAndTheOrdinaryMenuElsewhere)
+{
+    GanttFixture f;
+    f.Chart->show();
+    TKyrVexGanttTimeline& timeline = *f.Chart->Timeline();
+    TKyrVexGanttChartTaskMover& mover = f.Chart->TaskMover();
+    CountedMenu itemMenu;
+    CountedMenu ordinary;
+    mover.SetItemPopupMenu(itemMenu.Menu.get());
+    mover.SetPopupMenu(ordinary.Menu.get());
+    QList<const TKyrVexGanttTask*> before, after;
+    mover.OnBeforeShowTaskPopup = [&](auto*, TKyrVexGanttTask* task, auto&) { before << task; };
+    mover.OnAfterShowTaskPopup = [&](auto*, TKyrVexGanttTask* task) { after << task; };
+    (void)f.Chart->grab();
+    const QRectF bar = f.ItemOf(f.B).GetFirstRect();
+    ASSERT_FALSE(bar.isEmpty());
+
+    RightClick(timeline, bar.center().toPoint());
+    EXPECT_EQ(itemMenu.Shown, 1);
+    EXPECT_EQ(ordinary.Shown, 0) << "never both menus";
+    EXPECT_EQ(before, QList<const TKyrVexGanttTask*>{f.B});
+    EXPECT_EQ(after, QList<const TKyrVexGanttTask*>{f.B});
+    EXPECT_EQ(mover.PopupTask(), f.B);
+
+    // Off the bars, in the timeline and in the list: the ordinary menu, no task events.
+    RightClick(timeline, QPoint(timeline.width() - 40, timeline.height() - 40));
+    EXPECT_EQ(ordinary.Shown, 1);
+    RightClick(*f.Chart->TaskList(), QPoint(40, 60));
+    EXPECT_EQ(ordinary.Shown, 2);
+    EXPECT_EQ(itemMenu.Shown, 1);
+    EXPECT_EQ(before.size(), 1);
+
+    // A bar without an item menu still raises its events, and shows nothing.
+    mover.SetItemPopupMenu(nullptr);
+    RightClick(timeline, bar.center().toPoint());
+    EXPECT_EQ(before.size(), 2);
+    EXPECT_EQ(after.size(), 2);
+    EXPECT_EQ(ordinary.Shown, 2);
+
+    // The menus are the application's: once destroyed, the chart forgets them.
+    ordinary.Menu.reset();
+    EXPECT_EQ(mover.PopupMenu(), nullptr);
+    RightClick(timeline, QPoint(timeline.width() - 40, timeline.height() - 40));
 }
