@@ -428,6 +428,8 @@ void TKyrVexCustomGanttTimeline::DropInplaceEditor()
     if (!editor)
         return;
     FInplaceEditor = nullptr;
+    if (auto* memo = qobject_cast<TKyrVexGanttTimelineMemo*>(editor))
+        memo->Detach();
     editor->hide();
     // The editor may be inside its own event handler.
     editor->deleteLater();

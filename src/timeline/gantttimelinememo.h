@@ -23,6 +23,9 @@ public:
     QString Text() const { return toPlainText(); }
     // Replaces the text and puts the caret after its last character.
     void SetText(const QString& AValue);
+    // A closed memo waits for its deferred deletion and may outlive its view: it no
+    // longer speaks to it.
+    void Detach() { FView = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
