@@ -13,7 +13,6 @@
 #include <QVarLengthArray>
 
 #include <array>
-#include <charconv>
 #include <functional>
 #include <limits>
 
@@ -56,40 +55,167 @@ QStringView FieldOf(const TKyrVexCSVFieldViews& record, Field field)
     return std::size_t(field) < record.size() ? record[field] : QStringView();
 }
 
-// A WBS text as numbers, and its key: the file's number in one spelling ("01.2" and "1.2"
-// are the same), or the trimmed text when a part is not a number (and then no parts).
+// A WBS text as numbers; no numbers when a part is not one.
 class WBSNumber
 {
 public:
     explicit WBSNumber(QStringView wbs)
+        : FTrimmed(wbs.trimmed())
     {
-        const QStringView trimmed = wbs.trimmed();
-        for (const QStringView part : trimmed.tokenize(u'.', Qt::KeepEmptyParts)) {
+        for (const QStringView part : FTrimmed.tokenize(u'.', Qt::KeepEmptyParts)) {
             const std::optional<int> value = TKyrVexGanttNumberText::ParseInteger(part);
             if (!value) {
                 FParts.clear();
-                FKey.clear();
-                FKey.append(trimmed.data(), trimmed.size());
                 return;
             }
             FParts.append(*value);
-            if (!FKey.isEmpty())
-                FKey.append(u'.');
-            char digits[std::numeric_limits<int>::digits10 + 2];
-            const char* end = std::to_chars(std::begin(digits), std::end(digits), *value).ptr;
-            for (const char* digit = digits; digit != end; ++digit)
-                FKey.append(QLatin1Char(*digit));
         }
     }
 
     const QVarLengthArray<int, 16>& Parts() const { return FParts; }
-    QStringView Key() const { return {FKey.constData(), FKey.size()}; }
-    // The key of the level above, for a number of two levels or more.
-    QStringView ParentKey() const { return Key().first(Key().lastIndexOf(u'.')); }
+    // The text as the file has it, for a WBS that is not a number.
+    QStringView Trimmed() const { return FTrimmed; }
+
+    // The first levels of the number in one spelling ("01.2" and "1.2" are the same).
+    QString Spelled(qsizetype levels) const
+    {
+        QString text;
+        for (qsizetype i = 0; i < levels; ++i) {
+            if (i > 0)
+                text += u'.';
+            text += QString::number(FParts[i]);
+        }
+        return text;
+    }
+
+    // The first levels of the number in one 64-bit word when they fit: each part plus one
+    // in 7-bit groups, the high bit marking that a group follows. No byte is zero and no
+    // part's bytes begin another's, so no two numbers give the same word.
+    std::optional<quint64> Packed(qsizetype levels) const
+    {
+        quint64 packed = 0;
+        int shift = 0;
+        for (qsizetype i = 0; i < levels; ++i) {
+            if (FParts[i] < 0)
+                return std::nullopt;
+            quint64 value = quint64(FParts[i]) + 1;
+            do {
+                if (shift == 64)
+                    return std::nullopt;
+                const quint64 group = value & 0x7f;
+                value >>= 7;
+                packed |= (value ? group | 0x80 : group) << shift;
+                shift += 8;
+            } while (value);
+        }
+        return packed;
+    }
 
 private:
+    QStringView FTrimmed;
     QVarLengthArray<int, 16> FParts;
-    QVarLengthArray<QChar, 64> FKey;
+};
+
+// Tasks by a nonzero 64-bit word in one flat array, sized once for what it will hold, so
+// that a look-up in a plan of a million tasks mostly costs one probe of one cache line.
+class TasksByWord
+{
+public:
+    void Reserve(qsizetype count)
+    {
+        qsizetype capacity = 16;
+        while (capacity < 2 * count)
+            capacity *= 2;
+        if (capacity > qsizetype(FSlots.size()))
+            Rehash(capacity);
+    }
+
+    TKyrVexGanttTask* Value(quint64 word) const
+    {
+        if (FSlots.empty())
+            return nullptr;
+        const Slot& slot = FSlots[Find(word)];
+        return slot.Word == word ? slot.Task : nullptr;
+    }
+
+    // The task of word, null when new.
+    TKyrVexGanttTask*& operator[](quint64 word)
+    {
+        if (2 * (FCount + 1) > qsizetype(FSlots.size()))
+            Reserve(FCount + 1);
+        Slot& slot = FSlots[Find(word)];
+        if (slot.Word == 0) {
+            slot.Word = word;
+            ++FCount;
+        }
+        return slot.Task;
+    }
+
+private:
+    struct Slot
+    {
+        quint64 Word = 0; // 0: empty
+        TKyrVexGanttTask* Task = nullptr;
+    };
+
+    // The slot holding word, or the empty one where it belongs. Qt's seeded hash keeps a
+    // file from choosing words that all fall on one slot.
+    std::size_t Find(quint64 word) const
+    {
+        const std::size_t mask = FSlots.size() - 1;
+        std::size_t index = qHash(word, QHashSeed::globalSeed()) & mask;
+        while (FSlots[index].Word != 0 && FSlots[index].Word != word)
+            index = (index + 1) & mask;
+        return index;
+    }
+
+    void Rehash(qsizetype capacity)
+    {
+        std::vector<Slot> old(static_cast<std::size_t>(capacity));
+        old.swap(FSlots);
+        for (const Slot& slot : old)
+            if (slot.Word != 0)
+                FSlots[Find(slot.Word)] = slot;
+    }
+
+    std::vector<Slot> FSlots;
+    qsizetype FCount = 0;
+};
+
+// The tasks of one file by the WBS numbers it gave them, the first task of a number kept.
+// Numbers that fit in a word are looked up by it, so the common look-up hashes no text.
+class TasksByWBS
+{
+public:
+    void Reserve(qsizetype count) { FByWord.Reserve(count); }
+
+    // The task numbered by the first levels of wbs (all of them for a WBS that is not a
+    // number); null for none.
+    TKyrVexGanttTask* Find(const WBSNumber& wbs, qsizetype levels) const
+    {
+        if (wbs.Parts().isEmpty())
+            return FByText.value(wbs.Trimmed().toString());
+        if (const std::optional<quint64> word = wbs.Packed(levels))
+            return FByWord.Value(*word);
+        return FByText.value(wbs.Spelled(levels));
+    }
+    TKyrVexGanttTask* Find(const WBSNumber& wbs) const { return Find(wbs, wbs.Parts().size()); }
+
+    void AddFirst(const WBSNumber& wbs, TKyrVexGanttTask* task)
+    {
+        const qsizetype levels = wbs.Parts().size();
+        if (levels == 0 && wbs.Trimmed().isEmpty())
+            return;
+        const std::optional<quint64> word = levels > 0 ? wbs.Packed(levels) : std::nullopt;
+        TKyrVexGanttTask*& entry = word ? FByWord[*word]
+                                        : FByText[levels > 0 ? wbs.Spelled(levels) : wbs.Trimmed().toString()];
+        if (!entry)
+            entry = task;
+    }
+
+private:
+    TasksByWord FByWord;
+    QHash<QString, TKyrVexGanttTask*> FByText;
 };
 
 QString LinePlace(qsizetype line)
@@ -129,16 +255,15 @@ void ForEachRow(QStringView text, QChar delimiter, Visit visit)
 class TaskCSVLoader
 {
 public:
-    TaskCSVLoader(TKyrVexGanttProject& project, QStringView text, bool wbsMode, qsizetype rows,
+    TaskCSVLoader(TKyrVexGanttProject& project, bool wbsMode, qsizetype rows,
                   TKyrVexLoadWarnings& warnings)
         : FProject(project)
-        , FText(text)
         , FWBSMode(wbsMode)
         , FWarnings(warnings)
     {
         FLineTasks.reserve(rows);
         if (FWBSMode)
-            FTasksByWBS.reserve(rows);
+            FTasksByWBS.Reserve(rows);
     }
 
     void CreateTask(const TKyrVexCSVFieldViews& record, qsizetype line)
@@ -177,8 +302,8 @@ public:
             list.InsertTask(list.Count(), FieldOf(record, fName).toString(), FieldOf(record, fDescription).toString(),
                             start, duration.Value, duration.Type, progress && *progress >= 0 ? *progress : 0, state);
         FLineTasks.push_back(task);
-        if (FWBSMode && !wbs.Key().isEmpty() && !FTasksByWBS.contains(wbs.Key()))
-            FTasksByWBS.insert(Kept(wbs.Key(), wbsText.trimmed()), task);
+        if (FWBSMode)
+            FTasksByWBS.AddFirst(wbs, task);
     }
 
     // Called once every line's task exists, before the first CollectLinks.
@@ -207,9 +332,10 @@ public:
             if (entry.WBS.isEmpty())
                 continue;
             const WBSNumber wbs(entry.WBS);
-            TKyrVexGanttTask* target = FTasksByWBS.value(wbs.Key());
+            TKyrVexGanttTask* target = FTasksByWBS.Find(wbs);
             if (!target)
-                target = FProject.GetTaskByWBS(wbs.Key().toString());
+                target = FProject.GetTaskByWBS(wbs.Parts().isEmpty() ? wbs.Trimmed().toString()
+                                                                     : wbs.Spelled(wbs.Parts().size()));
             TKyrVexGanttTaskDependency* dependency = TKyrVexGanttDependencyText::AddUnlinked(dependencies, entry);
             if (FLinesInDisplayOrder)
                 FLinker.Add(*dependency, target);
@@ -233,17 +359,6 @@ public:
 private:
     void Warn(qsizetype line, QString message) { FWarnings.Add(LinePlace(line), std::move(message)); }
 
-    // A key that lasts as long as the load: the slice of the text when the file spells the
-    // number this way, else a copy (a field the reader put together lasts one record).
-    QStringView Kept(QStringView key, QStringView spelled)
-    {
-        const std::less_equal<const QChar*> notAfter;
-        if (key == spelled && notAfter(FText.begin(), spelled.begin()) && notAfter(spelled.end(), FText.end()))
-            return spelled;
-        FKeyCopies.push_back(key.toString()); // a moved string keeps its characters in place
-        return FKeyCopies.back();
-    }
-
     // The parent list for a WBS: the task the file numbered as its parent, else the task
     // reached by walking the project's current numbering, else the top level.
     TKyrVexGanttTasks& ListFor(const WBSNumber& wbs)
@@ -252,7 +367,7 @@ private:
         const QVarLengthArray<int, 16>& parts = wbs.Parts();
         if (parts.size() < 2)
             return top;
-        if (TKyrVexGanttTask* parent = FTasksByWBS.value(wbs.ParentKey()))
+        if (TKyrVexGanttTask* parent = FTasksByWBS.Find(wbs, parts.size() - 1))
             return parent->SubTasks();
         if (parts.front() < 1 || parts.front() > top.Count())
             return top;
@@ -264,14 +379,12 @@ private:
     }
 
     TKyrVexGanttProject& FProject;
-    const QStringView FText;
     const bool FWBSMode;
     TKyrVexLoadWarnings& FWarnings;
     const QLocale FLocale;
     std::vector<TKyrVexGanttTask*> FLineTasks;
     std::size_t FNextLine = 0;
-    QHash<QStringView, TKyrVexGanttTask*> FTasksByWBS;
-    std::vector<QString> FKeyCopies;
+    TasksByWBS FTasksByWBS;
     bool FLinesInDisplayOrder = false;
     TKyrVexGanttDependencyLinker FLinker;
     QHash<const TKyrVexGanttTaskDependency*, TKyrVexGanttTask*> FTargets;
@@ -440,7 +553,7 @@ void TKyrVexGanttTaskCSV::Load(TKyrVexGanttProject& project, const QString& text
 
     TKyrVexGanttProjectUpdate update(&project);
     project.ClearTasks();
-    TaskCSVLoader loader(project, text, wbsMode, rows, warnings);
+    TaskCSVLoader loader(project, wbsMode, rows, warnings);
     ForEachRow(text, d, [&loader](const TKyrVexCSVFieldViews& fields, const TKyrVexCSVRecordReader& reader) {
         loader.CreateTask(fields, reader.RecordLine());
     });
