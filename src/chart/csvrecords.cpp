@@ -92,7 +92,7 @@ bool TKyrVexCSVRecordReader::ReadRecord(TKyrVexCSVRecord& fields)
     fields.clear();
     fields.reserve(views.size());
     for (const QStringView field : views)
-        fields.push_back(field.toString());
+        fields.push_back(field.isEmpty() ? QString() : field.toString()); // empty fields are null, as ever
     return read;
 }
 

@@ -55,6 +55,13 @@ QStringView FieldOf(const TKyrVexCSVFieldViews& record, Field field)
     return std::size_t(field) < record.size() ? record[field] : QStringView();
 }
 
+// A field's text to keep; an empty one is the null string, as a task's own default is.
+QString TextOf(const TKyrVexCSVFieldViews& record, Field field)
+{
+    const QStringView text = FieldOf(record, field);
+    return text.isEmpty() ? QString() : text.toString();
+}
+
 // A WBS text as numbers; no numbers when a part is not one.
 class WBSNumber
 {
@@ -299,7 +306,7 @@ public:
             stateName.isEmpty() ? nullptr : FProject.States().GetStateByName(stateName.toString());
 
         TKyrVexGanttTask* task =
-            list.InsertTask(list.Count(), FieldOf(record, fName).toString(), FieldOf(record, fDescription).toString(),
+            list.InsertTask(list.Count(), TextOf(record, fName), TextOf(record, fDescription),
                             start, duration.Value, duration.Type, progress && *progress >= 0 ? *progress : 0, state);
         FLineTasks.push_back(task);
         if (FWBSMode)
