@@ -4,7 +4,6 @@
 #include "model/textdecoding.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <optional>
 
@@ -25,11 +24,17 @@ bool IsUtf8Name(const QByteArray& name)
 
 QByteArray TKyrVexCSVEncoding::Encode(const QString& text) const
 {
+    QStringEncoder encoder = Encoder();
+    return encoder.encode(text);
+}
+
+QStringEncoder TKyrVexCSVEncoding::Encoder() const
+{
     QStringEncoder encoder(Name.constData(),
                            WriteBOM ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
     if (!encoder.isValid())
         throw UnknownEncoding(Name);
-    return encoder.encode(text);
+    return encoder;
 }
 
 QString TKyrVexCSVEncoding::Decode(const QByteArray& data, TKyrVexLoadWarnings& warnings) const

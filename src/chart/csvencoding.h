@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 
 class TKyrVexLoadWarnings;
 
@@ -18,6 +19,9 @@ struct TKyrVexCSVEncoding
 
     // Raises EKyrVexFileError for an encoding name that no converter knows.
     QByteArray Encode(const QString& text) const;
+    // An encoder for a text written in pieces, its mark (when written) before the first.
+    // Raises like Encode.
+    QStringEncoder Encoder() const;
     // A UTF-8, UTF-16 or UTF-32 byte-order mark overrides the encoding and is dropped.
     // UTF-8 follows the readers' decoding rule (see TKyrVexTextDecoding), which reports a
     // repair or a windows-1252 fallback in warnings. Raises EKyrVexFileError for an unknown

@@ -61,9 +61,10 @@ TKyrVexCSVRecordReader::TKyrVexCSVRecordReader(QStringView text, QChar delimiter
 {
 }
 
-bool TKyrVexCSVRecordReader::ReadRecord(TKyrVexCSVRecord& fields)
+bool TKyrVexCSVRecordReader::ReadRecord(TKyrVexCSVFieldViews& fields)
 {
     fields.clear();
+    FBuiltFields.clear();
     FUnclosedQuote = false;
     while (FPos < FText.size() && IsLineBreak(FText[FPos])) {
         SkipLineBreak(FText, FPos); // empty lines carry no record
@@ -84,9 +85,22 @@ bool TKyrVexCSVRecordReader::ReadRecord(TKyrVexCSVRecord& fields)
     }
 }
 
-QString TKyrVexCSVRecordReader::ReadField()
+bool TKyrVexCSVRecordReader::ReadRecord(TKyrVexCSVRecord& fields)
 {
-    QString field;
+    TKyrVexCSVFieldViews views;
+    const bool read = ReadRecord(views);
+    fields.clear();
+    fields.reserve(views.size());
+    for (const QStringView field : views)
+        fields.push_back(field.isEmpty() ? QString() : field.toString()); // empty fields are null, as ever
+    return read;
+}
+
+QStringView TKyrVexCSVRecordReader::ReadField()
+{
+    QStringView quoted; // the quoted part while it is a plain slice
+    QString built;      // or put together, once a doubled quote appears
+    bool isBuilt = false;
     if (FPos < FText.size() && FText[FPos] == Quote) {
         const qsizetype open = FPos;
         const qsizetype lineAtOpen = FLine;
@@ -97,16 +111,25 @@ QString TKyrVexCSVRecordReader::ReadField()
                 // No quote follows at all, so this is the only unclosed one: it is plain text
                 // and the field ends with its line, leaving the later rows to themselves.
                 FUnclosedQuote = true;
-                field.clear();
+                quoted = {};
+                built.clear();
+                isBuilt = false;
                 FLine = lineAtOpen;
                 FPos = open;
                 break;
             }
-            FLine += LineBreaks(FText.mid(FPos, close - FPos));
-            field += FText.mid(FPos, close - FPos);
+            const QStringView piece = FText.sliced(FPos, close - FPos);
+            FLine += LineBreaks(piece);
             FPos = close + 1;
-            if (FPos < FText.size() && FText[FPos] == Quote) {
-                field += Quote;
+            const bool doubled = FPos < FText.size() && FText[FPos] == Quote;
+            if (isBuilt || doubled) {
+                built += piece;
+                isBuilt = true;
+            } else {
+                quoted = piece;
+            }
+            if (doubled) {
+                built += Quote;
                 ++FPos;
                 continue;
             }
@@ -117,9 +140,23 @@ QString TKyrVexCSVRecordReader::ReadField()
     const qsizetype start = FPos;
     while (FPos < FText.size() && FText[FPos] != FDelimiter && !IsLineBreak(FText[FPos]))
         ++FPos;
-    if (FPos > start)
-        field += FText.mid(start, FPos - start);
-    return field;
+    const QStringView rest = FText.sliced(start, FPos - start);
+    if (!isBuilt) {
+        if (rest.isEmpty())
+            return quoted;
+        if (quoted.isEmpty())
+            return rest;
+        built = quoted.toString();
+    }
+    built += rest;
+    return Keep(std::move(built));
+}
+
+QStringView TKyrVexCSVRecordReader::Keep(QString field)
+{
+    // Moving a string keeps its characters where they are, so earlier views stay valid.
+    FBuiltFields.push_back(std::move(field));
+    return FBuiltFields.back();
 }
 
 std::vector<QStringView> TKyrVexCSVRecordReader::FirstLines(QStringView text, int count)
@@ -156,7 +193,7 @@ std::vector<QStringView> TKyrVexCSVRecordReader::FirstLines(QStringView text, in
 int TKyrVexCSVRecordReader::CountFields(QStringView line, QChar delimiter)
 {
     TKyrVexCSVRecordReader reader(line, delimiter);
-    TKyrVexCSVRecord fields;
+    TKyrVexCSVFieldViews fields;
     return reader.ReadRecord(fields) ? int(fields.size()) : 0;
 }
 

@@ -6,6 +6,10 @@
 // belong to the field); records end at CR LF, CR or LF; empty lines are skipped and a final
 // line break starts no record. A quote that never closes is a plain character, so it
 // swallows nothing beyond its own line.
+//
+// The reader hands out fields as views: slices of the text, except for a field that has to
+// be put together (a doubled quote, or text after its closing quote), which the reader
+// holds until the next record. So reading a file costs no string per field.
 #pragma once
 
 #include <QLocale>
@@ -16,6 +20,8 @@
 #include <vector>
 
 using TKyrVexCSVRecord = std::vector<QString>;
+// Valid until the next record is read, and no longer than the text.
+using TKyrVexCSVFieldViews = std::vector<QStringView>;
 
 class TKyrVexCSVRecordWriter
 {
@@ -29,6 +35,8 @@ public:
     TKyrVexCSVRecordReader(QStringView text, QChar delimiter);
 
     // The next record's fields; false at the end of the text.
+    bool ReadRecord(TKyrVexCSVFieldViews& fields);
+    // The same as texts of their own.
     bool ReadRecord(TKyrVexCSVRecord& fields);
     // The line of the text where the last record began, from 1.
     qsizetype RecordLine() const { return FRecordLine; }
@@ -42,9 +50,12 @@ public:
     static int CountFields(QStringView line, QChar delimiter);
 
 private:
-    QString ReadField();
+    QStringView ReadField();
+    // Keeps a field that is not a slice of the text until the next record.
+    QStringView Keep(QString field);
 
     QStringView FText;
+    std::vector<QString> FBuiltFields;
     QChar FDelimiter;
     qsizetype FPos = 0;
     qsizetype FLine = 1;

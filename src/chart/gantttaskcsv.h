@@ -40,7 +40,9 @@ public:
 
     // --- writing (delimiter 0: ";") ---
     static QString SaveCSVToText(const TKyrVexGanttProject& project, QChar delimiter);
-    // Writes at the stream's current position; raises EKyrVexFileError when it cannot.
+    // Writes at the stream's current position, encoded piece by piece as the lines are made,
+    // so that a large plan never sits in memory as one text; raises EKyrVexFileError when it
+    // cannot.
     static void SaveCSVToStream(const TKyrVexGanttProject& project, QIODevice& stream,
                                 const TKyrVexCSVEncoding& encoding, QChar delimiter);
     // Replaces the file only once the whole text is written (a pipe or a device is written

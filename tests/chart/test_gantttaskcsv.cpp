@@ -379,3 +379,60 @@ TEST_F(TaskCSV, TheDefaultFileNameCarriesProjectNameAndTime)
     FProject.SetProjectName(QStringLiteral("Plan"));
     EXPECT_EQ(TKyrVexGanttTaskCSV::DefaultFileName(FProject), "Plan_2024-03-20T08:00:00.000Z.csv");
 }
+
+TEST_F(TaskCSV, LongAndRepeatedNumbersPlaceAndLinkLikeShortOnes)
+{
+    // Eight levels of small numbers are the longest that fit in the reader's short keys;
+    // nine levels, and large numbers, are kept by their text. A repeated number keeps
+    // naming the first task that had it.
+    QString rows;
+    for (QString wbs = QStringLiteral("1"); wbs.size() < 15; wbs += QStringLiteral(".1"))
+        rows += wbs + QStringLiteral(";Level;;;;;;\n");
+    Load(Header + rows +
+         "1.1.1.1.1.1.1.1;Eight;;;;;;\n"
+         "1.1.1.1.1.1.1.1.1;Nine;;;;;;\n"
+         "1.1.1.1.1.1.1.1.1.1;Ten;;;;;;\n"
+         "1.1.1.1.1.1.1.1.1;Nine again;;;;;;\n"
+         "2;B;;;;01.1.1.1.1.1.1.1.1FS-1.1.1.1.1.1.1.1SS-3.2000000000FF;;\n"
+         "3;C;;;;;;\n"
+         "3.2000000000;Large;;;;;;\n");
+    EXPECT_EQ(Name("1.1.1.1.1.1.1"), "Level");
+    EXPECT_EQ(Name("1.1.1.1.1.1.1.1"), "Eight");
+    EXPECT_EQ(Name("1.1.1.1.1.1.1.1.1"), "Nine");
+    EXPECT_EQ(Name("1.1.1.1.1.1.1.1.1.1"), "Ten");
+    EXPECT_EQ(Name("1.1.1.1.1.1.1.1.2"), "Nine again");
+    EXPECT_EQ(Name("3.1"), "Large");
+    EXPECT_EQ(Links("2"), "1.1.1.1.1.1.1.1.1 1.1.1.1.1.1.1.1 3.1");
+}
+
+TEST_F(TaskCSV, ALargeSaveWrittenInPiecesHasTheBytesOfTheWholeText)
+{
+    // Enough lines for several pieces, with characters of two bytes, three and four in
+    // UTF-8 and a pair of UTF-16 units.
+    for (int i = 0; i < 12000; ++i)
+        FProject.AddTask(QStringLiteral("Caf\u00E9 \u20AC %1 \U0001F600").arg(i), QStringLiteral("a;b"), 0, 1,
+                         gdtWorkDays, i % 100, nullptr);
+    const QString text = TKyrVexGanttTaskCSV::SaveCSVToText(FProject, QChar());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const TKyrVexCSVEncoding& encoding :
+         {TKyrVexCSVEncoding::Ansi(), TKyrVexCSVEncoding::UTF8WithBOM(), TKyrVexCSVEncoding{"UTF-16LE", true}}) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TKyrVexGanttTaskCSV::SaveCSVToStream(FProject, buffer, encoding, QChar());
+        EXPECT_TRUE(buffer.data() == encoding.Encode(text)) << encoding.Name.constData();
+
+        const QString path = dir.filePath(QStringLiteral("large.csv"));
+        TKyrVexGanttTaskCSV::SaveCSVToFile(FProject, path, encoding, QChar());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == encoding.Encode(text)) << encoding.Name.constData();
+    }
+    // A device that takes nothing fails the save with its own cause.
+    try {
+        TKyrVexGanttTaskCSV::SaveCSVToFile(FProject, QStringLiteral("/dev/full"), {}, QChar());
+        ADD_FAILURE() << "a full device took the file";
+    } catch (const EKyrVexFileError& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("/dev/full: "))) << error.what();
+    }
+}
