@@ -616,8 +616,6 @@ private:
     void EditNextCell(VirtualNode& node, int column, bool backward);
     // Frees the editor with no events (its node is gone).
     void DropInplaceEditor();
-    // Whether the edited node is still in the structure (a rebuild frees all nodes unannounced).
-    bool EditedNodeAlive() const;
     // The key release that belongs to a key that closed the editor (consumed once).
     bool SkipsKeyRelease(quint16 key);
 
@@ -704,7 +702,6 @@ private:
     std::unique_ptr<QObject> FEditorEventFilter;
     VirtualNode* FUpdateNode = nullptr;
     int FUpdateNodeColumn = -1;
-    int FEditorClearCount = 0; // the structure's clears when the editor opened
     bool FInplaceEditorActive = false;
     bool FClosing = false;
     bool FDetachingEditor = false; // hiding the editor moves the focus: that is no commit

@@ -97,8 +97,6 @@ void TKyrVexGanttListData::UpdateNodeList()
 void TKyrVexGanttListData::BuildNodeList()
 {
     DiscardNodesForVirtualMode();
-    FSelection.Clear();
-    FFocusedVirtualNode = nullptr;
     FStructure.Build();
     FBuiltColumnCount = Columns().Count();
 }
@@ -152,8 +150,6 @@ void TKyrVexGanttListData::ClearNodeList()
 {
     const TKyrVexGanttListUpdateGuard update(*this);
     FStructure.Clear();
-    FSelection.Clear();
-    FFocusedVirtualNode = nullptr;
 }
 
 void TKyrVexGanttListData::ClearNodes()
@@ -587,8 +583,6 @@ void TKyrVexGanttListData::NodeChildrenClearing(TKyrVexGanttListNodes& nodes)
         if (owner->VirtualNode)
             FStructure.DetachVirtualSubtree(*owner->VirtualNode, true);
     } else {
-        FSelection.Clear();
-        FFocusedVirtualNode = nullptr;
         FStructure.Clear();
     }
 }

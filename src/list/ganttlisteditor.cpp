@@ -118,7 +118,6 @@ void TKyrVexCustomGanttList::EditVirtualNode(VirtualNode& node, int column)
     FInplaceWidget->installEventFilter(FEditorEventFilter.get());
     FUpdateNode = &node;
     FUpdateNodeColumn = column;
-    FEditorClearCount = Structure().ClearCount();
     const std::optional<QRect> rect = InplaceEditorRect(node, column);
     if (!rect) {
         DropInplaceEditor();
@@ -163,21 +162,10 @@ std::optional<QRect> TKyrVexCustomGanttList::InplaceEditorRect(VirtualNode& node
     return rect;
 }
 
-bool TKyrVexCustomGanttList::EditedNodeAlive() const
-{
-    // A removal of the edited node drops the editor at once; a clear frees every
-    // node unannounced, and is only counted.
-    return Structure().ClearCount() == FEditorClearCount;
-}
-
 void TKyrVexCustomGanttList::PlaceInplaceEditor()
 {
     if (!FInplaceEditorActive || !FInplaceWidget || !FUpdateNode || IsUpdating() || IsDestroying())
         return;
-    if (!EditedNodeAlive()) {
-        DropInplaceEditor();
-        return;
-    }
     if (InplaceEditorRect(*FUpdateNode, FUpdateNodeColumn)) {
         if (FInplaceWidget->isHidden()) {
             FInplaceWidget->show();
@@ -226,8 +214,6 @@ void TKyrVexCustomGanttList::CloseInplaceEditor(bool cancel, bool takeFocus)
     if (FClosing)
         return;
     const QScopedValueRollback<bool> closing(FClosing, true);
-    if (FInplaceEditorActive && !EditedNodeAlive())
-        DropInplaceEditor();
     if (FInplaceEditorActive && FUpdateNode && FInplaceWidget) {
         VirtualNode& node = *FUpdateNode;
         const int column = FUpdateNodeColumn;

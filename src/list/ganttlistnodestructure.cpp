@@ -39,7 +39,6 @@ void TKyrVexGanttListNodeStructure::Clear()
     if (!FNodes.empty())
         FHooks.VirtualNodesClearing();
     ++FGeneration;
-    ++FClearCount;
     FVisibleStructRows.clear();
     FNodes.clear();
     FVisibleHeightSum = 0;

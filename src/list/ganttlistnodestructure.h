@@ -88,14 +88,12 @@ public:
     // --- building
     // Builds the structure from the hooks; built when at least one node resulted.
     void Build();
-    // Empties the structure and the visible rows; not built afterwards.
+    // Empties the structure and the visible rows, telling the hooks first; not built afterwards.
     void Clear();
     bool IsBuilt() const { return FBuilt; }
     // Changes whenever nodes are freed or rows renumbered: a gesture that holds
     // nodes or rows across an application's event handler checks it afterwards.
     int Generation() const { return FGeneration; }
-    // Counts the Clears (also those of a Build): each frees every node without a removal notice.
-    int ClearCount() const { return FClearCount; }
 
     // --- structure rows
     int GetTotalVirtualNodeCount() const { return static_cast<int>(FNodes.size()); }
@@ -215,7 +213,6 @@ private:
     bool FFilterApplied = false;
     bool FBuilt = false;
     int FGeneration = 0;
-    int FClearCount = 0;
     int FColumnCount = 0;
     std::vector<TKyrVexGanttListVirtualNode*> FBuildPath; // ancestors during a build
     mutable TKyrVexGanttListRowHeights FRowHeights;
