@@ -288,6 +288,7 @@ void TKyrVexGanttProject::SetDescription(const QString& value)
 
 void TKyrVexGanttProject::TaskInserted(TKyrVexGanttTask* task)
 {
+    task->FSerial = ++FLastSerial;
     ScheduleSeed(task);
     FTaskIdIndex.TaskAdded(task);
     FNameIndex.TaskAdded(task);

@@ -217,6 +217,8 @@ private:
     TKyrVexGanttTaskKeyIndex FNameIndex;
     TKyrVexGanttTaskKeyIndex FDBKeyIndex;
 
+    // The last serial handed to a task.
+    quint64 FLastSerial = 0;
     int FDispatchDepth = 0;
     int FDeletionDepth = 0;
     std::vector<TKyrVexGanttTask*> FPendingDeletions;

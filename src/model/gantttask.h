@@ -53,6 +53,7 @@ public:
 protected:
     friend class TKyrVexGanttTask;
     friend class TKyrVexGanttProject;
+    friend class TKyrVexGanttSubTreeSnapshot;
     virtual void DoTaskChanged(TKyrVexGanttTask* task);
     virtual void DoTaskAdded(TKyrVexGanttTask* task);
     virtual void DoTaskDelete(TKyrVexGanttTask* task);
@@ -173,6 +174,9 @@ public:
     void SetTag(qintptr value) { FTag = value; }
     const QString& DBKey() const { return FDBKey; }
     void SetDBKey(const QString& value);
+    // Handed out by the project when the task joins it, never reused there and not saved:
+    // the identity an undo finds the task by again, also after it was deleted and restored.
+    quint64 Serial() const { return FSerial; }
 
     const TKyrVexGanttTaskAppearance& TaskAppearance() const { return FTaskAppearance; }
     TKyrVexGanttTaskAppearance& TaskAppearance() { return FTaskAppearance; }
@@ -247,6 +251,8 @@ private:
     friend class TKyrVexGanttTaskDependency;
     friend class TKyrVexGanttTaskDependencies;
     friend class TKyrVexGanttScheduler;
+    friend class TKyrVexGanttTaskSnapshot;
+    friend class TKyrVexGanttSubTreeSnapshot;
 
     enum class NextPlacement { AfterEnd, SameStart, BeforeStart, SameEnd };
 
@@ -319,6 +325,7 @@ private:
     QString FTaskId;
     qintptr FTag = 0;
     QString FDBKey;
+    quint64 FSerial = 0;
     std::vector<TKyrVexGanttTaskDependency*> FSuccessors;
     // Set while the task's deletion is announced, so that a second request is ignored.
     bool FDeleting = false;

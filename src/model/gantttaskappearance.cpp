@@ -46,6 +46,15 @@ void TKyrVexGanttTaskAppearance::CopyFrom(const TKyrVexGanttTaskAppearance& sour
     to.Rounding = from.Rounding;
 }
 
+bool TKyrVexGanttTaskAppearance::SameLook(const TKyrVexGanttTaskAppearance& other) const
+{
+    const Look& a = *FLook;
+    const Look& b = *other.FLook;
+    return &a == &b || (a.Fill == b.Fill && a.Stroke == b.Stroke && a.ProgressFill == b.ProgressFill &&
+                        a.ProgressStroke == b.ProgressStroke && a.Font == b.Font && a.Corners == b.Corners &&
+                        a.Rounding == b.Rounding);
+}
+
 void TKyrVexGanttTaskAppearance::Assign(const TKyrVexGanttTaskAppearance& source)
 {
     CopyFrom(source);

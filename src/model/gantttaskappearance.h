@@ -49,6 +49,9 @@ public:
     void Assign(const TKyrVexGanttTaskAppearance& source);
     // The same copy without a report.
     void CopyFrom(const TKyrVexGanttTaskAppearance& source);
+    // Every value, the font too, without a report; and the comparison of every value.
+    void CopyLookFrom(const TKyrVexGanttTaskAppearance& source) { FLook = source.FLook; }
+    bool SameLook(const TKyrVexGanttTaskAppearance& other) const;
 
     const TKyrVexFillValue& Fill() const { return FLook->Fill; }
     void SetFill(const TKyrVexFillValue& value);

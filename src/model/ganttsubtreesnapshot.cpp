@@ -1,0 +1,93 @@
+#include "model/ganttsubtreesnapshot.h"
+
+#include "model/ganttproject.h"
+#include "model/gantttaskserialindex.h"
+
+#include <algorithm>
+
+TKyrVexGanttSubTreeSnapshot::TKyrVexGanttSubTreeSnapshot(const TKyrVexGanttTask& root)
+    : FParentSerial(root.ParentTask() ? root.ParentTask()->Serial() : 0)
+    , FIndex(root.Index())
+{
+    std::vector<const TKyrVexGanttTask*> tasks{&root};
+    KyrVexForEachTask(root.SubTasks(), [&tasks](const TKyrVexGanttTask* task) { tasks.push_back(task); });
+    FNodes.reserve(tasks.size());
+    for (const TKyrVexGanttTask* task : tasks)
+        FNodes.push_back({TKyrVexGanttTaskSnapshot(*task), task->DBKey(), task->SubTasks().Count()});
+    // Successors inside the sub-tree come back with it; the others are the outside tasks.
+    std::vector<const TKyrVexGanttTask*> outside;
+    for (const TKyrVexGanttTask* task : tasks)
+        for (const TKyrVexGanttTaskDependency* dependency : task->Successors()) {
+            const TKyrVexGanttTask* owner = dependency->OwnerTask();
+            if (owner != &root && !owner->IsInSubtreeOf(&root) && std::ranges::find(outside, owner) == outside.end())
+                outside.push_back(owner);
+        }
+    for (const TKyrVexGanttTask* owner : outside)
+        FOutside.emplace_back(*owner);
+}
+
+std::vector<quint64> TKyrVexGanttSubTreeSnapshot::OutsideSerials() const
+{
+    std::vector<quint64> serials;
+    for (const TKyrVexGanttTaskSnapshot& owner : FOutside)
+        serials.push_back(owner.Serial());
+    return serials;
+}
+
+bool TKyrVexGanttSubTreeSnapshot::CanRestore(TKyrVexGanttTaskSerialIndex& index) const
+{
+    if (FParentSerial != 0 && !index.Find(FParentSerial))
+        return false;
+    for (const TNode& node : FNodes)
+        if (index.Find(node.Task.Serial()))
+            return false;
+    return std::ranges::all_of(FOutside, [&index](const TKyrVexGanttTaskSnapshot& owner) {
+        return index.Find(owner.Serial()) != nullptr;
+    });
+}
+
+bool TKyrVexGanttSubTreeSnapshot::OutsideMatches(TKyrVexGanttTaskSerialIndex& index,
+                                                 const std::vector<TKyrVexGanttTaskSnapshot>& after) const
+{
+    return std::ranges::all_of(after, [&index](const TKyrVexGanttTaskSnapshot& owner) {
+        const TKyrVexGanttTask* task = index.Find(owner.Serial());
+        return task && owner.Matches(*task);
+    });
+}
+
+TKyrVexGanttTask* TKyrVexGanttSubTreeSnapshot::Restore(TKyrVexGanttProject& project,
+                                                       TKyrVexGanttTaskSerialIndex& index) const
+{
+    if (!CanRestore(index))
+        return nullptr;
+    const TKyrVexGanttProjectUpdate update(&project);
+    TKyrVexGanttTask* parent = index.Find(FParentSerial);
+    TKyrVexGanttTasks& list = parent ? parent->SubTasks() : project.Tasks();
+    // Created first, each in its parent's list in display order, and every serial taken
+    // back before any entry is linked, so that links inside the sub-tree find their targets.
+    std::vector<TKyrVexGanttTask*> created;
+    created.reserve(FNodes.size());
+    std::vector<std::pair<TKyrVexGanttTask*, int>> open; // a parent and the sub-tasks it still awaits
+    for (const TNode& node : FNodes) {
+        TKyrVexGanttTasks& into = open.empty() ? list : open.back().first->SubTasks();
+        const int at = open.empty() ? std::clamp(FIndex, 0, list.Count()) : into.Count();
+        TKyrVexGanttTask* task = into.Insert(at);
+        task->FSerial = node.Task.Serial();
+        if (!node.DBKey.isEmpty())
+            task->SetDBKey(node.DBKey);
+        created.push_back(task);
+        if (!open.empty() && --open.back().second == 0)
+            open.pop_back();
+        if (node.SubTaskCount > 0)
+            open.emplace_back(task, node.SubTaskCount);
+    }
+    index.Invalidate();
+    for (std::size_t i = 0; i < FNodes.size(); ++i)
+        FNodes[i].Task.RestoreInside(*created[i], index);
+    for (TKyrVexGanttTask* task : created)
+        task->FCollection->DoTaskAdded(task);
+    for (const TKyrVexGanttTaskSnapshot& owner : FOutside)
+        if (TKyrVexGanttTask* task = index.Find(owner.Serial()))
+            owner.RestoreInside(*task, index);
+    return created.front();
+}

@@ -1,0 +1,167 @@
+// Task and sub-tree snapshots: what an undo puts back, and the serial that finds a task
+// again after it was deleted and restored.
+#include "model/ganttproject.h"
+#include "model/ganttsubtreesnapshot.h"
+#include "model/gantttasksnapshot.h"
+#include "model/gantttaskserialindex.h"
+#include "projecttesting.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using enum TKyrVexGanttDurationType;
+using enum TKyrVexGanttTaskDependencyType;
+
+namespace {
+
+class GanttUndoSnapshotTest : public ::testing::Test
+{
+protected:
+    // 1 A {1.1 A1, 1.2 A2 (FS on 1.1)}, 2 B (FS on 1.2), 3 C (SS on 1.1, FS on 2), 4 D (FS on 3)
+    void SetUp() override
+    {
+        project.SetDefaultStates();
+        const TDateTime monday = TKyrVexDateTime::EncodeDate(2024, 3, 25) + 8.0 / 24;
+        a = project.AddTask("A", {}, monday, 1, gdtWorkDays, 0, nullptr);
+        a1 = a->AddSubTask("A1", "first", monday, 2, gdtWorkDays, 10, nullptr);
+        a2 = a->AddSubTask("A2", {}, monday, 1, gdtWorkDays, 0, nullptr);
+        a2->TaskDependencies().AddDependency(a1, gtdFinishToStart, 0, gdtSeconds);
+        b = project.AddTask("B", {}, monday, 3, gdtWorkDays, 0, nullptr);
+        b->TaskDependencies().AddDependency(a2, gtdFinishToStart, 1, gdtWorkDays);
+        c = project.AddTask("C", {}, monday, 1, gdtWorkDays, 0, nullptr);
+        c->TaskDependencies().AddDependency(a1, gtdStartToStart, 2, gdtHours);
+        c->TaskDependencies().AddDependency(b, gtdFinishToStart, 0, gdtSeconds);
+        d = project.AddTask("D", {}, monday, 1, gdtWorkDays, 0, nullptr);
+        d->TaskDependencies().AddDependency(c, gtdFinishToStart, 0, gdtSeconds);
+        a1->SetDBKey("K-A1");
+    }
+
+    TKyrVexGanttProject project;
+    TKyrVexGanttTaskSerialIndex index{project};
+    TKyrVexGanttTask* a = nullptr;
+    TKyrVexGanttTask* a1 = nullptr;
+    TKyrVexGanttTask* a2 = nullptr;
+    TKyrVexGanttTask* b = nullptr;
+    TKyrVexGanttTask* c = nullptr;
+    TKyrVexGanttTask* d = nullptr;
+};
+
+TEST_F(GanttUndoSnapshotTest, EveryTaskOfAProjectHasItsOwnSerial)
+{
+    std::set<quint64> serials;
+    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
+        serials.insert(task->Serial());
+    EXPECT_EQ(serials.size(), 6u);
+    EXPECT_FALSE(serials.contains(0));
+    EXPECT_EQ(index.Find(b->Serial()), b);
+    EXPECT_EQ(index.Find(0), nullptr);
+}
+
+TEST_F(GanttUndoSnapshotTest, RestoreUndoesEveryKindOfEditOfATaskAndItsCone)
+{
+    const QStringList before = ProjectDump(project);
+    const TKyrVexGanttTaskSnapshot snapshot(*c);
+    c->SetName("C2");
+    c->SetDescription("changed");
+    c->SetPlannedStart(c->PlannedStart() + 3);
+    c->PlannedDuration().SetDuration(gdtHours, 5);
+    c->SetProgress(70);
+    c->SetTaskStateName("Completed");
+    c->SetTaskId("ID-7");
+    c->SetTag(42);
+    c->SetCost(9.5);
+    c->SetIsEventMarker(true);
+    c->DataString = "data";
+    c->TaskAppearance().SetFillColor(0x123456);
+    c->TaskAppearance().SetFontHeight(30);
+    c->TaskDependencies().Items(0)->SetDependencyType(gtdFinishToFinish);
+    c->TaskDependencies().Items(1)->SetDependsOnTask(a2);
+    c->TaskDependencies().AddDependency(nullptr, gtdFinishToStart, 0, gdtSeconds)->SetDependsOnText("9.9");
+    EXPECT_FALSE(snapshot.Matches(*c));
+    ASSERT_NE(ProjectDump(project), before);
+
+    snapshot.Restore(*c, index);
+
+    EXPECT_TRUE(snapshot.Matches(*c));
+    EXPECT_EQ(ProjectDump(project), before);
+    EXPECT_EQ(c->TaskDependencies().Items(1)->DependsOnTask(), b);
+    EXPECT_EQ(b->Successors().size(), 1u);
+    EXPECT_TRUE(a2->Successors().size() == 1 && a2->Successors().front()->OwnerTask() == b);
+}
+
+TEST_F(GanttUndoSnapshotTest, AMoveWithADownstreamConeComesBackFromTheMovedTaskAlone)
+{
+    const QStringList before = ProjectDump(project);
+    const TDateTime coneEnd = d->ScheduledStart();
+    const TKyrVexGanttTaskSnapshot snapshot(*a1);
+    a1->SetPlannedStart(a1->PlannedStart() + 14);
+    ASSERT_GT(d->ScheduledStart(), coneEnd + 13); // the whole cone moved
+    ASSERT_NE(ProjectDump(project), before);
+    snapshot.Restore(*a1, index);
+    EXPECT_EQ(ProjectDump(project), before);
+}
+
+TEST_F(GanttUndoSnapshotTest, ASnapshotTellsATaskThatWasChangedSince)
+{
+    const TKyrVexGanttTaskSnapshot snapshot(*b);
+    EXPECT_TRUE(snapshot.Matches(*b));
+    EXPECT_FALSE(snapshot.Matches(*c)); // another task is never the same one
+    b->TaskAppearance().SetRounding(1);
+    EXPECT_FALSE(snapshot.Matches(*b));
+}
+
+TEST_F(GanttUndoSnapshotTest, ADeletedSubTreeComesBackAtItsPlaceWithEveryLinkAndItsSerials)
+{
+    const QStringList before = ProjectDump(project);
+    std::vector<quint64> serials;
+    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
+        serials.push_back(task->Serial());
+    const quint64 cSerial = c->Serial();
+    const TKyrVexGanttSubTreeSnapshot snapshot(*a);
+    EXPECT_EQ(snapshot.Count(), 3);
+    const std::vector<quint64> outside = snapshot.OutsideSerials();
+    EXPECT_EQ(std::set<quint64>(outside.begin(), outside.end()), (std::set<quint64>{b->Serial(), c->Serial()}));
+    ASSERT_TRUE(project.DeleteTask(a));
+    ASSERT_NE(ProjectDump(project), before);
+    index.Invalidate();
+
+    TKyrVexGanttTask* root = snapshot.Restore(project, index);
+
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(ProjectDump(project), before);
+    std::vector<quint64> restored;
+    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
+        restored.push_back(task->Serial());
+    EXPECT_EQ(restored, serials);
+    TKyrVexGanttTask* restoredC = index.Find(cSerial);
+    ASSERT_NE(restoredC, nullptr);
+    EXPECT_EQ(restoredC->TaskDependencies().Items(0)->DependsOnTask(), root->SubTasks().Items(0));
+    EXPECT_EQ(project.GetTaskByDBKey("K-A1"), root->SubTasks().Items(0));
+    // A second restore finds its tasks there already and refuses.
+    EXPECT_EQ(snapshot.Restore(project, index), nullptr);
+}
+
+TEST_F(GanttUndoSnapshotTest, ASubTreeWhoseParentIsGoneIsNotRestored)
+{
+    const TKyrVexGanttSubTreeSnapshot snapshot(*a2);
+    ASSERT_TRUE(project.DeleteTask(a));
+    index.Invalidate();
+    EXPECT_FALSE(snapshot.CanRestore(index));
+    EXPECT_EQ(snapshot.Restore(project, index), nullptr);
+}
+
+TEST_F(GanttUndoSnapshotTest, AnIndexPastTheEndOfTheListPutsTheSubTreeLast)
+{
+    const TKyrVexGanttSubTreeSnapshot snapshot(*d);
+    ASSERT_TRUE(project.DeleteTask(d));
+    ASSERT_TRUE(project.DeleteTask(c));
+    index.Invalidate();
+    TKyrVexGanttTask* root = snapshot.Restore(project, index);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->WBS(), "3");
+    EXPECT_EQ(root->TaskDependencies().Items(0)->DependsOnTask(), nullptr); // its target is gone
+    EXPECT_EQ(root->TaskDependencies().Items(0)->DependsOnWBS(), "3");
+}
+
+} // namespace
