@@ -7,7 +7,10 @@
 #include "chart/ganttcharttasklist.h"
 #include "chart/ganttdefaultproject.h"
 #include "chart/ganttprojectformat.h"
+#include "chart/ganttcommandtexts.h"
+#include "chart/gantttaskchangecommand.h"
 #include "chart/gantttaskcsv.h"
+#include "chart/ganttundohistory.h"
 #include "graphics/bitmapcontainer.h"
 #include "graphics/docklayout.h"
 #include "model/ganttproject.h"
@@ -69,6 +72,7 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
     FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
     FPainter = std::make_unique<TKyrVexGanttChartPainter>(*this, *view);
     FTaskMover = std::make_unique<TKyrVexGanttChartTaskMover>(*this, *FTimeline);
+    FUndoHistory = std::make_unique<TKyrVexGanttUndoHistory>();
     SetInitialAppearance();
     UpdateLayout();
     BindProject(EffectiveProject());
@@ -92,6 +96,11 @@ TKyrVexCustomGanttChart::~TKyrVexCustomGanttChart()
 TKyrVexGanttProject* TKyrVexCustomGanttChart::EffectiveProject() const
 {
     return FProject ? FProject : FDefaultProject.get();
+}
+
+QUndoStack* TKyrVexCustomGanttChart::UndoStack() const
+{
+    return &FUndoHistory->Stack();
 }
 
 TKyrVexGanttProject* TKyrVexCustomGanttChart::Project()
@@ -118,6 +127,8 @@ void TKyrVexCustomGanttChart::SetProject(TKyrVexGanttProject* project)
         UnbindProject(old);
     }
     DropViews();
+    // The history's tasks were the old project's.
+    FUndoHistory->Clear();
     FProject = project;
     TKyrVexGanttProject* now = project ? project : Project();
     BindProject(now);
@@ -515,7 +526,10 @@ void TKyrVexCustomGanttChart::ShowTaskEditor(TKyrVexGanttTask* task)
                     adapter->EndTaskEditing();
             }
         } editing(FAdapter);
+        auto change = std::make_unique<TKyrVexGanttTaskChangeCommand>(*this, std::vector<const TKyrVexGanttTask*>{task});
         DefaultTaskEditor(*this, *task, showLocked);
+        change->Finish(TKyrVexGanttCommandTexts::Edit(task->Name()));
+        FUndoHistory->Record(std::move(change));
     }
     UpdateGanttChart();
 }

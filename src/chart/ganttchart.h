@@ -52,6 +52,7 @@
 #include <vector>
 
 class QIODevice;
+class QUndoStack;
 class TKyrVexGanttChartPainter;
 class TKyrVexGanttChartTaskMover;
 class TKyrVexGanttChartTaskList;
@@ -61,6 +62,7 @@ class TKyrVexGanttListVirtualNode;
 class TKyrVexGanttProject;
 class TKyrVexGanttTask;
 class TKyrVexGanttTasks;
+class TKyrVexGanttUndoHistory;
 
 // The header caption and the cell text handed to the drawing events of the list.
 struct TKyrVexGanttListColumnHeaderTextDrawingParams {
@@ -95,6 +97,10 @@ public:
     TKyrVexGanttChartPainter& Painter() const { return *FPainter; }
     // Moving and sizing bars, the timeline's keys and popup, with their events.
     TKyrVexGanttChartTaskMover& TaskMover() const { return *FTaskMover; }
+    // The undo history of the edits made through the chart on its project; emptied when the
+    // project is replaced or its tasks are loaded anew.
+    TKyrVexGanttUndoHistory& UndoHistory() const { return *FUndoHistory; }
+    QUndoStack* UndoStack() const;
 
     // --- options; setting one copies the value in
     TKyrVexGanttChartAppearance& Appearance() { return FAppearance; }
@@ -157,7 +163,10 @@ public:
     TKyrVexGanttTask* GetPreviousTask(const TKyrVexGanttTask* task, bool sameParent);
     TKyrVexGanttTask* GetNextVisibleTask(TKyrVexGanttTask* task, bool sameParent);
     TKyrVexGanttTask* GetPreviousVisibleTask(TKyrVexGanttTask* task, bool sameParent);
+    // Deletes through the project, as one entry of the undo history.
     bool DeleteTask(TKyrVexGanttTask* task);
+    // Deletes the tasks, each with its sub-tree, as one entry; returns how many tasks went.
+    int DeleteTasks(const std::vector<TKyrVexGanttTask*>& tasks);
 
     // --- selection
     // Selects the task's row in both views (expanding collapsed ancestors) and raises
@@ -175,7 +184,8 @@ public:
 
     // --- editor
     // Raises OnTaskEditorShow; unless a handler declines, runs DefaultTaskEditor and then
-    // rebuilds whatever the dialog's result.
+    // rebuilds whatever the dialog's result. What the dialog changed is one entry of the undo
+    // history (a Cancel, which puts everything back, adds none).
     void ShowTaskEditor(TKyrVexGanttTask* task);
     // Starts as ExecuteTaskEditor; replaceable (a test, another dialog). Null shows nothing.
     std::function<void(TKyrVexCustomGanttChart& chart, TKyrVexGanttTask& task, bool showLockedProperty)>
@@ -375,6 +385,7 @@ private:
     TKyrVexGanttTimeline* FTimeline = nullptr;
     std::unique_ptr<TKyrVexGanttChartPainter> FPainter;
     std::unique_ptr<TKyrVexGanttChartTaskMover> FTaskMover;
+    std::unique_ptr<TKyrVexGanttUndoHistory> FUndoHistory;
     std::function<TDateTime()> FNow;
 
     TKyrVexGanttProject* FProject = nullptr; // assigned from outside; forgotten when destroyed

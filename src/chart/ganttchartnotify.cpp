@@ -4,6 +4,7 @@
 
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttasklist.h"
+#include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
 
 void TKyrVexCustomGanttChart::ProjectTaskChanged(TKyrVexGanttTask* task)
@@ -63,8 +64,10 @@ void TKyrVexCustomGanttChart::ProjectTaskDelete(TKyrVexGanttTask* task)
     FRenumbered.emplace_back(task->ParentTask(), task->Index());
     if (task->ParentTask())
         FPendingRefresh.push_back(task->ParentTask());
+    // A dependant inside the deleted sub-tree may have been announced (and dropped) already.
     for (const TKyrVexGanttTaskDependency* dependency : task->Successors())
-        FPendingRefresh.push_back(dependency->OwnerTask());
+        if (!dependency->OwnerTask()->IsDeleting())
+            FPendingRefresh.push_back(dependency->OwnerTask());
     FMirroredChange = ChangeIsMirrored();
     if (FAdapter)
         FAdapter->DeleteTask(task);
@@ -73,6 +76,8 @@ void TKyrVexCustomGanttChart::ProjectTaskDelete(TKyrVexGanttTask* task)
 
 void TKyrVexCustomGanttChart::ProjectTasksCleared()
 {
+    // Every task is replaced (a load): the history starts again at what is loaded.
+    FUndoHistory->Clear();
     DropViews();
     FMirroredChange = false;
 }

@@ -2,6 +2,8 @@
 #include "chart/ganttchart.h"
 
 #include "chart/ganttcharttasklist.h"
+#include "chart/gantttaskdeletecommand.h"
+#include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
 
 int TKyrVexCustomGanttChart::GetSelectedRow() const
@@ -151,7 +153,17 @@ int TKyrVexCustomGanttChart::GetTasksCount()
 
 bool TKyrVexCustomGanttChart::DeleteTask(TKyrVexGanttTask* task)
 {
-    return Project() && Project()->DeleteTask(task);
+    return DeleteTasks({task}) > 0;
+}
+
+int TKyrVexCustomGanttChart::DeleteTasks(const std::vector<TKyrVexGanttTask*>& tasks)
+{
+    if (!Project())
+        return 0;
+    auto deletion = std::make_unique<TKyrVexGanttTaskDeleteCommand>(*this);
+    const int count = deletion->Delete(tasks);
+    FUndoHistory->Record(std::move(deletion));
+    return count;
 }
 
 // ---------------------------------------------------------------- list and timeline hooks

@@ -2,6 +2,9 @@
 
 #include "chart/ganttchart.h"
 #include "chart/ganttcharttasklist.h"
+#include "chart/ganttcommandtexts.h"
+#include "chart/gantttaskchangecommand.h"
+#include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
 #include "model/gantttask.h"
 #include "model/gantttaskdependency.h"
@@ -158,6 +161,9 @@ void TKyrVexGanttChartTaskMover::AfterMove(TKyrVexGanttTimelineItem& AItem, TDat
     if (!task)
         return;
     const TDateTime start = FChart.Project()->WorkTime().GetActualStartDateTime(AStart);
+    auto change = std::make_unique<TKyrVexGanttTaskChangeCommand>(
+        FChart, std::vector<const TKyrVexGanttTask*>{task},
+        FKeyInput ? TKyrVexGanttTaskChangeCommand::TNudge::Move : TKyrVexGanttTaskChangeCommand::TNudge::None);
     {
         // One setter needs no project bracket: the project re-plans only the task and its
         // dependants and reports each, where a bracket would re-plan and refresh everything.
@@ -168,6 +174,9 @@ void TKyrVexGanttChartTaskMover::AfterMove(TKyrVexGanttTimelineItem& AItem, TDat
         else
             task->SetPlannedStart(start);
     }
+    change->Finish(
+        TKyrVexGanttCommandTexts::Move(FChart.TaskListOptions().DateFormat(), task->Name(), task->ScheduledStart()));
+    FChart.UndoHistory().Record(std::move(change));
     FChart.RefreshTask(task);
     if (OnAfterMoveTimeLineTask)
         OnAfterMoveTimeLineTask(&FChart, task, AStart, AEnd);
@@ -212,21 +221,27 @@ void TKyrVexGanttChartTaskMover::AfterSize(TKyrVexGanttTimelineItem& AItem, TDat
     // Start and end together, so that the duration absorbs the change even when a
     // dependency holds the other end.
     if (end > start)
-        ApplySize(*task, start, end);
+        ApplySize(*task, start, end, false);
     else
         FChart.RefreshTask(task);
     if (OnAfterSizeTimeLineTask)
         OnAfterSizeTimeLineTask(&FChart, task, start, end);
 }
 
-void TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd)
+void TKyrVexGanttChartTaskMover::ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd, bool AKeyNudge)
 {
+    auto change = std::make_unique<TKyrVexGanttTaskChangeCommand>(
+        FChart, std::vector<const TKyrVexGanttTask*>{&ATask},
+        AKeyNudge ? TKyrVexGanttTaskChangeCommand::TNudge::Size : TKyrVexGanttTaskChangeCommand::TNudge::None);
     {
         const TKyrVexGanttProjectUpdate update(FChart.Project());
         if (SecondsDiffer(AStart, ATask.PlannedStart()))
             ATask.SetPlannedStart(AStart);
         ATask.SetPlannedEnd(AEnd);
     }
+    change->Finish(TKyrVexGanttCommandTexts::Size(FChart.TaskListOptions().DateFormat(), ATask.Name(),
+                                                  ATask.ScheduledStart(), ATask.ScheduledEnd()));
+    FChart.UndoHistory().Record(std::move(change));
     FChart.RefreshTask(&ATask);
 }
 
@@ -254,7 +269,7 @@ bool TKyrVexGanttChartTaskMover::KeySize(TKyrVexGanttTimelineItem& AItem, bool A
         OnBeforeSizeTimeLineTask(&FChart, task, start, end, canSize);
     if (!canSize || end <= start)
         return false;
-    ApplySize(*task, start, end);
+    ApplySize(*task, start, end, true);
     if (OnAfterSizeTimeLineTask)
         OnAfterSizeTimeLineTask(&FChart, task, start, end);
     return true;
@@ -337,12 +352,15 @@ bool TKyrVexGanttChartTaskMover::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
     // Every press may begin a drag: its origin is read afresh at its first step, also after
     // a refused drag that never reached its release.
-    if (AWatched == &FTimeline && AEvent->type() == QEvent::MouseButtonPress)
+    if (AWatched == &FTimeline && AEvent->type() == QEvent::MouseButtonPress) {
         FDragItem = nullptr;
+        FKeyInput = false;
+    }
     if (AEvent->type() == QEvent::ContextMenu && (AWatched == &FTimeline || AWatched == FChart.TaskList()))
         return ShowOrdinaryPopup(*AWatched, *static_cast<QContextMenuEvent*>(AEvent));
     if (AWatched == &FTimeline && AEvent->type() == QEvent::KeyPress) {
         FDragItem = nullptr;
+        FKeyInput = true;
         const auto* key = static_cast<QKeyEvent*>(AEvent);
         return HandleKey(key->key(), key->modifiers());
     }

@@ -9,7 +9,8 @@
 // dependants only); a sized leaf its planned start and end inside one project update, so
 // that the duration absorbs the change even when a dependency holds the other end; a
 // parent moves with its whole sub-tree. Then the task's own row follows it, and the rows
-// of what the project reports as moved.
+// of what the project reports as moved. Every move and size is one entry of the chart's
+// undo history; consecutive key nudges of one bar are one entry.
 //
 // Refusals happen before the drag changes anything: a start held by a finish-to-start or
 // start-to-start dependency, an end held by finish-to-finish or start-to-finish (only a
@@ -102,8 +103,9 @@ private:
     void BeforeSize(TKyrVexGanttTimelineItem& AItem, TDateTime& AStart, TDateTime& AEnd, bool& ACanSize);
     void AfterSize(TKyrVexGanttTimelineItem& AItem, TDateTime AStart, TDateTime AEnd);
     // Writes a size to the project in one update (the start only when it moved by a whole
-    // second), so the scheduler re-plans once; the task's row follows.
-    void ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd);
+    // second), so the scheduler re-plans once; the task's row follows. One entry of the undo
+    // history; a key nudge merges with the one before it.
+    void ApplySize(TKyrVexGanttTask& ATask, TDateTime AStart, TDateTime AEnd, bool AKeyNudge);
     bool KeySize(TKyrVexGanttTimelineItem& AItem, bool AStart, bool ALater);
     void ShowPopup(TKyrVexGanttTimelineItem& AItem);
     // A context request in the list, or in the timeline off the bars: the ordinary menu.
@@ -120,4 +122,7 @@ private:
     TKyrVexGanttTask* FPopupTask = nullptr;
     const TKyrVexGanttTimelineItem* FDragItem = nullptr;
     TDateTime FDragOrigin = 0;
+    // The last input on the timeline was a key: a move it makes is a nudge, which merges
+    // with the nudge before it in the undo history.
+    bool FKeyInput = false;
 };

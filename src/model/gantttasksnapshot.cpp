@@ -12,12 +12,6 @@ bool TKyrVexGanttTaskSnapshot::TDependency::operator==(const TDependency& other)
            (Target != 0 || WBS == other.WBS);
 }
 
-TKyrVexGanttTaskSnapshot::TKyrVexGanttTaskSnapshot(const TKyrVexGanttTask& task)
-    : FAppearance(std::make_unique<TKyrVexGanttTaskAppearance>())
-{
-    Take(task);
-}
-
 TKyrVexGanttTaskSnapshot::TDependency TKyrVexGanttTaskSnapshot::EntryOf(const TKyrVexGanttTaskDependency& dependency)
 {
     const TKyrVexGanttTask* target = dependency.DependsOnTask();
@@ -47,7 +41,9 @@ void TKyrVexGanttTaskSnapshot::Take(const TKyrVexGanttTask& task)
     FDataString = task.DataString;
     FDataInteger = task.DataInteger;
     FDataBoolean = task.DataBoolean;
-    FAppearance->CopyLookFrom(task.FTaskAppearance);
+    auto appearance = std::make_shared<TKyrVexGanttTaskAppearance>();
+    appearance->CopyLookFrom(task.FTaskAppearance);
+    FAppearance = std::move(appearance);
     FDependencies.clear();
     FDependencies.reserve(task.FTaskDependencies.Count());
     for (const TKyrVexGanttTaskDependency* dependency : task.FTaskDependencies)

@@ -27,9 +27,7 @@ class TKyrVexGanttTaskSerialIndex;
 class TKyrVexGanttTaskSnapshot
 {
 public:
-    explicit TKyrVexGanttTaskSnapshot(const TKyrVexGanttTask& task);
-    TKyrVexGanttTaskSnapshot(TKyrVexGanttTaskSnapshot&&) noexcept = default;
-    TKyrVexGanttTaskSnapshot& operator=(TKyrVexGanttTaskSnapshot&&) noexcept = default;
+    explicit TKyrVexGanttTaskSnapshot(const TKyrVexGanttTask& task) { Take(task); }
 
     void Take(const TKyrVexGanttTask& task);
     // Puts the inputs back inside one project update, then reports the task as changed.
@@ -81,6 +79,7 @@ private:
     QString FDataString;
     qintptr FDataInteger = 0;
     bool FDataBoolean = false;
-    std::unique_ptr<TKyrVexGanttTaskAppearance> FAppearance;
+    // Never changed once taken, so copies of the snapshot share it.
+    std::shared_ptr<const TKyrVexGanttTaskAppearance> FAppearance;
     std::vector<TDependency> FDependencies;
 };

@@ -1,0 +1,42 @@
+// One edit a person made through the chart, as an entry of the chart's undo history.
+//
+// A command is made after its edit is done: the stack's first redo() (at the push) does
+// nothing, every later one does the edit again. It keeps only what it needs to put its
+// tasks back, found again by their serials. Before an undo (redo) the history asks
+// UndoConflict (RedoConflict): a task changed elsewhere since, such as by another client of
+// the database, is not overwritten; the command says why instead and stays where it is.
+//
+// Undo and redo run outside the chart's own bracket, through the project's update bracket
+// and the chart's refresh batch, so that the views, the adapter and the chart's events
+// hear of the restored tasks exactly as they heard of the edit.
+#pragma once
+
+#include <QString>
+#include <QUndoCommand>
+
+class TKyrVexCustomGanttChart;
+
+class TKyrVexGanttChartCommand : public QUndoCommand
+{
+public:
+    // Empty when the command can be undone (redone) now; else why not, for a person.
+    virtual QString UndoConflict() const = 0;
+    virtual QString RedoConflict() const = 0;
+    // The edit changed nothing: the history drops the command.
+    virtual bool IsEmpty() const = 0;
+
+    void undo() final { Revert(); }
+    void redo() final;
+
+protected:
+    explicit TKyrVexGanttChartCommand(TKyrVexCustomGanttChart& chart) : FChart(chart) {}
+
+    virtual void Apply() = 0;
+    virtual void Revert() = 0;
+    TKyrVexCustomGanttChart& Chart() const { return FChart; }
+
+private:
+    TKyrVexCustomGanttChart& FChart;
+    // The edit was made before the push: the push's redo() has nothing to do.
+    bool FDone = true;
+};

@@ -1,0 +1,20 @@
+// The texts of the undo history's entries, as a person reads them in a menu: the task's
+// name in single quotes and dates in the given pattern (the task list's date format).
+#pragma once
+
+#include "core/datetime.h"
+
+#include <QString>
+
+class TKyrVexGanttCommandTexts
+{
+public:
+    // "Move 'Design' to 25/03/2024 08:00"
+    static QString Move(const QString& datePattern, const QString& name, TDateTime start);
+    // "Resize 'Design' to 25/03/2024 08:00 - 27/03/2024 17:00"
+    static QString Size(const QString& datePattern, const QString& name, TDateTime start, TDateTime end);
+    // "Edit 'Build'"
+    static QString Edit(const QString& name);
+    // "Delete 'Build'" for one task without sub-tasks, else "Delete 3 tasks".
+    static QString Delete(const QString& name, int count);
+};

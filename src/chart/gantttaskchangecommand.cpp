@@ -1,0 +1,82 @@
+#include "chart/gantttaskchangecommand.h"
+
+#include "chart/ganttchart.h"
+#include "model/ganttproject.h"
+#include "model/gantttaskserialindex.h"
+
+TKyrVexGanttTaskChangeCommand::TKyrVexGanttTaskChangeCommand(TKyrVexCustomGanttChart& chart,
+                                                             const std::vector<const TKyrVexGanttTask*>& tasks,
+                                                             TNudge nudge)
+    : TKyrVexGanttChartCommand(chart)
+    , FNudge(nudge)
+{
+    for (const TKyrVexGanttTask* task : tasks) {
+        FBefore.emplace_back(*task);
+        KyrVexForEachTask(task->SubTasks(), [this](const TKyrVexGanttTask* sub) { FBefore.emplace_back(*sub); });
+    }
+}
+
+void TKyrVexGanttTaskChangeCommand::Finish(const QString& text)
+{
+    setText(text);
+    TKyrVexGanttTaskSerialIndex index(*Chart().Project());
+    std::vector<TKyrVexGanttTaskSnapshot> before;
+    for (TKyrVexGanttTaskSnapshot& snapshot : FBefore) {
+        const TKyrVexGanttTask* task = index.Find(snapshot.Serial());
+        if (!task || snapshot.Matches(*task))
+            continue;
+        FAfter.emplace_back(*task);
+        before.push_back(std::move(snapshot));
+    }
+    FBefore = std::move(before);
+}
+
+int TKyrVexGanttTaskChangeCommand::id() const
+{
+    // One id for every nudge; mergeWith tells the kinds and the tasks apart.
+    return FNudge == TNudge::None ? -1 : 0x4b4e;
+}
+
+bool TKyrVexGanttTaskChangeCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = dynamic_cast<const TKyrVexGanttTaskChangeCommand*>(other);
+    if (!next || next->FNudge != FNudge || FAfter.size() != 1 || next->FBefore.size() != 1 ||
+        next->FBefore.front().Serial() != FAfter.front().Serial() || !(next->FBefore.front() == FAfter.front()))
+        return false;
+    FAfter.clear();
+    FAfter.emplace_back(next->FAfter.front());
+    setText(next->text());
+    return true;
+}
+
+void TKyrVexGanttTaskChangeCommand::Restore(const std::vector<TKyrVexGanttTaskSnapshot>& snapshots) const
+{
+    TKyrVexGanttProject* project = Chart().Project();
+    TKyrVexGanttTaskSerialIndex index(*project);
+    std::vector<TKyrVexGanttTask*> restored;
+    const TKyrVexGanttChartRefreshBatch refresh(Chart());
+    {
+        const TKyrVexGanttProjectUpdate update(project);
+        for (const TKyrVexGanttTaskSnapshot& snapshot : snapshots)
+            if (TKyrVexGanttTask* task = index.Find(snapshot.Serial())) {
+                snapshot.RestoreInside(*task, index);
+                restored.push_back(task);
+            }
+    }
+    // Reported one by one after the bracket, as the edit reported them.
+    for (TKyrVexGanttTask* task : restored)
+        task->Changed();
+}
+
+QString TKyrVexGanttTaskChangeCommand::Conflict(const std::vector<TKyrVexGanttTaskSnapshot>& expected) const
+{
+    TKyrVexGanttTaskSerialIndex index(*Chart().Project());
+    for (const TKyrVexGanttTaskSnapshot& snapshot : expected) {
+        const TKyrVexGanttTask* task = index.Find(snapshot.Serial());
+        if (!task)
+            return QStringLiteral("'%1' is no longer in the plan.").arg(snapshot.Name());
+        if (!snapshot.Matches(*task))
+            return QStringLiteral("'%1' was changed elsewhere since.").arg(task->Name());
+    }
+    return {};
+}
