@@ -3,10 +3,13 @@
 #include "charttesting.h"
 
 #include "chart/ganttcharttaskmover.h"
+#include "chart/gantttaskeditordialog.h"
 #include "chart/ganttundohistory.h"
 #include "model/gantttaskdependency.h"
 
 #include <QBuffer>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <QUndoStack>
 
@@ -161,6 +164,38 @@ TEST_F(GanttChartUndo, ADialogIsOneEntryThatRestoresTheOriginalAndACancelAddsNot
     EXPECT_EQ(Plan(*Chart->Project()), before) << "the original duration, not the one the dates made";
     Chart->UndoHistory().Redo();
     EXPECT_EQ(Plan(*Chart->Project()), edited);
+}
+
+TEST_F(GanttChartUndo, TheTaskEditorsOkIsOneEntryAndItsCancelNone)
+{
+    const QStringList before = Plan(*Chart->Project());
+    bool accept = true;
+    Chart->DefaultTaskEditor = [&accept](TKyrVexCustomGanttChart&, TKyrVexGanttTask& task, bool) {
+        TKyrVexGanttTaskEditorDialog dialog(task, {});
+        auto* name = dialog.findChild<QLineEdit*>("NameEdit");
+        name->setText("Renamed");
+        QTest::keyClick(name, Qt::Key_Return);
+        auto* end = dialog.findChild<QDateEdit*>("EndDateEdit");
+        end->setDate(end->date().addDays(7));
+        auto* duration = dialog.findChild<QLineEdit*>("DurationValEdit");
+        duration->setText("4");
+        QTest::keyClick(duration, Qt::Key_Return);
+        if (accept)
+            dialog.accept();
+        else
+            dialog.reject();
+    };
+    Chart->ShowTaskEditor(A);
+    ASSERT_EQ(A->Name(), "Renamed");
+    ASSERT_EQ(A->PlannedDuration().Value(), 4);
+    ASSERT_EQ(Stack().count(), 1);
+    EXPECT_EQ(Stack().text(0), "Edit 'Renamed'");
+    accept = false;
+    Chart->ShowTaskEditor(C);
+    EXPECT_EQ(C->Name(), "C");
+    EXPECT_EQ(Stack().count(), 1);
+    Chart->UndoHistory().Undo();
+    EXPECT_EQ(Plan(*Chart->Project()), before);
 }
 
 TEST_F(GanttChartUndo, ADeletedSubTreeComesBackWithItsLinksAndGoesAgainOnRedo)
