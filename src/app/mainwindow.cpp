@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "adapters/dataset.h"
+#include "adapters/errorreport.h"
 #include "adapters/datasource.h"
 #include "adapters/ganttchartdatabaseadapter.h"
 #include "adapters/ganttchartdatabaseadapteritemsource.h"
@@ -9,9 +10,14 @@
 #include "app/progressreportingadapter.h"
 #include "app/tasksdatabase.h"
 #include "chart/ganttchart.h"
+#include "chart/ganttcharttaskmover.h"
+#include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPalette>
+#include <QUndoStack>
 
 TKyrVexMainWindow::TKyrVexMainWindow(const TKyrVexMainForm& form, QWidget* parent)
     : QWidget(parent), FForm(form)
@@ -68,7 +74,33 @@ void TKyrVexMainWindow::LinkComponents()
     FChart->SetAdapter(FAdapter.get());
     FAdapter->Item()->SetDataSource(FDataSource.get());
     FDataSource->setDataSet(FTable.get());
+    CreateUndoActions();
     FStartupSteps << QStringLiteral("linked");
+}
+
+void TKyrVexMainWindow::CreateUndoActions()
+{
+    TKyrVexGanttUndoHistory& history = FChart->UndoHistory();
+    FUndoAction = history.CreateUndoAction(this);
+    FUndoAction->setShortcut(QKeySequence::Undo);
+    FRedoAction = history.CreateRedoAction(this);
+    FRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {FUndoAction, FRedoAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    FContextMenu = new QMenu(this);
+    FContextMenu->addAction(FUndoAction);
+    FContextMenu->addAction(FRedoAction);
+    FChart->TaskMover().SetPopupMenu(FContextMenu);
+    FChart->TaskMover().SetItemPopupMenu(FContextMenu);
+    history.OnRefused = [](const QString& message) { ErrorReport::report(message); };
+    // What the adapter writes at once is saved: the history is clean after every step.
+    QUndoStack& stack = history.Stack();
+    connect(&stack, &QUndoStack::indexChanged, this, [this, &stack] {
+        if (FAdapter && FAdapter->Active() && !FAdapter->ManualSaveToDataBase())
+            stack.setClean();
+    });
 }
 
 void TKyrVexMainWindow::StartComponents()

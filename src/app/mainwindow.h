@@ -4,6 +4,12 @@
 // the table (opened at once). Opening the table makes the adapter load its records into the
 // chart's project, replacing the sample tasks, which never reach the table. A load that takes
 // long (the first one, or one after changes made elsewhere) shows its progress.
+//
+// Undo and Redo (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y) work the chart's undo history from
+// anywhere in the window, and head the chart's context menu with the entry's text. Every
+// edit reaches the table at once, so the history's clean state follows every step while
+// the adapter writes by itself. An undo refused (a task changed by another client) is
+// reported where the application reports errors.
 #pragma once
 
 #include "app/mainform.h"
@@ -16,6 +22,8 @@
 class DatabaseConnection;
 class DataSet;
 class DataSource;
+class QAction;
+class QMenu;
 class TKyrVexGanttChart;
 class TKyrVexGanttChartDatabaseAdapter;
 class TKyrVexLoadProgress;
@@ -33,6 +41,10 @@ public:
     DataSet& Table() const { return *FTable; }
     DatabaseConnection& Connection() const { return *FConnection; }
     TKyrVexLoadProgress& LoadProgress() const { return *FLoadProgress; }
+    QAction& UndoAction() const { return *FUndoAction; }
+    QAction& RedoAction() const { return *FRedoAction; }
+    // The chart's context menu, on its bars and off them.
+    QMenu& ContextMenu() const { return *FContextMenu; }
     // What came to life and started, in order, for those who check the start-up.
     const QStringList& StartupSteps() const { return FStartupSteps; }
 
@@ -41,10 +53,14 @@ private:
     void LinkComponents();
     void StartComponents();
     void OpenTable();
+    void CreateUndoActions();
 
     TKyrVexMainForm FForm;
     QStringList FStartupSteps;
     TKyrVexGanttChart* FChart = nullptr; // child widget
+    QAction* FUndoAction = nullptr;      // child
+    QAction* FRedoAction = nullptr;      // child
+    QMenu* FContextMenu = nullptr;       // child widget
     std::unique_ptr<TKyrVexLoadProgress> FLoadProgress; // outlives the adapter that reports to it
     std::unique_ptr<TKyrVexGanttChartDatabaseAdapter> FAdapter;
     std::unique_ptr<DatabaseConnection> FConnection;

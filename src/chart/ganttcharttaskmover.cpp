@@ -160,26 +160,31 @@ void TKyrVexGanttChartTaskMover::AfterMove(TKyrVexGanttTimelineItem& AItem, TDat
     TKyrVexGanttTask* task = TaskOf(&AItem);
     if (!task)
         return;
+    MoveTask(*task, AStart, FKeyInput);
+    if (OnAfterMoveTimeLineTask)
+        OnAfterMoveTimeLineTask(&FChart, task, AStart, AEnd);
+}
+
+void TKyrVexGanttChartTaskMover::MoveTask(TKyrVexGanttTask& ATask, TDateTime AStart, bool AKeyNudge)
+{
     const TDateTime start = FChart.Project()->WorkTime().GetActualStartDateTime(AStart);
     auto change = std::make_unique<TKyrVexGanttTaskChangeCommand>(
-        FChart, std::vector<const TKyrVexGanttTask*>{task},
-        FKeyInput ? TKyrVexGanttTaskChangeCommand::TNudge::Move : TKyrVexGanttTaskChangeCommand::TNudge::None);
+        FChart, std::vector<const TKyrVexGanttTask*>{&ATask},
+        AKeyNudge ? TKyrVexGanttTaskChangeCommand::TNudge::Move : TKyrVexGanttTaskChangeCommand::TNudge::None);
     {
         // One setter needs no project bracket: the project re-plans only the task and its
         // dependants and reports each, where a bracket would re-plan and refresh everything.
         // The views take all those reports in one refresh.
         const TKyrVexGanttChartRefreshBatch refresh(FChart);
-        if (task->SubTasks().Count() > 0)
-            task->MoveTaskTime(start - task->ScheduledStart());
+        if (ATask.SubTasks().Count() > 0)
+            ATask.MoveTaskTime(start - ATask.ScheduledStart());
         else
-            task->SetPlannedStart(start);
+            ATask.SetPlannedStart(start);
     }
     change->Finish(
-        TKyrVexGanttCommandTexts::Move(FChart.TaskListOptions().DateFormat(), task->Name(), task->ScheduledStart()));
+        TKyrVexGanttCommandTexts::Move(FChart.TaskListOptions().DateFormat(), ATask.Name(), ATask.ScheduledStart()));
     FChart.UndoHistory().Record(std::move(change));
-    FChart.RefreshTask(task);
-    if (OnAfterMoveTimeLineTask)
-        OnAfterMoveTimeLineTask(&FChart, task, AStart, AEnd);
+    FChart.RefreshTask(&ATask);
 }
 
 // ---- sizes --------------------------------------------------------------------

@@ -66,6 +66,11 @@ public:
     static bool EndFixed(const TKyrVexGanttTask& ATask);
     static bool Linked(const TKyrVexGanttTask& ATask);
 
+    // Moves the task to the work start at or after AStart (a parent with its whole sub-tree)
+    // and its row follows; one entry of the undo history, which a key nudge merges with the
+    // nudge before it. Asks nothing: the refusals are the caller's.
+    void MoveTask(TKyrVexGanttTask& ATask, TDateTime AStart, bool AKeyNudge = false);
+
     // Keyboard sizing by one work step; nothing for a bar that is not Sizeable, an end (start)
     // held by a dependency, or a change that would leave the end not after the start.
     // True when the task was changed.
