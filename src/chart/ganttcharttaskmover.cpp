@@ -176,10 +176,15 @@ void TKyrVexGanttChartTaskMover::MoveTask(TKyrVexGanttTask& ATask, TDateTime ASt
         // dependants and reports each, where a bracket would re-plan and refresh everything.
         // The views take all those reports in one refresh.
         const TKyrVexGanttChartRefreshBatch refresh(FChart);
-        if (ATask.SubTasks().Count() > 0)
+        if (ATask.SubTasks().Count() > 0) {
             ATask.MoveTaskTime(start - ATask.ScheduledStart());
-        else
+        } else {
             ATask.SetPlannedStart(start);
+            // With dependency entries the start is kept without a report (one without a
+            // target holds nothing): reported here, so that the store writes it.
+            if (ATask.TaskDependencies().Count() > 0)
+                ATask.Changed();
+        }
     }
     change->Finish(
         TKyrVexGanttCommandTexts::Move(FChart.TaskListOptions().DateFormat(), ATask.Name(), ATask.ScheduledStart()));

@@ -19,7 +19,12 @@ TKyrVexGanttTaskChangeCommand::TKyrVexGanttTaskChangeCommand(TKyrVexCustomGanttC
 void TKyrVexGanttTaskChangeCommand::Finish(const QString& text)
 {
     setText(text);
-    TKyrVexGanttTaskSerialIndex index(*Chart().Project());
+    TKyrVexGanttProject& project = *Chart().Project();
+    // A start a dependency holds is kept as set until the next recalculation: the entry
+    // keeps the start the scheduler derives, which an undo's recalculation derives again.
+    if (project.UpdateCount() == 0)
+        project.RecalculateSeeds(nullptr);
+    TKyrVexGanttTaskSerialIndex index(project);
     std::vector<TKyrVexGanttTaskSnapshot> before;
     for (TKyrVexGanttTaskSnapshot& snapshot : FBefore) {
         const TKyrVexGanttTask* task = index.Find(snapshot.Serial());

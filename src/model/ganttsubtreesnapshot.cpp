@@ -63,7 +63,7 @@ TKyrVexGanttTask* TKyrVexGanttSubTreeSnapshot::Restore(TKyrVexGanttProject& proj
     const TKyrVexGanttProjectUpdate update(&project);
     TKyrVexGanttTask* parent = index.Find(FParentSerial);
     TKyrVexGanttTasks& list = parent ? parent->SubTasks() : project.Tasks();
-    // Created first, each in its parent's list in display order, and every serial taken
+    // Created first, each in its parent's list in display order, with its serial and key
     // back before any entry is linked, so that links inside the sub-tree find their targets.
     std::vector<TKyrVexGanttTask*> created;
     created.reserve(FNodes.size());
@@ -81,11 +81,13 @@ TKyrVexGanttTask* TKyrVexGanttSubTreeSnapshot::Restore(TKyrVexGanttProject& proj
         if (node.SubTaskCount > 0)
             open.emplace_back(task, node.SubTaskCount);
     }
+    // Announced before they are filled: a store hears of each one (and makes its record)
+    // before the task's own changes reach it.
+    for (TKyrVexGanttTask* task : created)
+        task->FCollection->DoTaskAdded(task);
     index.Invalidate();
     for (std::size_t i = 0; i < FNodes.size(); ++i)
         FNodes[i].Task.RestoreInside(*created[i], index);
-    for (TKyrVexGanttTask* task : created)
-        task->FCollection->DoTaskAdded(task);
     for (const TKyrVexGanttTaskSnapshot& owner : FOutside)
         if (TKyrVexGanttTask* task = index.Find(owner.Serial()))
             owner.RestoreInside(*task, index);

@@ -39,9 +39,10 @@ public:
     // changed them since.
     bool OutsideMatches(TKyrVexGanttTaskSerialIndex& index, const std::vector<TKyrVexGanttTaskSnapshot>& after) const;
     // Re-creates the sub-tree at its place (the index clamped to the list) inside one
-    // project update: every task is filled first and then announced, parents before their
-    // sub-tasks, so that the views and an adapter see complete tasks; then the outside tasks
-    // get their entries back. Returns the root, or nil when CanRestore says no.
+    // project update: every task is created with its serial and database key and announced,
+    // parents before their sub-tasks, so that a store makes its record before the task's
+    // inputs are put back and reported; then the outside tasks get their entries back.
+    // Returns the root, or nil when CanRestore says no.
     TKyrVexGanttTask* Restore(TKyrVexGanttProject& project, TKyrVexGanttTaskSerialIndex& index) const;
 
     // The outside tasks with dependencies into the sub-tree, by serial.

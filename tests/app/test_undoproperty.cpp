@@ -1,0 +1,259 @@
+// Undo and redo as a property: from a plan, a random sequence of the edits the chart
+// records, undone to the last one, gives back the plan byte for byte (its JSON save, or the
+// table under the database adapter), and redone gives back the edited plan.
+#include "../adapters/databasefixture.h"
+#include "adapters/databaseconnection.h"
+#include "adapters/ganttchartdatabaseadapter.h"
+#include "app/mainform.h"
+#include "app/mainwindow.h"
+#include "chart/ganttchart.h"
+#include "chart/ganttcharttaskmover.h"
+#include "chart/ganttundohistory.h"
+#include "model/ganttproject.h"
+#include "model/gantttaskdependency.h"
+#include "persistence/projectjson.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using enum TKyrVexGanttDurationType;
+using enum TKyrVexGanttTaskDependencyType;
+
+namespace {
+
+TDateTime FixedNow()
+{
+    return TKyrVexDateTime::EncodeDate(2024, 3, 5) + TKyrVexDateTime::EncodeTime(10, 15);
+}
+
+QByteArray Json(TKyrVexGanttProject& project)
+{
+    QByteArray out;
+    const TKyrVexPersistenceResult result = KyrVexSaveProjectToJSON(project, out);
+    EXPECT_TRUE(result.Ok) << result.Error.toStdString();
+    return out;
+}
+
+// Groups of ten: a parent and nine sub-tasks in a finish-to-start chain; each group's first
+// sub-task waits for the last one of the group before, so a move early on has a long cone.
+void FillPlan(TKyrVexGanttProject& project, int groups)
+{
+    const TKyrVexGanttProjectUpdate update(&project);
+    const TDateTime start = TKyrVexDateTime::EncodeDate(2024, 3, 4) + TKyrVexDateTime::EncodeTime(8, 0);
+    TKyrVexGanttTask* previous = nullptr;
+    for (int g = 0; g < groups; ++g) {
+        TKyrVexGanttTask* parent = project.AddTask(QStringLiteral("Group %1").arg(g), {}, start, 0, gdtWorkDays, 0, nullptr);
+        for (int i = 0; i < 9; ++i) {
+            TKyrVexGanttTask* task = parent->AddSubTask(QStringLiteral("Work %1.%2").arg(g).arg(i), {}, start,
+                                                        1 + (g + i) % 3, gdtWorkDays, (g * 7 + i) % 100, nullptr);
+            if (previous)
+                task->TaskDependencies().AddDependency(previous, gtdFinishToStart, i % 2, gdtHours);
+            previous = task;
+        }
+    }
+}
+
+// Applies random edits of every kind the chart records, through the chart.
+class TRandomEditor
+{
+public:
+    TRandomEditor(TKyrVexCustomGanttChart& chart, unsigned seed) : FChart(chart), FRandom(seed) {}
+
+    // Returns what kind of edit was tried.
+    QString Edit()
+    {
+        std::vector<TKyrVexGanttTask*> tasks = FChart.Project()->TasksInDisplayOrder();
+        if (tasks.empty())
+            return {};
+        TKyrVexGanttTask* task = tasks[Pick(int(tasks.size()))];
+        TKyrVexGanttChartTaskMover& mover = FChart.TaskMover();
+        switch (Pick(tasks.size() > 20 ? 6 : 5)) {
+        case 0:
+            // Only what a drag may move: the chart refuses a locked task or a held start.
+            if (!task->Locked() && !TKyrVexGanttChartTaskMover::StartFixed(*task))
+                mover.MoveTask(*task, task->ScheduledStart() + Pick(11) - 5);
+            return QStringLiteral("move");
+        case 1:
+            for (int i = Pick(3) + 1; i > 0 && !task->Locked() && !TKyrVexGanttChartTaskMover::StartFixed(*task); --i)
+                mover.MoveTask(*task, task->ScheduledStart() + (Pick(2) ? 1 : -1), true);
+            return QStringLiteral("nudge");
+        case 2:
+            if (const int row = FChart.GetRowByTask(task); row >= 0) {
+                TKyrVexGanttTimelineItem& item = *FChart.Timeline()->Items()[row];
+                if (Pick(2))
+                    mover.SizeTaskEndLater(item);
+                else
+                    mover.SizeTaskStartEarlier(item);
+            }
+            return QStringLiteral("size");
+        case 3:
+        case 4: {
+            TKyrVexGanttTask* target = tasks[Pick(int(tasks.size()))];
+            const int kind = Pick(5);
+            const int value = Pick(9) + 1;
+            FChart.DefaultTaskEditor = [=](TKyrVexCustomGanttChart&, TKyrVexGanttTask& edited, bool) {
+                switch (kind) {
+                case 0:
+                    edited.SetName(edited.Name() + QStringLiteral("'"));
+                    break;
+                case 1:
+                    edited.SetPlannedEnd(edited.PlannedEnd() + value);
+                    edited.PlannedDuration().SetDuration(gdtHours, value * 3);
+                    break;
+                case 2:
+                    edited.SetProgress(value * 10);
+                    edited.SetDescription(QStringLiteral("note %1").arg(value));
+                    break;
+                case 3:
+                    edited.TaskDependencies().AddDependency(target, gtdStartToStart, value, gdtHours);
+                    break;
+                default:
+                    if (edited.TaskDependencies().Count() > 0)
+                        edited.TaskDependencies().Delete(0);
+                    edited.Changed();
+                    break;
+                }
+            };
+            FChart.ShowTaskEditor(task);
+            return QStringLiteral("edit");
+        }
+        default:
+            FChart.DeleteTask(task);
+            return QStringLiteral("delete");
+        }
+    }
+
+private:
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(FRandom); }
+
+    TKyrVexCustomGanttChart& FChart;
+    std::mt19937 FRandom;
+};
+
+// Where two states part, for a reader of a failure.
+std::string FirstDifference(const QByteArray& a, const QByteArray& b)
+{
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    return (a.mid(std::max<qsizetype>(0, at - 80), 160) + "\n---\n" + b.mid(std::max<qsizetype>(0, at - 80), 160))
+        .toStdString();
+}
+
+std::string FirstDifference(const QStringList& a, const QStringList& b)
+{
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            return (a[i] + "\n---\n" + b[i]).toStdString();
+    return "one has more lines";
+}
+
+// Applies `count` edits, then checks undo-all and redo-all against the states seen.
+template <class State>
+void CheckUndoRedo(TKyrVexCustomGanttChart& chart, unsigned seed, int count, State state)
+{
+    TKyrVexGanttUndoHistory& history = chart.UndoHistory();
+    history.Clear();
+    history.OnRefused = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
+    const auto start = state();
+    TRandomEditor editor(chart, seed);
+    for (int i = 0; i < count; ++i)
+        editor.Edit();
+    const auto end = state();
+    ASSERT_NE(end, start) << "the edits changed the plan";
+    ASSERT_GT(history.Stack().count(), count / 4) << "the edits are recorded";
+    while (history.Stack().canUndo())
+        ASSERT_TRUE(history.Undo());
+    const auto undone = state();
+    EXPECT_TRUE(undone == start) << "seed " << seed << ": undo-all gives back the start\n"
+                                 << FirstDifference(undone, start);
+    while (history.Stack().canRedo())
+        ASSERT_TRUE(history.Redo());
+    const auto redone = state();
+    EXPECT_TRUE(redone == end) << "seed " << seed << ": redo-all gives back the end\n" << FirstDifference(redone, end);
+}
+
+class UndoProperty : public ::testing::TestWithParam<unsigned>
+{
+};
+
+} // namespace
+
+TEST_P(UndoProperty, TheSampleProjectComesBackByteForByte)
+{
+    TKyrVexGanttChart chart(nullptr, &FixedNow);
+    chart.resize(1200, 400);
+    chart.Project()->SetNowFunction(&FixedNow);
+    chart.SetSampleData();
+    CheckUndoRedo(chart, GetParam(), 200, [&] { return Json(*chart.Project()); });
+}
+
+TEST_P(UndoProperty, AThousandTaskPlanComesBackByteForByte)
+{
+    TKyrVexGanttChart chart(nullptr, &FixedNow);
+    chart.resize(1200, 400);
+    chart.Project()->SetNowFunction(&FixedNow);
+    {
+        const TKyrVexGanttChartUpdate update(chart);
+        chart.Project()->WorkTime().SetSampleData();
+        FillPlan(*chart.Project(), 100);
+    }
+    ASSERT_EQ(chart.Project()->TasksInDisplayOrder().size(), 1000u);
+    CheckUndoRedo(chart, GetParam(), 200, [&] { return Json(*chart.Project()); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoProperty, ::testing::Values(1u, 2u, 3u, 4u));
+
+namespace {
+
+class UndoPropertyOnEngines : public DatabaseTest
+{
+protected:
+    // Every record but its key, which a table that makes keys gives a restored task anew.
+    QStringList Table() const
+    {
+        const std::unique_ptr<DatabaseConnection> other = connect();
+        QSqlQuery query(other->database());
+        EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM \"tasks\"")));
+        QStringList rows;
+        while (query.next()) {
+            QStringList values;
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i)
+                if (record.fieldName(i) != QStringLiteral("Id"))
+                    values << record.fieldName(i) + '=' + query.value(i).toString();
+            rows << values.join('|');
+        }
+        rows.sort();
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_P(UndoPropertyOnEngines, AfterUndoAllTheTableIsAsItWasAndAfterRedoAllAsItWasLeft)
+{
+    TKyrVexMainForm form = TKyrVexMainForm::BuiltIn();
+    form.Connection.Database = connectionText();
+    TKyrVexMainWindow window(form);
+    TKyrVexGanttChart& chart = window.Chart();
+    // Added outside the chart's bracket, so that every task gets its record.
+    FillPlan(*chart.Project(), 3);
+    QApplication::processEvents();
+    ASSERT_EQ(Table().size(), 33);
+    for (unsigned seed : {11u, 12u})
+        CheckUndoRedo(chart, seed, 40, [&] {
+            QApplication::processEvents();
+            return Table();
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, UndoPropertyOnEngines,
+                         ::testing::Values(DatabaseEngine::SQLite, DatabaseEngine::PostgreSQL), engineName);
