@@ -14,11 +14,15 @@
 #include "chart/ganttchart.h"
 #include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttasklist.h"
+#include "chart/ganttcharttaskmover.h"
 #include "model/ganttproject.h"
 
 #include <QTest>
+#include <QUndoStack>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -349,4 +353,43 @@ TEST(MainWindow, TheWindowShowsTheTablesTasksInTheChart)
     EXPECT_EQ(image.size(), QSize(1025, 663));
     EXPECT_EQ(image.pixelColor(10, 10), window.palette().color(QPalette::Button));
     EXPECT_NE(image.pixelColor(248 + 375, 128 + 200), window.palette().color(QPalette::Button));
+}
+
+// Ctrl+Z and Ctrl+Y work the chart's history from anywhere in the window, the context menu
+// names what they would do, and every step is written, so the history stays clean.
+TEST(MainWindow, CtrlZUndoesTheLastEditCtrlYRedoesItAndTheMenuNamesIt)
+{
+    QTemporaryDir dir;
+    TKyrVexMainWindow window(FormOn(dir.filePath("tasks.sqlite")));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    TKyrVexGanttChart& chart = window.Chart();
+    TKyrVexGanttTask* task = chart.Project()->TasksInDisplayOrder().at(1);
+    const QString name = task->Name();
+    chart.DefaultTaskEditor = [](TKyrVexCustomGanttChart&, TKyrVexGanttTask& edited, bool) {
+        edited.SetName("Foundations");
+    };
+    chart.ShowTaskEditor(task);
+    ASSERT_EQ(task->Name(), "Foundations");
+    const QStringList menu = [&] {
+        QStringList texts;
+        for (const QAction* action : window.ContextMenu().actions())
+            texts << action->text() + (action->isEnabled() ? "" : " (off)");
+        return texts;
+    }();
+    EXPECT_EQ(menu, (QStringList{"Undo Edit 'Foundations'", "Redo (off)"}));
+    window.ContextMenu().adjustSize();
+    EXPECT_TRUE(window.ContextMenu().grab().save(QStringLiteral(KYRVEX_TEST_OUTPUT_DIR "/undo_menu.png")));
+    EXPECT_TRUE(chart.UndoStack()->isClean()) << "the table has it already";
+
+    QTest::keyClick(chart.Timeline(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(task->Name(), name);
+    ASSERT_TRUE(window.Table().locate(u"Id", task->DBKey()));
+    EXPECT_EQ(window.Table().fieldByName(u"TaskName")->asString(), name) << "written back";
+    QTest::keyClick(chart.TaskList(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(task->Name(), "Foundations");
+    QTest::keyClick(chart.Timeline(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(task->Name(), "Foundations") << "nothing more to redo";
+    EXPECT_EQ(chart.TaskMover().PopupMenu(), &window.ContextMenu());
 }
