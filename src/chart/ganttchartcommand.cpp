@@ -1,5 +1,9 @@
 #include "chart/ganttchartcommand.h"
 
+#include "chart/ganttchart.h"
+#include "model/ganttproject.h"
+#include "model/gantttaskserialindex.h"
+
 #include <utility>
 
 void TKyrVexGanttChartCommand::redo()
@@ -7,4 +11,17 @@ void TKyrVexGanttChartCommand::redo()
     if (std::exchange(FDone, false))
         return;
     Apply();
+}
+
+QString TKyrVexGanttChartCommand::ChangedSince(const std::vector<TKyrVexGanttTaskSnapshot>& expected) const
+{
+    TKyrVexGanttTaskSerialIndex index(*FChart.Project());
+    for (const TKyrVexGanttTaskSnapshot& snapshot : expected) {
+        const TKyrVexGanttTask* task = index.Find(snapshot.Serial());
+        if (!task)
+            return QStringLiteral("'%1' is no longer in the plan.").arg(snapshot.Name());
+        if (!snapshot.Matches(*task))
+            return QStringLiteral("'%1' was changed elsewhere since.").arg(task->Name());
+    }
+    return {};
 }

@@ -11,8 +11,12 @@
 // hear of the restored tasks exactly as they heard of the edit.
 #pragma once
 
+#include "model/gantttasksnapshot.h"
+
 #include <QString>
 #include <QUndoCommand>
+
+#include <vector>
 
 class TKyrVexCustomGanttChart;
 
@@ -34,6 +38,9 @@ protected:
     virtual void Apply() = 0;
     virtual void Revert() = 0;
     TKyrVexCustomGanttChart& Chart() const { return FChart; }
+    // Empty when every task is in the chart's project with the inputs given; else which one
+    // is gone or was changed since, for a person.
+    QString ChangedSince(const std::vector<TKyrVexGanttTaskSnapshot>& expected) const;
 
 private:
     TKyrVexCustomGanttChart& FChart;

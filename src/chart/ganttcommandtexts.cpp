@@ -2,15 +2,24 @@
 
 #include "core/datetimeformat.h"
 
+namespace {
+
+QString DateText(const QString& datePattern, TDateTime value)
+{
+    return TKyrVexDateTimeFormat::Format(datePattern, value, QLocale());
+}
+
+} // namespace
+
 QString TKyrVexGanttCommandTexts::Move(const QString& datePattern, const QString& name, TDateTime start)
 {
-    return QStringLiteral("Move '%1' to %2").arg(name, TKyrVexDateTimeFormat::Format(datePattern, start, QLocale()));
+    return QStringLiteral("Move '%1' to %2").arg(name, DateText(datePattern, start));
 }
 
 QString TKyrVexGanttCommandTexts::Size(const QString& datePattern, const QString& name, TDateTime start,
                                        TDateTime end)
 {
-    return QStringLiteral("Resize '%1' to %2 - %3").arg(name, TKyrVexDateTimeFormat::Format(datePattern, start, QLocale()), TKyrVexDateTimeFormat::Format(datePattern, end, QLocale()));
+    return QStringLiteral("Resize '%1' to %2 - %3").arg(name, DateText(datePattern, start), DateText(datePattern, end));
 }
 
 QString TKyrVexGanttCommandTexts::Edit(const QString& name)

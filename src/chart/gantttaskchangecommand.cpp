@@ -72,16 +72,3 @@ void TKyrVexGanttTaskChangeCommand::Restore(const std::vector<TKyrVexGanttTaskSn
     for (TKyrVexGanttTask* task : restored)
         task->Changed();
 }
-
-QString TKyrVexGanttTaskChangeCommand::Conflict(const std::vector<TKyrVexGanttTaskSnapshot>& expected) const
-{
-    TKyrVexGanttTaskSerialIndex index(*Chart().Project());
-    for (const TKyrVexGanttTaskSnapshot& snapshot : expected) {
-        const TKyrVexGanttTask* task = index.Find(snapshot.Serial());
-        if (!task)
-            return QStringLiteral("'%1' is no longer in the plan.").arg(snapshot.Name());
-        if (!snapshot.Matches(*task))
-            return QStringLiteral("'%1' was changed elsewhere since.").arg(task->Name());
-    }
-    return {};
-}

@@ -29,8 +29,8 @@ public:
     // Takes the inputs again after the edit, keeps the tasks that changed, and names the entry.
     void Finish(const QString& text);
 
-    QString UndoConflict() const override { return Conflict(FAfter); }
-    QString RedoConflict() const override { return Conflict(FBefore); }
+    QString UndoConflict() const override { return ChangedSince(FAfter); }
+    QString RedoConflict() const override { return ChangedSince(FBefore); }
     bool IsEmpty() const override { return FBefore.empty(); }
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
@@ -42,8 +42,6 @@ protected:
 private:
     // Every task found by its serial gets the inputs; one project update, one refresh.
     void Restore(const std::vector<TKyrVexGanttTaskSnapshot>& snapshots) const;
-    // Empty when every task is there with the given inputs.
-    QString Conflict(const std::vector<TKyrVexGanttTaskSnapshot>& expected) const;
 
     TNudge FNudge;
     std::vector<TKyrVexGanttTaskSnapshot> FBefore;

@@ -41,14 +41,9 @@ int TKyrVexGanttTaskDeleteCommand::Delete(const std::vector<TKyrVexGanttTask*>& 
 
 QString TKyrVexGanttTaskDeleteCommand::UndoConflict() const
 {
+    if (QString changed = ChangedSince(FOutsideAfter); !changed.isEmpty())
+        return changed;
     TKyrVexGanttTaskSerialIndex index(*Chart().Project());
-    for (const TKyrVexGanttTaskSnapshot& owner : FOutsideAfter) {
-        const TKyrVexGanttTask* task = index.Find(owner.Serial());
-        if (!task)
-            return QStringLiteral("'%1' is no longer in the plan.").arg(owner.Name());
-        if (!owner.Matches(*task))
-            return QStringLiteral("'%1' was changed elsewhere since.").arg(task->Name());
-    }
     for (const TKyrVexGanttSubTreeSnapshot& subTree : FSubTrees) {
         if (subTree.ParentSerial() != 0 && !index.Find(subTree.ParentSerial()))
             return QStringLiteral("The parent of '%1' is no longer in the plan.").arg(subTree.RootName());

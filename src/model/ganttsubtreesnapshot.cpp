@@ -46,15 +46,6 @@ bool TKyrVexGanttSubTreeSnapshot::CanRestore(TKyrVexGanttTaskSerialIndex& index)
     });
 }
 
-bool TKyrVexGanttSubTreeSnapshot::OutsideMatches(TKyrVexGanttTaskSerialIndex& index,
-                                                 const std::vector<TKyrVexGanttTaskSnapshot>& after) const
-{
-    return std::ranges::all_of(after, [&index](const TKyrVexGanttTaskSnapshot& owner) {
-        const TKyrVexGanttTask* task = index.Find(owner.Serial());
-        return task && owner.Matches(*task);
-    });
-}
-
 TKyrVexGanttTask* TKyrVexGanttSubTreeSnapshot::Restore(TKyrVexGanttProject& project,
                                                        TKyrVexGanttTaskSerialIndex& index) const
 {

@@ -35,9 +35,6 @@ public:
     // Its place still exists, none of its tasks is in the project, and the outside tasks
     // are there.
     bool CanRestore(TKyrVexGanttTaskSerialIndex& index) const;
-    // The outside tasks still have the inputs they had once the deletion was done: nobody
-    // changed them since.
-    bool OutsideMatches(TKyrVexGanttTaskSerialIndex& index, const std::vector<TKyrVexGanttTaskSnapshot>& after) const;
     // Re-creates the sub-tree at its place (the index clamped to the list) inside one
     // project update: every task is created with its serial and database key and announced,
     // parents before their sub-tasks, so that a store makes its record before the task's

@@ -49,7 +49,8 @@ void FillPlan(TKyrVexGanttProject& project, int groups)
     const TDateTime start = TKyrVexDateTime::EncodeDate(2024, 3, 4) + TKyrVexDateTime::EncodeTime(8, 0);
     TKyrVexGanttTask* previous = nullptr;
     for (int g = 0; g < groups; ++g) {
-        TKyrVexGanttTask* parent = project.AddTask(QStringLiteral("Group %1").arg(g), {}, start, 0, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* parent =
+            project.AddTask(QStringLiteral("Group %1").arg(g), {}, start, 0, gdtWorkDays, 0, nullptr);
         for (int i = 0; i < 9; ++i) {
             TKyrVexGanttTask* task = parent->AddSubTask(QStringLiteral("Work %1.%2").arg(g).arg(i), {}, start,
                                                         1 + (g + i) % 3, gdtWorkDays, (g * 7 + i) % 100, nullptr);

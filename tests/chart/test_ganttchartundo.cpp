@@ -5,6 +5,7 @@
 #include "chart/ganttcharttaskmover.h"
 #include "chart/gantttaskeditordialog.h"
 #include "chart/ganttundohistory.h"
+#include "core/datetimeformat.h"
 #include "model/gantttaskdependency.h"
 
 #include <QBuffer>
@@ -101,7 +102,8 @@ TEST_F(GanttChartUndo, ABarDraggedIsOneEntryWhoseUndoAndRedoMoveTheWholeConeBack
     const QStringList after = Plan(*Chart->Project());
     ASSERT_NE(after, before);
     ASSERT_EQ(Stack().count(), 1);
-    EXPECT_EQ(Stack().text(0), "Move 'A' to " + TKyrVexDateTimeFormat::Format("dd/mm/yyyy", A->PlannedStart(), QLocale()));
+    EXPECT_EQ(Stack().text(0),
+              "Move 'A' to " + TKyrVexDateTimeFormat::Format("dd/mm/yyyy", A->PlannedStart(), QLocale()));
 
     EXPECT_TRUE(Chart->UndoHistory().Undo());
     EXPECT_EQ(Plan(*Chart->Project()), before);
