@@ -82,5 +82,7 @@ TKyrVexGanttTask* TKyrVexGanttSubTreeSnapshot::Restore(TKyrVexGanttProject& proj
     for (const TKyrVexGanttTaskSnapshot& owner : FOutside)
         if (TKyrVexGanttTask* task = index.Find(owner.Serial()))
             owner.RestoreInside(*task, index);
+    // The tree changed: every date is derived again when the bracket closes.
+    project.Changed();
     return created.front();
 }

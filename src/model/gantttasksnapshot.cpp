@@ -103,17 +103,22 @@ void TKyrVexGanttTaskSnapshot::RestoreInside(TKyrVexGanttTask& task, TKyrVexGant
     task.DataBoolean = FDataBoolean;
     task.FTaskAppearance.CopyLookFrom(*FAppearance);
     TKyrVexGanttTaskDependencies& dependencies = task.FTaskDependencies;
+    bool linksChanged = dependencies.Count() != int(FDependencies.size());
     while (dependencies.Count() > int(FDependencies.size()))
         dependencies.Delete(dependencies.Count() - 1);
     while (dependencies.Count() < int(FDependencies.size()))
         dependencies.Add();
     for (std::size_t i = 0; i < FDependencies.size(); ++i)
-        if (!(EntryOf(*dependencies.Items(int(i))) == FDependencies[i]))
+        if (!(EntryOf(*dependencies.Items(int(i))) == FDependencies[i])) {
             RestoreEntry(*dependencies.Items(int(i)), FDependencies[i], index);
+            linksChanged = true;
+        }
     if (TKyrVexGanttProject* project = task.FOwnerProject) {
+        // Values alone re-plan the task and what depends on it at the bracket's end; links
+        // written without reports need the full pass, which also cuts what closes a cycle.
         project->ScheduleSeed(&task);
-        // Fields were written directly: the whole schedule is derived again at the bracket's end.
-        project->Changed();
+        if (linksChanged)
+            project->Changed();
     }
 }
 
