@@ -2,7 +2,6 @@
 
 #include "chart/ganttchart.h"
 #include "model/ganttproject.h"
-#include "model/gantttaskserialindex.h"
 
 #include <utility>
 
@@ -15,9 +14,8 @@ void TKyrVexGanttChartCommand::redo()
 
 QString TKyrVexGanttChartCommand::ChangedSince(const std::vector<TKyrVexGanttTaskSnapshot>& expected) const
 {
-    TKyrVexGanttTaskSerialIndex index(*FChart.Project());
     for (const TKyrVexGanttTaskSnapshot& snapshot : expected) {
-        const TKyrVexGanttTask* task = index.Find(snapshot.Serial());
+        const TKyrVexGanttTask* task = FChart.Project()->GetTaskBySerial(snapshot.Serial());
         if (!task)
             return QStringLiteral("'%1' is no longer in the plan.").arg(snapshot.Name());
         if (!snapshot.Matches(*task))

@@ -2,7 +2,6 @@
 
 #include "chart/ganttchart.h"
 #include "model/ganttproject.h"
-#include "model/gantttaskserialindex.h"
 
 TKyrVexGanttTaskChangeCommand::TKyrVexGanttTaskChangeCommand(TKyrVexCustomGanttChart& chart,
                                                              const std::vector<const TKyrVexGanttTask*>& tasks,
@@ -24,10 +23,9 @@ void TKyrVexGanttTaskChangeCommand::Finish(const QString& text)
     // keeps the start the scheduler derives, which an undo's recalculation derives again.
     if (project.UpdateCount() == 0)
         project.RecalculateSeeds(nullptr);
-    TKyrVexGanttTaskSerialIndex index(project);
     std::vector<TKyrVexGanttTaskSnapshot> before;
     for (TKyrVexGanttTaskSnapshot& snapshot : FBefore) {
-        const TKyrVexGanttTask* task = index.Find(snapshot.Serial());
+        const TKyrVexGanttTask* task = project.GetTaskBySerial(snapshot.Serial());
         if (!task || snapshot.Matches(*task))
             continue;
         FAfter.emplace_back(*task);
@@ -57,14 +55,13 @@ bool TKyrVexGanttTaskChangeCommand::mergeWith(const QUndoCommand* other)
 void TKyrVexGanttTaskChangeCommand::Restore(const std::vector<TKyrVexGanttTaskSnapshot>& snapshots) const
 {
     TKyrVexGanttProject* project = Chart().Project();
-    TKyrVexGanttTaskSerialIndex index(*project);
     std::vector<TKyrVexGanttTask*> restored;
     const TKyrVexGanttChartRefreshBatch refresh(Chart());
     {
         const TKyrVexGanttProjectUpdate update(project);
         for (const TKyrVexGanttTaskSnapshot& snapshot : snapshots)
-            if (TKyrVexGanttTask* task = index.Find(snapshot.Serial())) {
-                snapshot.RestoreInside(*task, index);
+            if (TKyrVexGanttTask* task = project->GetTaskBySerial(snapshot.Serial())) {
+                snapshot.RestoreInside(*task);
                 restored.push_back(task);
             }
     }

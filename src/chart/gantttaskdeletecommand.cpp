@@ -3,14 +3,12 @@
 #include "chart/ganttchart.h"
 #include "chart/ganttcommandtexts.h"
 #include "model/ganttproject.h"
-#include "model/gantttaskserialindex.h"
 
 #include <set>
 
 int TKyrVexGanttTaskDeleteCommand::Delete(const std::vector<TKyrVexGanttTask*>& tasks)
 {
     TKyrVexGanttProject* project = Chart().Project();
-    TKyrVexGanttTaskSerialIndex index(*project);
     // By serial: a handler of an earlier deletion may have taken a later task with it.
     std::vector<quint64> serials;
     for (const TKyrVexGanttTask* task : tasks)
@@ -18,13 +16,12 @@ int TKyrVexGanttTaskDeleteCommand::Delete(const std::vector<TKyrVexGanttTask*>& 
             serials.push_back(task->Serial());
     int count = 0;
     for (quint64 serial : serials) {
-        TKyrVexGanttTask* task = index.Find(serial);
+        TKyrVexGanttTask* task = project->GetTaskBySerial(serial);
         if (!task)
             continue;
         TKyrVexGanttSubTreeSnapshot snapshot(*task);
         if (!project->DeleteTask(task))
             continue;
-        index.Invalidate();
         count += snapshot.Count();
         FSubTrees.push_back(std::move(snapshot));
     }
@@ -32,7 +29,7 @@ int TKyrVexGanttTaskDeleteCommand::Delete(const std::vector<TKyrVexGanttTask*>& 
     for (const TKyrVexGanttSubTreeSnapshot& subTree : FSubTrees)
         for (quint64 serial : subTree.OutsideSerials())
             if (outside.insert(serial).second)
-                if (const TKyrVexGanttTask* task = index.Find(serial))
+                if (const TKyrVexGanttTask* task = project->GetTaskBySerial(serial))
                     FOutsideAfter.emplace_back(*task);
     if (!FSubTrees.empty())
         setText(TKyrVexGanttCommandTexts::Delete(FSubTrees.front().RootName(), count));
@@ -43,11 +40,11 @@ QString TKyrVexGanttTaskDeleteCommand::UndoConflict() const
 {
     if (QString changed = ChangedSince(FOutsideAfter); !changed.isEmpty())
         return changed;
-    TKyrVexGanttTaskSerialIndex index(*Chart().Project());
+    const TKyrVexGanttProject& project = *Chart().Project();
     for (const TKyrVexGanttSubTreeSnapshot& subTree : FSubTrees) {
-        if (subTree.ParentSerial() != 0 && !index.Find(subTree.ParentSerial()))
+        if (subTree.ParentSerial() != 0 && !project.GetTaskBySerial(subTree.ParentSerial()))
             return QStringLiteral("The parent of '%1' is no longer in the plan.").arg(subTree.RootName());
-        if (index.Find(subTree.RootSerial()))
+        if (project.GetTaskBySerial(subTree.RootSerial()))
             return QStringLiteral("'%1' is in the plan again.").arg(subTree.RootName());
     }
     return {};
@@ -55,9 +52,9 @@ QString TKyrVexGanttTaskDeleteCommand::UndoConflict() const
 
 QString TKyrVexGanttTaskDeleteCommand::RedoConflict() const
 {
-    TKyrVexGanttTaskSerialIndex index(*Chart().Project());
+    const TKyrVexGanttProject& project = *Chart().Project();
     for (const TKyrVexGanttSubTreeSnapshot& subTree : FSubTrees)
-        if (!index.Find(subTree.RootSerial()))
+        if (!project.GetTaskBySerial(subTree.RootSerial()))
             return QStringLiteral("'%1' is no longer in the plan.").arg(subTree.RootName());
     return {};
 }
@@ -65,18 +62,15 @@ QString TKyrVexGanttTaskDeleteCommand::RedoConflict() const
 void TKyrVexGanttTaskDeleteCommand::Apply()
 {
     TKyrVexGanttProject* project = Chart().Project();
-    TKyrVexGanttTaskSerialIndex index(*project);
     for (const TKyrVexGanttSubTreeSnapshot& subTree : FSubTrees)
-        if (TKyrVexGanttTask* task = index.Find(subTree.RootSerial())) {
+        if (TKyrVexGanttTask* task = project->GetTaskBySerial(subTree.RootSerial())) {
             project->DeleteTask(task);
-            index.Invalidate();
         }
 }
 
 void TKyrVexGanttTaskDeleteCommand::Revert()
 {
     TKyrVexGanttProject* project = Chart().Project();
-    TKyrVexGanttTaskSerialIndex index(*project);
     for (auto subTree = FSubTrees.rbegin(); subTree != FSubTrees.rend(); ++subTree)
-        subTree->Restore(*project, index);
+        subTree->Restore(*project);
 }

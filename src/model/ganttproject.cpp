@@ -289,10 +289,24 @@ void TKyrVexGanttProject::SetDescription(const QString& value)
 void TKyrVexGanttProject::TaskInserted(TKyrVexGanttTask* task)
 {
     task->FSerial = ++FLastSerial;
+    FSerials[task->FSerial] = task;
     ScheduleSeed(task);
     FTaskIdIndex.TaskAdded(task);
     FNameIndex.TaskAdded(task);
     FDBKeyIndex.TaskAdded(task);
+}
+
+void TKyrVexGanttProject::TakeBackSerial(TKyrVexGanttTask* task, quint64 serial)
+{
+    FSerials.erase(task->FSerial);
+    task->FSerial = serial;
+    FSerials[serial] = task;
+}
+
+TKyrVexGanttTask* TKyrVexGanttProject::GetTaskBySerial(quint64 serial) const
+{
+    const auto found = FSerials.find(serial);
+    return found == FSerials.end() ? nullptr : found->second;
 }
 
 void TKyrVexGanttProject::TaskMoved()
@@ -589,6 +603,7 @@ void TKyrVexGanttProject::ClearNow(TKyrVexGanttTasks& list)
         FTaskIdIndex.Invalidate();
         FNameIndex.Invalidate();
         FDBKeyIndex.Invalidate();
+        FSerials.clear();
         Raise(OnTasksCleared, this);
         if (FDispatchDepth > 0) {
             std::vector<TKyrVexGanttTask*> tasks = TasksInDisplayOrder();
@@ -638,6 +653,7 @@ void TKyrVexGanttProject::Unlink(const std::vector<TKyrVexGanttTask*>& tasks)
 {
     std::erase_if(FScheduleSeeds, [](const TKyrVexGanttTask* task) { return task->FDeleting; });
     for (TKyrVexGanttTask* task : tasks) {
+        FSerials.erase(task->FSerial);
         FTaskIdIndex.TaskRemoved(task);
         FNameIndex.TaskRemoved(task);
         FDBKeyIndex.TaskRemoved(task);

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TKyrVexGanttProject
@@ -101,6 +102,8 @@ public:
     TKyrVexGanttTask* GetTaskByTaskId(const QString& taskId);
     TKyrVexGanttTask* GetTaskByTaskName(const QString& taskName);
     TKyrVexGanttTask* GetTaskByDBKey(const QString& dbKey);
+    // The task holding that serial in this project, or nil (also for 0); O(1).
+    TKyrVexGanttTask* GetTaskBySerial(quint64 serial) const;
     TKyrVexGanttTask* GetOrCreateTaskByWBS(const QString& wbs);
     TKyrVexGanttTask* GetNextTask(const TKyrVexGanttTask* task, bool sameParent) const;
     TKyrVexGanttTask* GetPreviousTask(const TKyrVexGanttTask* task, bool sameParent) const;
@@ -164,6 +167,7 @@ private:
     friend class TKyrVexGanttTasks;
     friend class TKyrVexGanttTask;
     friend class TKyrVexGanttTaskStates;
+    friend class TKyrVexGanttSubTreeSnapshot;
 
     void HandleTaskChanged(TKyrVexGanttTasks* sender, TKyrVexGanttTask* task);
     void HandleTaskAdded(TKyrVexGanttTasks* sender, TKyrVexGanttTask* task);
@@ -183,6 +187,8 @@ private:
     void TaskNameChanged(TKyrVexGanttTask* task, const QString& oldName);
     void TaskIdChanged(TKyrVexGanttTask* task, const QString& oldId);
     void TaskDBKeyChanged(TKyrVexGanttTask* task, const QString& oldKey);
+    // A restored task takes back the serial it had before its deletion.
+    void TakeBackSerial(TKyrVexGanttTask* task, quint64 serial);
     void DropTaskStateReferences();
 
     // Deletion: announce, unlink and dispose of one sub-tree; queued while another runs.
@@ -217,8 +223,9 @@ private:
     TKyrVexGanttTaskKeyIndex FNameIndex;
     TKyrVexGanttTaskKeyIndex FDBKeyIndex;
 
-    // The last serial handed to a task.
+    // The last serial handed to a task, and every task of the tree by its serial.
     quint64 FLastSerial = 0;
+    std::unordered_map<quint64, TKyrVexGanttTask*> FSerials;
     int FDispatchDepth = 0;
     int FDeletionDepth = 0;
     std::vector<TKyrVexGanttTask*> FPendingDeletions;

@@ -1,7 +1,6 @@
 #include "model/ganttsubtreesnapshot.h"
 
 #include "model/ganttproject.h"
-#include "model/gantttaskserialindex.h"
 
 #include <algorithm>
 
@@ -34,25 +33,24 @@ std::vector<quint64> TKyrVexGanttSubTreeSnapshot::OutsideSerials() const
     return serials;
 }
 
-bool TKyrVexGanttSubTreeSnapshot::CanRestore(TKyrVexGanttTaskSerialIndex& index) const
+bool TKyrVexGanttSubTreeSnapshot::CanRestore(const TKyrVexGanttProject& project) const
 {
-    if (FParentSerial != 0 && !index.Find(FParentSerial))
+    if (FParentSerial != 0 && !project.GetTaskBySerial(FParentSerial))
         return false;
     for (const TNode& node : FNodes)
-        if (index.Find(node.Task.Serial()))
+        if (project.GetTaskBySerial(node.Task.Serial()))
             return false;
-    return std::ranges::all_of(FOutside, [&index](const TKyrVexGanttTaskSnapshot& owner) {
-        return index.Find(owner.Serial()) != nullptr;
+    return std::ranges::all_of(FOutside, [&project](const TKyrVexGanttTaskSnapshot& owner) {
+        return project.GetTaskBySerial(owner.Serial()) != nullptr;
     });
 }
 
-TKyrVexGanttTask* TKyrVexGanttSubTreeSnapshot::Restore(TKyrVexGanttProject& project,
-                                                       TKyrVexGanttTaskSerialIndex& index) const
+TKyrVexGanttTask* TKyrVexGanttSubTreeSnapshot::Restore(TKyrVexGanttProject& project) const
 {
-    if (!CanRestore(index))
+    if (!CanRestore(project))
         return nullptr;
     const TKyrVexGanttProjectUpdate update(&project);
-    TKyrVexGanttTask* parent = index.Find(FParentSerial);
+    TKyrVexGanttTask* parent = project.GetTaskBySerial(FParentSerial);
     TKyrVexGanttTasks& list = parent ? parent->SubTasks() : project.Tasks();
     // Created first, each in its parent's list in display order, with its serial and key
     // back before any entry is linked, so that links inside the sub-tree find their targets.
@@ -63,7 +61,7 @@ TKyrVexGanttTask* TKyrVexGanttSubTreeSnapshot::Restore(TKyrVexGanttProject& proj
         TKyrVexGanttTasks& into = open.empty() ? list : open.back().first->SubTasks();
         const int at = open.empty() ? std::clamp(FIndex, 0, list.Count()) : into.Count();
         TKyrVexGanttTask* task = into.Insert(at);
-        task->FSerial = node.Task.Serial();
+        project.TakeBackSerial(task, node.Task.Serial());
         if (!node.DBKey.isEmpty())
             task->SetDBKey(node.DBKey);
         created.push_back(task);
@@ -76,12 +74,11 @@ TKyrVexGanttTask* TKyrVexGanttSubTreeSnapshot::Restore(TKyrVexGanttProject& proj
     // before the task's own changes reach it.
     for (TKyrVexGanttTask* task : created)
         task->FCollection->DoTaskAdded(task);
-    index.Invalidate();
     for (std::size_t i = 0; i < FNodes.size(); ++i)
-        FNodes[i].Task.RestoreInside(*created[i], index);
+        FNodes[i].Task.RestoreInside(*created[i]);
     for (const TKyrVexGanttTaskSnapshot& owner : FOutside)
-        if (TKyrVexGanttTask* task = index.Find(owner.Serial()))
-            owner.RestoreInside(*task, index);
+        if (TKyrVexGanttTask* task = project.GetTaskBySerial(owner.Serial()))
+            owner.RestoreInside(*task);
     // The tree changed: every date is derived again when the bracket closes.
     project.Changed();
     return created.front();

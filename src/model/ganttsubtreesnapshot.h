@@ -18,7 +18,6 @@
 
 class TKyrVexGanttProject;
 class TKyrVexGanttTask;
-class TKyrVexGanttTaskSerialIndex;
 
 class TKyrVexGanttSubTreeSnapshot
 {
@@ -34,13 +33,13 @@ public:
 
     // Its place still exists, none of its tasks is in the project, and the outside tasks
     // are there.
-    bool CanRestore(TKyrVexGanttTaskSerialIndex& index) const;
+    bool CanRestore(const TKyrVexGanttProject& project) const;
     // Re-creates the sub-tree at its place (the index clamped to the list) inside one
     // project update: every task is created with its serial and database key and announced,
     // parents before their sub-tasks, so that a store makes its record before the task's
     // inputs are put back and reported; then the outside tasks get their entries back.
     // Returns the root, or nil when CanRestore says no.
-    TKyrVexGanttTask* Restore(TKyrVexGanttProject& project, TKyrVexGanttTaskSerialIndex& index) const;
+    TKyrVexGanttTask* Restore(TKyrVexGanttProject& project) const;
 
     // The outside tasks with dependencies into the sub-tree, by serial.
     std::vector<quint64> OutsideSerials() const;

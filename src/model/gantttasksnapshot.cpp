@@ -1,7 +1,6 @@
 #include "model/gantttasksnapshot.h"
 
 #include "model/ganttproject.h"
-#include "model/gantttaskserialindex.h"
 
 bool TKyrVexGanttTaskSnapshot::TDependency::operator==(const TDependency& other) const
 {
@@ -64,13 +63,12 @@ bool TKyrVexGanttTaskSnapshot::operator==(const TKyrVexGanttTaskSnapshot& other)
 }
 
 void TKyrVexGanttTaskSnapshot::RestoreEntry(TKyrVexGanttTaskDependency& dependency, const TDependency& entry,
-                                            TKyrVexGanttTaskSerialIndex& index)
+                                            TKyrVexGanttTask* target)
 {
     dependency.SetDependencyType(entry.Type);
     dependency.Delay().SetDurationSilently(entry.DelayType, entry.DelayValue);
     dependency.Delay().SetTag(entry.DelayTag);
     dependency.SetTag(entry.Tag);
-    TKyrVexGanttTask* target = index.Find(entry.Target);
     if (target == dependency.DependsOnTask() && target)
         return;
     // Unlinked first, so that the text is the one kept and a new link is judged afresh.
@@ -79,8 +77,9 @@ void TKyrVexGanttTaskSnapshot::RestoreEntry(TKyrVexGanttTaskDependency& dependen
         dependency.SetDependsOnTask(target);
 }
 
-void TKyrVexGanttTaskSnapshot::RestoreInside(TKyrVexGanttTask& task, TKyrVexGanttTaskSerialIndex& index) const
+void TKyrVexGanttTaskSnapshot::RestoreInside(TKyrVexGanttTask& task) const
 {
+    TKyrVexGanttProject* project = task.FOwnerProject;
     task.SetName(FName);
     task.SetDescription(FDescription);
     task.SetIsEventMarker(FIsEventMarker);
@@ -110,10 +109,11 @@ void TKyrVexGanttTaskSnapshot::RestoreInside(TKyrVexGanttTask& task, TKyrVexGant
         dependencies.Add();
     for (std::size_t i = 0; i < FDependencies.size(); ++i)
         if (!(EntryOf(*dependencies.Items(int(i))) == FDependencies[i])) {
-            RestoreEntry(*dependencies.Items(int(i)), FDependencies[i], index);
+            RestoreEntry(*dependencies.Items(int(i)), FDependencies[i],
+                         project ? project->GetTaskBySerial(FDependencies[i].Target) : nullptr);
             linksChanged = true;
         }
-    if (TKyrVexGanttProject* project = task.FOwnerProject) {
+    if (project) {
         // Values alone re-plan the task and what depends on it at the bracket's end; links
         // written without reports need the full pass, which also cuts what closes a cycle.
         project->ScheduleSeed(&task);
@@ -122,11 +122,11 @@ void TKyrVexGanttTaskSnapshot::RestoreInside(TKyrVexGanttTask& task, TKyrVexGant
     }
 }
 
-void TKyrVexGanttTaskSnapshot::Restore(TKyrVexGanttTask& task, TKyrVexGanttTaskSerialIndex& index) const
+void TKyrVexGanttTaskSnapshot::Restore(TKyrVexGanttTask& task) const
 {
     {
         const TKyrVexGanttProjectUpdate update(task.FOwnerProject);
-        RestoreInside(task, index);
+        RestoreInside(task);
     }
     task.Changed();
 }

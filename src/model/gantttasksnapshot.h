@@ -22,7 +22,6 @@
 #include <vector>
 
 class TKyrVexGanttTask;
-class TKyrVexGanttTaskSerialIndex;
 
 class TKyrVexGanttTaskSnapshot
 {
@@ -31,10 +30,11 @@ public:
 
     void Take(const TKyrVexGanttTask& task);
     // Puts the inputs back inside one project update, then reports the task as changed.
-    // A target that is gone leaves its entry with the WBS text it had, without a link.
-    void Restore(TKyrVexGanttTask& task, TKyrVexGanttTaskSerialIndex& index) const;
+    // Targets are found by serial in the task's project; one that is gone leaves its entry
+    // with the WBS text it had, without a link.
+    void Restore(TKyrVexGanttTask& task) const;
     // The same, without the bracket and the report: for a caller that holds both.
-    void RestoreInside(TKyrVexGanttTask& task, TKyrVexGanttTaskSerialIndex& index) const;
+    void RestoreInside(TKyrVexGanttTask& task) const;
 
     quint64 Serial() const { return FSerial; }
     const QString& Name() const { return FName; }
@@ -58,7 +58,7 @@ private:
 
     static TDependency EntryOf(const TKyrVexGanttTaskDependency& dependency);
     static void RestoreEntry(TKyrVexGanttTaskDependency& dependency, const TDependency& entry,
-                             TKyrVexGanttTaskSerialIndex& index);
+                             TKyrVexGanttTask* target);
 
     quint64 FSerial = 0;
     QString FName;

@@ -3,7 +3,6 @@
 #include "model/ganttproject.h"
 #include "model/ganttsubtreesnapshot.h"
 #include "model/gantttasksnapshot.h"
-#include "model/gantttaskserialindex.h"
 #include "projecttesting.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +37,6 @@ protected:
     }
 
     TKyrVexGanttProject project;
-    TKyrVexGanttTaskSerialIndex index{project};
     TKyrVexGanttTask* a = nullptr;
     TKyrVexGanttTask* a1 = nullptr;
     TKyrVexGanttTask* a2 = nullptr;
@@ -54,8 +52,16 @@ TEST_F(GanttUndoSnapshotTest, EveryTaskOfAProjectHasItsOwnSerial)
         serials.insert(task->Serial());
     EXPECT_EQ(serials.size(), 6u);
     EXPECT_FALSE(serials.contains(0));
-    EXPECT_EQ(index.Find(b->Serial()), b);
-    EXPECT_EQ(index.Find(0), nullptr);
+    EXPECT_EQ(project.GetTaskBySerial(b->Serial()), b);
+    EXPECT_EQ(project.GetTaskBySerial(0), nullptr);
+    const quint64 gone = a1->Serial();
+    ASSERT_TRUE(project.DeleteTask(a));
+    EXPECT_EQ(project.GetTaskBySerial(gone), nullptr);
+    const quint64 kept = b->Serial();
+    project.ClearTasks();
+    EXPECT_EQ(project.GetTaskBySerial(kept), nullptr);
+    // A new task never takes a serial handed out before.
+    EXPECT_FALSE(serials.contains(project.AddTask("N", {}, 0, 1, gdtWorkDays, 0, nullptr)->Serial()));
 }
 
 TEST_F(GanttUndoSnapshotTest, RestoreUndoesEveryKindOfEditOfATaskAndItsCone)
@@ -81,7 +87,7 @@ TEST_F(GanttUndoSnapshotTest, RestoreUndoesEveryKindOfEditOfATaskAndItsCone)
     EXPECT_FALSE(snapshot.Matches(*c));
     ASSERT_NE(ProjectDump(project), before);
 
-    snapshot.Restore(*c, index);
+    snapshot.Restore(*c);
 
     EXPECT_TRUE(snapshot.Matches(*c));
     EXPECT_EQ(ProjectDump(project), before);
@@ -98,7 +104,7 @@ TEST_F(GanttUndoSnapshotTest, AMoveWithADownstreamConeComesBackFromTheMovedTaskA
     a1->SetPlannedStart(a1->PlannedStart() + 14);
     ASSERT_GT(d->ScheduledStart(), coneEnd + 13); // the whole cone moved
     ASSERT_NE(ProjectDump(project), before);
-    snapshot.Restore(*a1, index);
+    snapshot.Restore(*a1);
     EXPECT_EQ(ProjectDump(project), before);
 }
 
@@ -124,9 +130,8 @@ TEST_F(GanttUndoSnapshotTest, ADeletedSubTreeComesBackAtItsPlaceWithEveryLinkAnd
     EXPECT_EQ(std::set<quint64>(outside.begin(), outside.end()), (std::set<quint64>{b->Serial(), c->Serial()}));
     ASSERT_TRUE(project.DeleteTask(a));
     ASSERT_NE(ProjectDump(project), before);
-    index.Invalidate();
 
-    TKyrVexGanttTask* root = snapshot.Restore(project, index);
+    TKyrVexGanttTask* root = snapshot.Restore(project);
 
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(ProjectDump(project), before);
@@ -134,21 +139,20 @@ TEST_F(GanttUndoSnapshotTest, ADeletedSubTreeComesBackAtItsPlaceWithEveryLinkAnd
     for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
         restored.push_back(task->Serial());
     EXPECT_EQ(restored, serials);
-    TKyrVexGanttTask* restoredC = index.Find(cSerial);
+    TKyrVexGanttTask* restoredC = project.GetTaskBySerial(cSerial);
     ASSERT_NE(restoredC, nullptr);
     EXPECT_EQ(restoredC->TaskDependencies().Items(0)->DependsOnTask(), root->SubTasks().Items(0));
     EXPECT_EQ(project.GetTaskByDBKey("K-A1"), root->SubTasks().Items(0));
     // A second restore finds its tasks there already and refuses.
-    EXPECT_EQ(snapshot.Restore(project, index), nullptr);
+    EXPECT_EQ(snapshot.Restore(project), nullptr);
 }
 
 TEST_F(GanttUndoSnapshotTest, ASubTreeWhoseParentIsGoneIsNotRestored)
 {
     const TKyrVexGanttSubTreeSnapshot snapshot(*a2);
     ASSERT_TRUE(project.DeleteTask(a));
-    index.Invalidate();
-    EXPECT_FALSE(snapshot.CanRestore(index));
-    EXPECT_EQ(snapshot.Restore(project, index), nullptr);
+    EXPECT_FALSE(snapshot.CanRestore(project));
+    EXPECT_EQ(snapshot.Restore(project), nullptr);
 }
 
 TEST_F(GanttUndoSnapshotTest, AnIndexPastTheEndOfTheListPutsTheSubTreeLast)
@@ -156,8 +160,7 @@ TEST_F(GanttUndoSnapshotTest, AnIndexPastTheEndOfTheListPutsTheSubTreeLast)
     const TKyrVexGanttSubTreeSnapshot snapshot(*d);
     ASSERT_TRUE(project.DeleteTask(d));
     ASSERT_TRUE(project.DeleteTask(c));
-    index.Invalidate();
-    TKyrVexGanttTask* root = snapshot.Restore(project, index);
+    TKyrVexGanttTask* root = snapshot.Restore(project);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->WBS(), "3");
     EXPECT_EQ(root->TaskDependencies().Items(0)->DependsOnTask(), nullptr); // its target is gone
