@@ -5,9 +5,9 @@
 
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttasklist.h"
+#include "chart/ganttcommandtexts.h"
 #include "chart/ganttdefaultproject.h"
 #include "chart/ganttprojectformat.h"
-#include "chart/ganttcommandtexts.h"
 #include "chart/gantttaskchangecommand.h"
 #include "chart/gantttaskcsv.h"
 #include "chart/ganttundohistory.h"
@@ -526,7 +526,8 @@ void TKyrVexCustomGanttChart::ShowTaskEditor(TKyrVexGanttTask* task)
                     adapter->EndTaskEditing();
             }
         } editing(FAdapter);
-        auto change = std::make_unique<TKyrVexGanttTaskChangeCommand>(*this, std::vector<const TKyrVexGanttTask*>{task});
+        auto change =
+            std::make_unique<TKyrVexGanttTaskChangeCommand>(*this, std::vector<const TKyrVexGanttTask*>{task});
         DefaultTaskEditor(*this, *task, showLocked);
         change->Finish(TKyrVexGanttCommandTexts::Edit(task->Name()));
         FUndoHistory->Record(std::move(change));
