@@ -10,7 +10,11 @@
 //
 // Writes go through the dataset, which writes only the fields that differ from the record it
 // holds and refuses to overwrite a record that another program changed first. SaveTasks runs
-// as one batch (one transaction). Deleting a task deletes the records of its whole sub-tree
+// as one batch (one transaction), and so do the task changes of one chart write group (a move
+// and its re-planned dependants): UpdateTask holds them until the group ends. A group's write
+// goes on past a refused record, so that every other change is written, and then reports
+// "Could not post to dataset." (naming the refused records) through ErrorReport, since its end
+// cannot raise; the refused records are read again as after a single refused write. Deleting a task deletes the records of its whole sub-tree
 // in one batch. Durations and dependency texts are stored in their storage form ("." as the
 // decimal separator), so every machine reads back what was written.
 //
@@ -120,6 +124,9 @@ public:
     void SelectTask(TKyrVexGanttTask* task) override;
     // Every task in display order, in one batch; only changed records are written.
     void SaveTasks() override;
+    // Task changes between these are written at the outermost end, in one batch.
+    void BeginTaskWrites() override;
+    void EndTaskWrites() override;
     // While a task editor is open, changes from other clients and re-reads after a refused
     // write wait for it to close.
     void BeginTaskEditing() override;
@@ -195,6 +202,11 @@ private:
     void LinkDependencies(PendingDependencies& pending);
     // UpdateTask without the checks of the protocol call.
     void UpdateRecordOf(TKyrVexGanttTask* task);
+    // The records of the held tasks, in one batch; raises "Could not post to dataset." naming
+    // the refused records once all the others are written.
+    void WriteHeldTasks();
+    // One held task's record; its key joins `refused` when the write is refused.
+    void WriteHeldTask(TKyrVexGanttTask* task, QStringList& refused);
     // Writes the task into the record in edit or insert state and posts; a refused write
     // cancels the record and raises "Could not post to dataset.".
     void WriteAndPost(TKyrVexGanttTask* task);
@@ -220,6 +232,11 @@ private:
     TKyrVexGanttTask* FDeletionRoot = nullptr;
     std::vector<const TKyrVexGanttTask*> FDeletedTasks;
     bool FLoadQueued = false;
+    // Open write groups, and the keys of the tasks whose records wait for their end (keys, not
+    // tasks: a task may be destroyed meanwhile), in the order they were first changed.
+    int FTaskWrites = 0;
+    QStringList FHeldKeys;
+    QSet<QString> FHeldKeySet;
     // Open task editors, the dataset held for them, and what waits for them to close.
     int FTaskEditing = 0;
     QPointer<DataSet> FHeldDataSet;
