@@ -574,76 +574,41 @@ void TKyrVexGanttChartDatabaseAdapter::UpdateTask(TKyrVexGanttTask* task)
 {
     if (!task || !FItem->IsConfigured() || !Active() || FItem->IsUpdating())
         return;
-    // A task without a record gets one at once: its key is what the group's end finds it by.
-    if (FTaskWrites > 0 && !task->DBKey().isEmpty()) {
-        if (!FHeldKeySet.contains(task->DBKey())) {
-            FHeldKeySet.insert(task->DBKey());
-            FHeldKeys.append(task->DBKey());
-        }
-        return;
-    }
-    UpdateRecordOf(task);
+    if (FTaskWrites > 0)
+        UpdateRecordInGroup(task);
+    else
+        UpdateRecordOf(task);
 }
 
 void TKyrVexGanttChartDatabaseAdapter::BeginTaskWrites()
 {
-    ++FTaskWrites;
+    if (FTaskWrites++ > 0)
+        return;
+    // The transaction opens at the first write and takes every write until the group ends.
+    FGroupDataSet = FItem->DataSet();
+    if (FGroupDataSet)
+        FGroupDataSet->beginBatch();
 }
 
 void TKyrVexGanttChartDatabaseAdapter::EndTaskWrites()
 {
     if (FTaskWrites == 0 || --FTaskWrites > 0)
         return;
+    QString error = std::exchange(FGroupError, {});
     // The end comes from the chart's scope guard: an error is told, never raised.
     try {
-        WriteHeldTasks();
-    } catch (const DatabaseError& error) {
-        ErrorReport::report(error.message());
-    } catch (const std::exception& error) {
-        ErrorReport::report(QString::fromLocal8Bit(error.what()));
+        if (const QPointer<DataSet> set = std::exchange(FGroupDataSet, nullptr))
+            CommitGroup(*set);
+    } catch (const DatabaseError& commitError) {
+        error = commitError.message();
+    } catch (const std::exception& commitError) {
+        error = QString::fromLocal8Bit(commitError.what());
     }
+    if (!error.isEmpty())
+        ErrorReport::report(error);
 }
 
-void TKyrVexGanttChartDatabaseAdapter::WriteHeldTasks()
-{
-    const QStringList keys = std::exchange(FHeldKeys, {});
-    FHeldKeySet.clear();
-    TKyrVexGanttProject* project = ChartProject();
-    if (keys.isEmpty() || !Active() || !project || !FItem->IsConfigured() || FItem->IsUpdating())
-        return;
-    DataSet& set = DataSetOf();
-    QStringList refused;
-    {
-        const ControlsDisabled controls(set);
-        Batch batch(set);
-        // A lost connection closes the dataset: nothing more can be written.
-        for (const QString& key : keys) {
-            if (TKyrVexGanttTask* task = project->GetTaskByDBKey(key); task && set.isActive())
-                WriteHeldTask(task, refused);
-        }
-        try {
-            batch.Commit();
-        } catch (const DatabaseError& error) {
-            qCWarning(lcDatabaseAdapter) << "Writing the changed tasks failed:" << error.message();
-            for (const QString& key : error.recordKeys())
-                ResyncLater(key);
-            refused.append(error.recordKeys());
-            // The transaction is gone, and with it every write of the group: show what the
-            // table holds.
-            if (error.recordKeys().isEmpty()) {
-                RememberSelection();
-                LoadLater();
-                throw DatabaseError(CouldNotPost);
-            }
-        }
-    }
-    if (!refused.isEmpty()) {
-        refused.removeDuplicates();
-        throw DatabaseError(CouldNotPost, refused);
-    }
-}
-
-void TKyrVexGanttChartDatabaseAdapter::WriteHeldTask(TKyrVexGanttTask* task, QStringList& refused)
+void TKyrVexGanttChartDatabaseAdapter::UpdateRecordInGroup(TKyrVexGanttTask* task)
 {
     // Edits queued before this one may be refused when it is posted, which leaves it unposted:
     // posting again proceeds (the re-read its failure asked for then finds it written).
@@ -652,12 +617,29 @@ void TKyrVexGanttChartDatabaseAdapter::WriteHeldTask(TKyrVexGanttTask* task, QSt
             UpdateRecordOf(task);
             return;
         } catch (const DatabaseError& error) {
-            refused.append(error.recordKeys());
+            if (FGroupError.isEmpty())
+                FGroupError = error.message();
             if (error.recordKeys().isEmpty() || error.recordKeys().contains(task->DBKey()))
-                break;
+                return;
         }
     }
-    refused.append(task->DBKey());
+}
+
+void TKyrVexGanttChartDatabaseAdapter::CommitGroup(DataSet& set)
+{
+    try {
+        set.endBatch();
+    } catch (const DatabaseError& error) {
+        qCWarning(lcDatabaseAdapter) << "Writing the changed tasks failed:" << error.message();
+        for (const QString& key : error.recordKeys())
+            ResyncLater(key);
+        // A failed commit took every write of the group with it: show what the table holds.
+        if (error.recordKeys().isEmpty()) {
+            RememberSelection();
+            LoadLater();
+        }
+        throw DatabaseError(CouldNotPost, error.recordKeys());
+    }
 }
 
 void TKyrVexGanttChartDatabaseAdapter::EditRecord(TKyrVexGanttTask* task)

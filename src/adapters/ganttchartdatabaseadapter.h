@@ -11,11 +11,11 @@
 // Writes go through the dataset, which writes only the fields that differ from the record it
 // holds and refuses to overwrite a record that another program changed first. SaveTasks runs
 // as one batch (one transaction), and so do the task changes of one chart write group (a move
-// and its re-planned dependants): UpdateTask holds them until the group ends. A group's write
-// goes on past a refused record, so that every other change is written, and then reports
-// "Could not post to dataset." (naming the refused records) through ErrorReport, since its end
-// cannot raise; the refused records are read again as after a single refused write. Deleting a task deletes the records of its whole sub-tree
-// in one batch. Durations and dependency texts are stored in their storage form ("." as the
+// and its re-planned dependants), committed when the group ends. Inside a group a refused
+// record does not stop the writes of the others; the group's end, which cannot raise, reports
+// "Could not post to dataset." through ErrorReport, and the refused records are read again as
+// after a single refused write. Deleting a task deletes the records of its whole sub-tree in
+// one batch. Durations and dependency texts are stored in their storage form ("." as the
 // decimal separator), so every machine reads back what was written.
 //
 // Records changed by another program arrive through the dataset: a changed record is read
@@ -124,7 +124,7 @@ public:
     void SelectTask(TKyrVexGanttTask* task) override;
     // Every task in display order, in one batch; only changed records are written.
     void SaveTasks() override;
-    // Task changes between these are written at the outermost end, in one batch.
+    // The task changes between these go into one batch, committed at the outermost end.
     void BeginTaskWrites() override;
     void EndTaskWrites() override;
     // While a task editor is open, changes from other clients and re-reads after a refused
@@ -202,11 +202,12 @@ private:
     void LinkDependencies(PendingDependencies& pending);
     // UpdateTask without the checks of the protocol call.
     void UpdateRecordOf(TKyrVexGanttTask* task);
-    // The records of the held tasks, in one batch; raises "Could not post to dataset." naming
-    // the refused records once all the others are written.
-    void WriteHeldTasks();
-    // One held task's record; its key joins `refused` when the write is refused.
-    void WriteHeldTask(TKyrVexGanttTask* task, QStringList& refused);
+    // UpdateRecordOf inside a write group: a failure is kept for the group's end, and the
+    // writes go on.
+    void UpdateRecordInGroup(TKyrVexGanttTask* task);
+    // Ends the group's batch; raises "Could not post to dataset." when the commit refuses
+    // records (read again) or fails (the project is read again).
+    void CommitGroup(DataSet& set);
     // Writes the task into the record in edit or insert state and posts; a refused write
     // cancels the record and raises "Could not post to dataset.".
     void WriteAndPost(TKyrVexGanttTask* task);
@@ -232,11 +233,10 @@ private:
     TKyrVexGanttTask* FDeletionRoot = nullptr;
     std::vector<const TKyrVexGanttTask*> FDeletedTasks;
     bool FLoadQueued = false;
-    // Open write groups, and the keys of the tasks whose records wait for their end (keys, not
-    // tasks: a task may be destroyed meanwhile), in the order they were first changed.
+    // Open write groups, the dataset whose batch holds their writes, and the first failure.
     int FTaskWrites = 0;
-    QStringList FHeldKeys;
-    QSet<QString> FHeldKeySet;
+    QPointer<DataSet> FGroupDataSet;
+    QString FGroupError;
     // Open task editors, the dataset held for them, and what waits for them to close.
     int FTaskEditing = 0;
     QPointer<DataSet> FHeldDataSet;
