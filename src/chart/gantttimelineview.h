@@ -21,6 +21,7 @@ public:
     void EndUpdate() override;
 
 protected:
+    void Draw(TKyrVexGraphics& AGraphics, const QRectF& ARect) override;
     bool CanSizeItemStart(const TKyrVexGanttTimelineCacheItem& APiece) const override;
     bool CanSizeItemEnd(const TKyrVexGanttTimelineCacheItem& APiece) const override;
 
