@@ -57,9 +57,9 @@ public:
     virtual void SaveTasks() = 0;
 
     // The chart brackets a group of task changes that belong together (a move and the
-    // dependants it re-plans) with these; nestable. The store may hold what UpdateTask hands it
-    // until the outermost end and write it all as one. The end runs from a scope guard, so it
-    // must not raise: the store reports its failures its own way.
+    // dependants it re-plans) with these; nestable. The store may make what UpdateTask hands it
+    // meanwhile one write (one transaction, committed at the outermost end). The end runs from a
+    // scope guard, so it must not raise: the store reports its failures its own way.
     virtual void BeginTaskWrites() {}
     virtual void EndTaskWrites() {}
 
