@@ -308,7 +308,11 @@ void TKyrVexCustomGanttChart::RefreshTasks(const std::vector<TKyrVexGanttTask*>&
         if (const int row = FRows.RowOf(task); row >= 0)
             FillItem(*FTimeline->Items()[row], *task, row, now);
     }
-    if (FLastStartTime != lastStart || FLastEndTime != lastEnd)
+    // A period that still holds the wider span stays: a new one lays every item out again,
+    // which at a drag's end would cost more than the drag.
+    const TKyrVexGanttTimelineModeSettings& period = FTimeline->ModeSettings();
+    const bool widened = FLastStartTime != lastStart || FLastEndTime != lastEnd;
+    if (widened && (FLastStartTime < period.StartTime() || FLastEndTime > period.EndTime()))
         UpdateTimelineRange();
 }
 
