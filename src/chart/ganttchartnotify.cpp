@@ -3,6 +3,7 @@
 #include "chart/ganttchart.h"
 
 #include "chart/ganttchartadapter.h"
+#include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttasklist.h"
 #include "model/ganttproject.h"
 
@@ -134,6 +135,7 @@ void TKyrVexCustomGanttChart::DropViews()
     FPendingRefresh.clear();
     FBatchedRefresh.clear();
     FRows.Clear();
+    FPainter->DependencySpans().Invalidate();
     const bool filling = std::exchange(FFillingViews, true);
     {
         const TKyrVexGanttListUpdateGuard update(*FTaskList);

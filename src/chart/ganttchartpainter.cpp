@@ -577,10 +577,7 @@ void TKyrVexGanttChartPainter::DrawPassingDependencies(TKyrVexGraphics& AGraphic
     const int last = FTimeline.StopCol() + 1; // a detour runs just above its bar's row
     if (first < 0 || last < first || !FChart.Project())
         return;
-    if (FSpansGeneration != FTimeline.ItemsGeneration()) {
-        FSpans.Build(FChart);
-        FSpansGeneration = FTimeline.ItemsGeneration();
-    }
+    FSpans.Update(FChart);
     // A bar the timeline paints draws its own lines after it.
     std::vector<bool> painted(static_cast<std::size_t>(last - first + 1));
     for (const TKyrVexGanttTimelineCacheItem* piece : FTimeline.ItemDisplay()) {

@@ -15,10 +15,6 @@ public:
     TKyrVexGanttTimelineView(TKyrVexCustomGanttChart& AGanttChart, std::function<TDateTime()> ANow);
 
     TKyrVexCustomGanttChart& GanttChart() const { return FGanttChart; }
-    // Counts the outermost update brackets closed so far: the chart refills its rows and
-    // items only inside one, so what is derived from them is current while this holds.
-    quint64 ItemsGeneration() const { return FItemsGeneration; }
-    void EndUpdate() override;
 
 protected:
     bool CanSizeItemStart(const TKyrVexGanttTimelineCacheItem& APiece) const override;
@@ -29,5 +25,4 @@ private:
     bool CanSizeEnd(const TKyrVexGanttTimelineCacheItem& APiece, bool AStart, bool ABase) const;
 
     TKyrVexCustomGanttChart& FGanttChart;
-    quint64 FItemsGeneration = 0;
 };
