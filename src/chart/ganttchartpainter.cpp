@@ -559,9 +559,9 @@ QRectF TKyrVexGanttChartPainter::ItemRectAt(int ARow) const
             std::max(1.0, width - 1), std::max(1.0, height - 1)};
 }
 
-QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredecessor) const
+QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredecessor, int ARow) const
 {
-    const QRectF item = ItemRectAt(FChart.GetRowByTask(&APredecessor));
+    const QRectF item = ItemRectAt(ARow);
     if (item.isNull())
         return {};
     const QRectF bar = BarRect(item);
@@ -600,11 +600,13 @@ void TKyrVexGanttChartPainter::DrawPassingDependencies(TKyrVexGraphics& AGraphic
             !BarShown(*owner, *FTimeline.Items()[span.OwnerRow]))
             return;
         TKyrVexGanttTaskDependency& dependency = *owner->TaskDependencies().Items(span.Index);
+        // The target must still sit in the span's other row: a look into the row list
+        // rather than the task map, as every line of a dense view passes here.
         const TKyrVexGanttTask* predecessor = dependency.DependsOnTask();
-        const int predecessorRow = predecessor ? FChart.GetRowByTask(predecessor) : -1;
-        if (std::min(predecessorRow, span.OwnerRow) != span.Low || std::max(predecessorRow, span.OwnerRow) != span.High)
+        const int predecessorRow = span.OwnerRow == span.Low ? span.High : span.Low;
+        if (!predecessor || FChart.GetTaskByRow(predecessorRow) != predecessor)
             return;
-        const QRectF p = PredecessorRect(*predecessor);
+        const QRectF p = PredecessorRect(*predecessor, predecessorRow);
         const QRectF b = BarRect(ItemRectAt(span.OwnerRow));
         // Every route keeps within its bends' reach of its two ends.
         if (p.isNull() || std::max(p.right(), b.right()) + reach < AClip.left() ||
@@ -628,7 +630,7 @@ void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyr
         TKyrVexGanttTask* predecessor = dependency->DependsOnTask();
         if (!predecessor)
             continue;
-        const QRectF p = PredecessorRect(*predecessor);
+        const QRectF p = PredecessorRect(*predecessor, FChart.GetRowByTask(predecessor));
         if (!p.isNull())
             DrawDependency(AGraphics, p, *dependency, ABar, heads);
     }

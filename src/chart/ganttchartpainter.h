@@ -185,8 +185,9 @@ private:
     QRectF ItemRectAt(int ARow) const;
     // A bar's rectangle inside its item's.
     QRectF BarRect(const QRectF& AItemRect) const;
-    // The predecessor's drawn rectangle (a marker's diamond box); null when it has no row.
-    QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor) const;
+    // The drawn rectangle of the predecessor in ARow (a marker's diamond box); null when it
+    // has no row (ARow -1).
+    QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor, int ARow) const;
     // The item rectangle of a task as the chart wants it laid out, from the timeline's.
     void CustomizeRect(const TKyrVexGanttTask& ATask, double& AX, double& AWidth, double AHeight) const;
     // The appearance of the task's bar by the options, its own look and its state.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 int TKyrVexGanttDependencySpans::ClassOf(int ALength)
 {
@@ -44,12 +45,17 @@ void TKyrVexGanttDependencySpans::AppendSpansOf(const TKyrVexCustomGanttChart& A
 void TKyrVexGanttDependencySpans::Invalidate()
 {
     FCurrent = false;
+    FDirtyRows.clear();
 }
 
 void TKyrVexGanttDependencySpans::Update(const TKyrVexCustomGanttChart& AChart)
 {
-    if (FCurrent)
+    if (FCurrent) {
+        if (!FDirtyRows.empty())
+            Recheck(AChart);
         return;
+    }
+    FDirtyRows.clear();
     for (std::vector<TSpan>& spans : FByLength)
         spans.clear();
     FOwned.assign(static_cast<std::size_t>(AChart.GetRowCount()), 0);
@@ -72,30 +78,37 @@ void TKyrVexGanttDependencySpans::Refresh(const TKyrVexCustomGanttChart& AChart,
     if (!FCurrent)
         return;
     // A task's spans as a target are owned by the tasks that depend on it.
-    std::vector<int> owners;
     for (const TKyrVexGanttTask* task : ATasks) {
         const int row = task ? AChart.GetRowByTask(task) : -1;
         if (row < 0)
             continue;
-        owners.push_back(row);
+        FDirtyRows.push_back(row);
         for (const TKyrVexGanttTaskDependency* dependency : task->Successors()) {
             if (const int ownerRow = AChart.GetRowByTask(dependency->OwnerTask()); ownerRow >= 0)
-                owners.push_back(ownerRow);
+                FDirtyRows.push_back(ownerRow);
         }
     }
-    std::sort(owners.begin(), owners.end());
-    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    // Past one entry per row, checking them all costs more than building anew.
+    if (FDirtyRows.size() > FOwned.size())
+        Invalidate();
+}
 
+void TKyrVexGanttDependencySpans::Recheck(const TKyrVexCustomGanttChart& AChart)
+{
+    std::vector<int> rows = std::exchange(FDirtyRows, {});
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Rows only change through a re-read, which invalidates: a row past the build's count
+    // would mean that they changed unannounced.
+    if (rows.back() >= static_cast<int>(FOwned.size()) || AChart.GetRowCount() != static_cast<int>(FOwned.size())) {
+        Invalidate();
+        Update(AChart);
+        return;
+    }
     std::vector<int> changed;
     std::vector<TSpan> fresh;
     std::vector<TSpan> owned;
-    for (const int row : owners) {
-        // Rows only change through a re-read, which invalidates: a row past the build's
-        // count would mean the rows changed unannounced.
-        if (row >= static_cast<int>(FOwned.size())) {
-            Invalidate();
-            return;
-        }
+    for (const int row : rows) {
         owned.clear();
         AppendSpansOf(AChart, row, owned);
         if (Holds(row, owned))

@@ -8,10 +8,11 @@
 // costs O(log D) per class plus the spans it looks at, about twice those it returns.
 //
 // Upkeep: the index is built whole, in O(D log D), at its first use after the chart
-// re-read its rows (Invalidate). A refresh of some tasks only checks the dependencies
-// they own or are the target of (Refresh): when their rows still match, nothing is
-// written, which is the case for every move and resize; an added, removed or retargeted
-// link replaces its owner's spans in one O(D) pass. Within a class, spans keep one order
+// re-read its rows (Invalidate). A refresh of some tasks notes the owners of the
+// dependencies they own or are the target of (Refresh); the next use checks only those:
+// when their rows still match, nothing is written, which is the case for every move and
+// resize; added, removed or retargeted links replace their owners' spans in one O(D)
+// pass, however many there are. Within a class, spans keep one order
 // (upper row, owner row, place in the owner's list), so an index kept up this way equals
 // one built from scratch, entry for entry and in the order a query visits them.
 //
@@ -40,11 +41,11 @@ public:
 
     // The chart's rows changed: the next Update builds the index again.
     void Invalidate();
-    // Builds the index from every dependency whose owner and target both have a row in the
-    // chart, unless it is current.
+    // Brings the index up to date: built from every dependency whose owner and target both
+    // have a row in the chart, or only the refreshed owners checked again.
     void Update(const TKyrVexCustomGanttChart& AChart);
     // The dependencies of these tasks, as owner or as target, may have changed while the
-    // rows stayed: their spans follow. Nothing to do while the index waits for a build.
+    // rows stayed: their owners' rows are noted for the next Update, O(links) each.
     void Refresh(const TKyrVexCustomGanttChart& AChart, const std::vector<TKyrVexGanttTask*>& ATasks);
     // Calls AVisit for each span that overlaps the rows AFirst to ALast.
     template <typename TVisit>
@@ -58,6 +59,8 @@ private:
     // Appends the spans of the dependencies owned by the task in ARow.
     static void AppendSpansOf(const TKyrVexCustomGanttChart& AChart, int ARow, std::vector<TSpan>& AOut);
     std::vector<TSpan>& ClassFor(const TSpan& ASpan);
+    // Checks the noted owners against the chart and replaces the spans of those that differ.
+    void Recheck(const TKyrVexCustomGanttChart& AChart);
     // Whether the index holds exactly these spans for the owner in ARow.
     bool Holds(int ARow, std::span<const TSpan> ASpans) const;
     // Drops every span of the owners in ARows (sorted) and adds ANew, all of those owners'.
@@ -68,6 +71,8 @@ private:
     std::array<std::vector<TSpan>, Classes> FByLength;
     // How many spans each row owns.
     std::vector<int> FOwned;
+    // Owners refreshed since the last Update, with repeats.
+    std::vector<int> FDirtyRows;
     bool FCurrent = false;
 };
 

@@ -143,12 +143,3 @@ TEST_F(DependencySpans, KeptUpThroughEditsItEqualsOneBuiltFromScratch)
         EXPECT_EQ(Listing(Index(), *chart), FromScratch(*chart)) << step.name;
     }
 }
-
-TEST_F(DependencySpans, AnAddedLinkEntersTheIndexAtItsOwnersRefreshWithoutARebuild)
-{
-    // The rows do not change, so the new line can only come from the refreshed owner.
-    const int before = Index().Count();
-    Task("L4")->TaskDependencies().AddDependency(Task("P0.1"), gtdFinishToStart, 0, gdtSeconds);
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(Index().Count(), before + 1) << "kept up at the refresh, before any paint";
-}
