@@ -568,8 +568,10 @@ void TKyrVexGanttTask::MoveTaskTime(TDateTime timeDifference)
     }
     TKyrVexGanttProjectUpdate update(FOwnerProject);
     std::vector<TKyrVexGanttTask*> leaves;
+    // A locked sub-task keeps its dates whatever its parent does; only a lock kept in the
+    // leaves counts, as a parent's lock is theirs.
     KyrVexForEachTask(FSubTasks, [&leaves](TKyrVexGanttTask* task) {
-        if (task->FSubTasks.Count() == 0)
+        if (task->FSubTasks.Count() == 0 && !task->FLocked)
             leaves.push_back(task);
     });
     for (TKyrVexGanttTask* task : leaves)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <cmath>
@@ -401,6 +402,53 @@ TEST_F(GanttSchedulerTest, MoveTaskTimeShiftsEverySubTask)
     parent->MoveTaskTime(7);
     EXPECT_EQ(Text(parent->ScheduledStart()), "10/06/2024 08:00");
     EXPECT_EQ(Text(parent->ScheduledEnd()), "11/06/2024 17:00");
+}
+
+TEST_F(GanttSchedulerTest, MovingAParentLeavesItsLockedSubTasksWhereTheyAre)
+{
+    // P holds S1, S2 and Q, and Q holds Q1 and Q2; the named leaves are locked.
+    struct Case {
+        const char* name;
+        QStringList locked;
+    };
+    const Case cases[] = {
+        {"one leaf locked", {"S2"}},
+        {"one leaf of a nested parent locked", {"Q1"}},
+        {"a whole nested parent locked", {"Q1", "Q2"}},
+        {"every leaf locked", {"S1", "S2", "Q1", "Q2"}},
+    };
+    const QStringList leaves{"S1", "S2", "Q1", "Q2"};
+    for (const Case& c : cases) {
+        project.ClearTasks();
+        TKyrVexGanttTask* parent = Add("P", 0);
+        parent->AddSubTask("S1", {}, At(3, 8), 1, gdtWorkDays, 0, nullptr);
+        parent->AddSubTask("S2", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* nested = parent->AddSubTask("Q", {}, 0, 0, gdtSeconds, 0, nullptr);
+        nested->AddSubTask("Q1", {}, At(5, 8), 1, gdtWorkDays, 0, nullptr);
+        nested->AddSubTask("Q2", {}, At(6, 8), 1, gdtWorkDays, 0, nullptr);
+        for (const QString& name : c.locked)
+            project.GetTaskByTaskName(name)->SetLocked(true);
+        project.CalculateTasks(true);
+        struct Dates {
+            TDateTime planned, start, end;
+        };
+        QHash<QString, Dates> before;
+        for (const QString& name : leaves) {
+            const TKyrVexGanttTask* leaf = project.GetTaskByTaskName(name);
+            before.insert(name, {leaf->PlannedStart(), leaf->ScheduledStart(), leaf->ScheduledEnd()});
+        }
+
+        parent->MoveTaskTime(7);
+        for (const QString& name : leaves) {
+            const TKyrVexGanttTask* leaf = project.GetTaskByTaskName(name);
+            const Dates was = before.value(name);
+            // A week on, the same weekday: a free leaf keeps its working hours.
+            const double shift = c.locked.contains(name) ? 0 : 7;
+            EXPECT_EQ(Text(leaf->PlannedStart()), Text(was.planned + shift)) << c.name << ": " << name.toStdString();
+            EXPECT_EQ(Text(leaf->ScheduledStart()), Text(was.start + shift)) << c.name << ": " << name.toStdString();
+            EXPECT_EQ(Text(leaf->ScheduledEnd()), Text(was.end + shift)) << c.name << ": " << name.toStdString();
+        }
+    }
 }
 
 TEST_F(GanttSchedulerTest, HostileCalendarsAndDatesNeitherHangNorCrash)
