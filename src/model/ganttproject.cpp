@@ -115,13 +115,16 @@ void TKyrVexGanttProject::EndUpdate()
     if (--FUpdateCount > 0)
         return;
     // Something changed inside the bracket: everything is evaluated (and cycles closed
-    // inside it are cut). Otherwise only what was marked since.
+    // inside it are cut). Only the dates of some tasks, each marked: what they reach, as
+    // nothing else can move. Otherwise only what was marked since.
+    const bool changed = FModified || FTimesChanged;
     if (FModified)
         CalculateTasks(true);
     else
         RecalculateSeeds(nullptr);
-    if (FModified) {
+    if (changed) {
         FModified = false;
+        FTimesChanged = false;
         RaiseInternalUpdateAndChanged();
     }
 }
@@ -175,6 +178,15 @@ void TKyrVexGanttProject::Changed()
     CalculateTasks(false);
     FModified = false;
     RaiseInternalUpdateAndChanged();
+}
+
+bool TKyrVexGanttProject::PostponeTimeChange(TKyrVexGanttTask* task)
+{
+    if (FUpdateCount == 0 || FDestroying)
+        return PostponeWhileUpdating();
+    FTimesChanged = true;
+    ScheduleSeed(task);
+    return true;
 }
 
 bool TKyrVexGanttProject::PostponeWhileUpdating()

@@ -451,6 +451,42 @@ TEST_F(GanttSchedulerTest, MovingAParentLeavesItsLockedSubTasksWhereTheyAre)
     }
 }
 
+TEST_F(GanttSchedulerTest, SizingInsideAnUpdateReplansWhatItReachesOnceAtTheEnd)
+{
+    // A, B and C in a finish-to-start chain from Monday; F on its own.
+    TKyrVexGanttTask* a = Add("A", At(3, 8));
+    TKyrVexGanttTask* b = Add("B", At(3, 8));
+    TKyrVexGanttTask* c = Add("C", At(3, 8));
+    const TKyrVexGanttTask* f = Add("F", At(3, 8));
+    b->TaskDependencies().AddDependency(a, gtdFinishToStart, 0, gdtSeconds);
+    c->TaskDependencies().AddDependency(b, gtdFinishToStart, 0, gdtSeconds);
+    ASSERT_EQ(Text(c->ScheduledStart()), "05/06/2024 08:00");
+    int internalUpdates = 0;
+    int changes = 0;
+    project.OnInternalUpdate = [&internalUpdates](TKyrVexGanttProject*) { ++internalUpdates; };
+    project.OnChanged = [&changes](TKyrVexGanttProject*) { ++changes; };
+    reported.clear();
+    {
+        const TKyrVexGanttProjectUpdate update(&project);
+        a->SetPlannedStart(At(4, 8));
+        a->SetPlannedEnd(At(5, 17)); // two work days
+        EXPECT_TRUE(reported.empty());
+        EXPECT_EQ(Text(b->ScheduledStart()), "04/06/2024 08:00") << "nothing is re-planned inside the update";
+    }
+    EXPECT_EQ(internalUpdates, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Text(a->ScheduledEnd()), "05/06/2024 17:00");
+    EXPECT_EQ(Text(b->ScheduledStart()), "06/06/2024 08:00");
+    EXPECT_EQ(Text(c->ScheduledStart()), "07/06/2024 08:00");
+    EXPECT_EQ(reported, (std::vector<TKyrVexGanttTask*>{b, c})) << "the dependants moved, each reported once";
+    EXPECT_EQ(Text(f->ScheduledStart()), "03/06/2024 08:00");
+    // A full recalculation finds nothing left to move.
+    reported.clear();
+    project.CalculateTasks(true);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(Text(c->ScheduledStart()), "07/06/2024 08:00");
+}
+
 TEST_F(GanttSchedulerTest, HostileCalendarsAndDatesNeitherHangNorCrash)
 {
     TKyrVexGanttWorkTime& workTime = project.WorkTime();
