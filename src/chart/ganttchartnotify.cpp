@@ -94,7 +94,13 @@ void TKyrVexCustomGanttChart::ProjectInternalUpdate()
     } else {
         FPendingRefresh.clear();
         FRenumbered.clear();
-        UpdateRows();
+        // An update that changed only dates names its tasks; what they moved was reported
+        // task by task already. Any other update may have changed anything.
+        const TKyrVexGanttProject* project = EffectiveProject();
+        if (const std::vector<TKyrVexGanttTask*>* dated = project ? project->DatedTasksOfUpdate() : nullptr)
+            RefreshTasks(*dated);
+        else
+            UpdateRows();
     }
     if (FAdapter && !FAdapter->ManualSaveToDataBase())
         FAdapter->SaveTasks();

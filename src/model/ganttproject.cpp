@@ -1,6 +1,7 @@
 #include "model/ganttproject.h"
 
 #include <QMetaObject>
+#include <QSet>
 
 #include <algorithm>
 
@@ -118,15 +119,35 @@ void TKyrVexGanttProject::EndUpdate()
     // inside it are cut). Only the dates of some tasks, each marked: what they reach, as
     // nothing else can move. Otherwise only what was marked since.
     const bool changed = FModified || FTimesChanged;
-    if (FModified)
+    std::vector<TKyrVexGanttTask*> dated;
+    if (FModified) {
         CalculateTasks(true);
-    else
+    } else {
+        if (FTimesChanged)
+            dated = FScheduleSeeds;
         RecalculateSeeds(nullptr);
-    if (changed) {
-        FModified = false;
-        FTimesChanged = false;
-        RaiseInternalUpdateAndChanged();
     }
+    if (!changed)
+        return;
+    // A handler of the moves reported may have changed more, or deleted a task.
+    const bool datesOnly = !FModified;
+    FModified = false;
+    FTimesChanged = false;
+    if (!datesOnly) {
+        RaiseInternalUpdateAndChanged();
+        return;
+    }
+    std::vector<TKyrVexGanttTask*> tasks;
+    QSet<const TKyrVexGanttTask*> seen;
+    for (TKyrVexGanttTask* task : dated) {
+        if (!seen.contains(task) && Contains(task)) {
+            seen.insert(task);
+            tasks.push_back(task);
+        }
+    }
+    const std::optional<std::vector<TKyrVexGanttTask*>> outer = std::exchange(FDatedTasks, std::move(tasks));
+    RaiseInternalUpdateAndChanged();
+    FDatedTasks = outer;
 }
 
 void TKyrVexGanttProject::CalculateTasks(bool /*forced*/)
@@ -257,6 +278,9 @@ void TKyrVexGanttProject::HandleTaskChanged(TKyrVexGanttTasks*, TKyrVexGanttTask
 
 void TKyrVexGanttProject::HandleTaskAdded(TKyrVexGanttTasks*, TKyrVexGanttTask* task)
 {
+    // A new task is more than new dates: the end of an update re-plans everything.
+    if (FUpdateCount > 0)
+        FModified = true;
     Raise(OnTaskAdded, this, task);
 }
 

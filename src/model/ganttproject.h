@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TKyrVexGanttProject
@@ -56,6 +57,13 @@ public:
     void EndUpdate();
     int UpdateCount() const { return FUpdateCount; }
     bool Modified() const { return FModified || FTimesChanged; }
+    // While OnInternalUpdate is raised for an update that changed nothing but the dates of
+    // some tasks: those tasks (the ones whose starts they moved were reported through
+    // OnTaskChanged). Null during any other update's report and outside one.
+    const std::vector<TKyrVexGanttTask*>* DatedTasksOfUpdate() const
+    {
+        return FDatedTasks ? &*FDatedTasks : nullptr;
+    }
     // Refreshes the calendar and recalculates every task.
     void CalculateTasks(bool forced);
     // The task's dates are to be re-evaluated at the next recalculation (with what
@@ -206,6 +214,7 @@ private:
     bool FModified = false;
     // Inside the update only tasks' own dates changed so far, each task marked as a seed.
     bool FTimesChanged = false;
+    std::optional<std::vector<TKyrVexGanttTask*>> FDatedTasks;
     int FUpdateCount = 0;
     bool FLoading = false;
     bool FDestroying = false;

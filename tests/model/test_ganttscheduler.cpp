@@ -463,7 +463,12 @@ TEST_F(GanttSchedulerTest, SizingInsideAnUpdateReplansWhatItReachesOnceAtTheEnd)
     ASSERT_EQ(Text(c->ScheduledStart()), "05/06/2024 08:00");
     int internalUpdates = 0;
     int changes = 0;
-    project.OnInternalUpdate = [&internalUpdates](TKyrVexGanttProject*) { ++internalUpdates; };
+    std::vector<TKyrVexGanttTask*> dated;
+    project.OnInternalUpdate = [&](TKyrVexGanttProject* sender) {
+        ++internalUpdates;
+        if (const std::vector<TKyrVexGanttTask*>* tasks = sender->DatedTasksOfUpdate())
+            dated = *tasks;
+    };
     project.OnChanged = [&changes](TKyrVexGanttProject*) { ++changes; };
     reported.clear();
     {
@@ -475,6 +480,8 @@ TEST_F(GanttSchedulerTest, SizingInsideAnUpdateReplansWhatItReachesOnceAtTheEnd)
     }
     EXPECT_EQ(internalUpdates, 1);
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dated, std::vector<TKyrVexGanttTask*>{a}) << "the report names the sized task, once";
+    EXPECT_EQ(project.DatedTasksOfUpdate(), nullptr) << "only while the report is raised";
     EXPECT_EQ(Text(a->ScheduledEnd()), "05/06/2024 17:00");
     EXPECT_EQ(Text(b->ScheduledStart()), "06/06/2024 08:00");
     EXPECT_EQ(Text(c->ScheduledStart()), "07/06/2024 08:00");
@@ -485,6 +492,17 @@ TEST_F(GanttSchedulerTest, SizingInsideAnUpdateReplansWhatItReachesOnceAtTheEnd)
     project.CalculateTasks(true);
     EXPECT_TRUE(reported.empty());
     EXPECT_EQ(Text(c->ScheduledStart()), "07/06/2024 08:00");
+
+    // An update that also adds a task names none: anything may have changed.
+    dated = {a};
+    {
+        const TKyrVexGanttProjectUpdate update(&project);
+        a->SetPlannedEnd(At(6, 17));
+        Add("New", At(3, 8));
+    }
+    EXPECT_EQ(internalUpdates, 2);
+    EXPECT_EQ(dated, std::vector<TKyrVexGanttTask*>{a}) << "left as it was: the report named nothing";
+    EXPECT_EQ(Text(c->ScheduledStart()), "10/06/2024 08:00");
 }
 
 TEST_F(GanttSchedulerTest, HostileCalendarsAndDatesNeitherHangNorCrash)
