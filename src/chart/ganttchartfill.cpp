@@ -477,8 +477,9 @@ void TKyrVexCustomGanttChart::ReadRows(bool refillAll)
             }
         }
         FTimeline->Positions().SetCount(count);
+        // Inside the bracket: a new span lays the items out once, not twice.
+        UpdateTimelineRange();
     }
-    UpdateTimelineRange();
     // The selection stays with its task; a task without a row any more leaves it on the row.
     if (oldRow >= 0) {
         const int row = selected ? FRows.RowOf(selected) : -1;

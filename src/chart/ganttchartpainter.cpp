@@ -70,27 +70,22 @@ TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& ACha
     FTimeline.OnAfterDrawTimeLine = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, bool, const QRectF&) {
         FFirstDrawDate = true;
     };
-    FTimeline.OnBeforeDrawCellHorizontalLine = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&,
-                                                      bool, int, int, TDateTime moment, int,
-                                                      TKyrVexGanttTimelineCacheItemKind, bool& allow, bool&) {
-        allow = IsGroupBoundary(moment, false);
+    // The grid shows its slot lines only where a unit period starts, and a framed row draws
+    // its own lines inside its cells instead of the grid's, on both of its sides.
+    FTimeline.OnIsCellLineVisible = [this](const TKyrVexCustomGanttTimeline*, const TKyrVexGanttTimelineCacheItem& cell,
+                                           bool timeBoundary, bool endEdge, bool& visible) {
+        visible = timeBoundary ? IsGroupBoundary(endEdge ? cell.FEndTime : cell.FStartTime, false)
+                               : !RowFrame(cell.FPosition) && !RowFrame(cell.FPosition + (endEdge ? 1 : -1));
     };
-    // A framed row draws its own lines inside its cells, instead of the grid's.
-    FTimeline.OnBeforeDrawCellVerticalLine = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics&, const QRectF&, bool,
-                                                    int, int, TDateTime, int position,
-                                                    TKyrVexGanttTimelineCacheItemKind, bool& allow,
-                                                    bool&) { allow = !RowFrame(position); };
+    FTimeline.OnGetCellFill = [this](const TKyrVexCustomGanttTimeline*, const TKyrVexGanttTimelineCacheItem& cell,
+                                     const TKyrVexGraphicsFill*& fill) {
+        fill = &CellFill(CellParams(cell.FStartTime, cell.FEndTime, cell.FCol, cell.FPosition));
+    };
     FTimeline.OnBeforeDrawItem = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& r,
                                         TKyrVexGanttTimelineItem* item, bool&, bool& defaultDraw) {
         defaultDraw = false;
         if (item)
             DrawItem(g, r, *item);
-    };
-    FTimeline.OnBeforeDrawCell = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& r, int col,
-                                        int, TDateTime start, TDateTime end, int position,
-                                        TKyrVexGanttTimelineCacheItemKind, bool& allow, bool& defaultDraw) {
-        defaultDraw = false;
-        allow = DrawCell(g, r, col, start, end, position);
     };
     // The item's rectangle is where it can be clicked: a marker's covers its diamond, a
     // zero-length bar's the half unit it is drawn with.
@@ -100,6 +95,7 @@ TKyrVexGanttChartPainter::TKyrVexGanttChartPainter(TKyrVexCustomGanttChart& ACha
             CustomizeRect(*task, x, width, height);
     };
     FTimeline.OnAfterDrawGrid = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& clip) {
+        DrawRowFrames(g, clip);
         DrawPassingDependencies(g, clip);
     };
     // The chart draws the names inside its bars.
@@ -112,8 +108,8 @@ TKyrVexGanttChartPainter::~TKyrVexGanttChartPainter()
 {
     FTimeline.OnBeforeDrawTime = nullptr;
     FTimeline.OnAfterDrawTimeLine = nullptr;
-    FTimeline.OnBeforeDrawCellHorizontalLine = nullptr;
-    FTimeline.OnBeforeDrawCellVerticalLine = nullptr;
+    FTimeline.OnIsCellLineVisible = nullptr;
+    FTimeline.OnGetCellFill = nullptr;
     FTimeline.OnBeforeDrawItem = nullptr;
     FTimeline.OnBeforeDrawCell = nullptr;
     FTimeline.OnCustomizeItemRect = nullptr;
@@ -261,8 +257,22 @@ void TKyrVexGanttChartPainter::DrawBand(TKyrVexGraphics& AGraphics, QRectF ABand
 
 // ---- grid -------------------------------------------------------------------
 
-bool TKyrVexGanttChartPainter::DrawCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, int ACol, TDateTime AStart,
-                                        TDateTime AEnd, int APosition)
+void TKyrVexGanttChartPainter::PrepareGrid()
+{
+    if (!OnBeforeDrawGanttTimeLineCell && !OnAfterDrawGanttTimeLineCell) {
+        FTimeline.OnBeforeDrawCell = nullptr;
+        return;
+    }
+    FTimeline.OnBeforeDrawCell = [this](TKyrVexCustomGanttTimeline*, TKyrVexGraphics& g, const QRectF& r, int col, int,
+                                        TDateTime start, TDateTime end, int position,
+                                        TKyrVexGanttTimelineCacheItemKind, bool& allow, bool& defaultDraw) {
+        defaultDraw = false;
+        allow = DrawCell(g, r, CellParams(start, end, col, position));
+    };
+}
+
+TKyrVexGanttCellDrawingParams TKyrVexGanttChartPainter::CellParams(TDateTime AStart, TDateTime AEnd, int ACol,
+                                                                   int APosition) const
 {
     TKyrVexGanttCellDrawingParams params{AStart, AEnd, APosition};
     const TKyrVexGanttWorkTime& calendar = FChart.Project()->WorkTime();
@@ -272,33 +282,53 @@ bool TKyrVexGanttChartPainter::DrawCell(TKyrVexGraphics& AGraphics, const QRectF
     const int selectedRow = FChart.GetSelectedRow();
     params.Selected = selectedRow >= 0 && selectedRow == APosition;
     params.Hovered = ACol == FChart.HoveredRow();
+    return params;
+}
 
+const TKyrVexGraphicsFill& TKyrVexGanttChartPainter::CellFill(const TKyrVexGanttCellDrawingParams& AParams) const
+{
     const TKyrVexGanttTimeLineAppearance& look = FChart.Appearance().TimeLineAppearance();
-    const bool hover = params.Hovered && FChart.Appearance().Options().DrawHoverItem();
-    const TKyrVexGraphicsFill& fill = params.Selected ? look.SelectedFill()
-                                      : hover         ? look.HoverFill()
-                                      : params.Holiday ? look.HolidayFill()
-                                      : params.WorkHour ? look.ActiveFill()
-                                                        : look.InActiveFill();
-    AGraphics.SetFill(fill);
-    if (params.Selected || hover || params.Holiday) {
-        AGraphics.SetStrokeKind(gskSolid);
-        AGraphics.SetStrokeColor(fill.Color());
-    }
-    TKyrVexGanttTask* task = FChart.GetTaskByRow(APosition);
+    const bool hover = AParams.Hovered && FChart.Appearance().Options().DrawHoverItem();
+    return AParams.Selected ? look.SelectedFill()
+           : hover          ? look.HoverFill()
+           : AParams.Holiday ? look.HolidayFill()
+           : AParams.WorkHour ? look.ActiveFill()
+                              : look.InActiveFill();
+}
+
+bool TKyrVexGanttChartPainter::DrawCell(TKyrVexGraphics& AGraphics, const QRectF& ARect,
+                                        TKyrVexGanttCellDrawingParams AParams)
+{
+    TKyrVexGanttTask* task = FChart.GetTaskByRow(AParams.Row);
     bool defaultDraw = true;
-    if (!RaiseBefore(OnBeforeDrawGanttTimeLineCell, &FChart, AGraphics, defaultDraw, task, params))
+    if (!RaiseBefore(OnBeforeDrawGanttTimeLineCell, &FChart, AGraphics, defaultDraw, task, AParams))
         return false;
-    if (defaultDraw && fill.Kind() != gfkNone)
+    if (defaultDraw && AGraphics.Fill().Kind() != gfkNone)
         AGraphics.DrawRectangle(ARect);
-    if (const TKyrVexGraphicsStroke* frame = RowFrame(APosition)) {
-        const TKyrVexGraphicsStateGuard frameState(AGraphics);
-        AGraphics.SetStroke(*frame);
-        AGraphics.DrawLine({ARect.left(), ARect.top() + 1}, {ARect.right(), ARect.top() + 1});
-        AGraphics.DrawLine({ARect.left(), ARect.bottom() - 1}, {ARect.right(), ARect.bottom() - 1});
-    }
-    RaiseAfter(OnAfterDrawGanttTimeLineCell, &FChart, AGraphics, task, params);
+    RaiseAfter(OnAfterDrawGanttTimeLineCell, &FChart, AGraphics, task, AParams);
     return true;
+}
+
+void TKyrVexGanttChartPainter::DrawRowFrames(TKyrVexGraphics& AGraphics, QRectF AClip) const
+{
+    // The same clip as the cells: the grid's last pixel row is the border's.
+    AClip.setBottom(AClip.bottom() - 1);
+    const TKyrVexGraphicsStateGuard state(AGraphics);
+    AGraphics.ClipRect(AClip);
+    for (const int row : {FChart.GetSelectedRow(), FChart.HoveredRow()}) {
+        const TKyrVexGraphicsStroke* frame = RowFrame(row);
+        if (!frame)
+            continue;
+        QRectF band;
+        for (const TKyrVexGanttTimelineCacheItem* cell : FTimeline.GridDisplay())
+            if (cell->FPosition == row)
+                band = band.united(cell->FDrawRect);
+        if (band.isEmpty())
+            continue;
+        AGraphics.SetStroke(*frame);
+        AGraphics.DrawLine({band.left(), band.top() + 1}, {band.right(), band.top() + 1});
+        AGraphics.DrawLine({band.left(), band.bottom() - 1}, {band.right(), band.bottom() - 1});
+    }
 }
 
 const TKyrVexGraphicsStroke* TKyrVexGanttChartPainter::RowFrame(int APosition) const

@@ -105,6 +105,11 @@ public:
     TKyrVexGanttChartPainter(const TKyrVexGanttChartPainter&) = delete;
     TKyrVexGanttChartPainter& operator=(const TKyrVexGanttChartPainter&) = delete;
 
+    // Called before each paint of the timeline: while a handler watches the chart's cells,
+    // the timeline paints its grid cell by cell so that each one raises the chart's events;
+    // otherwise in runs, from the fills and lines chosen here.
+    void PrepareGrid();
+
     // Whether the cell at ADateTime starts a period of the unit band (or of the group band).
     bool IsGroupBoundary(TDateTime ADateTime, bool AGroup) const;
     // The end of the period of the unit (or group) band that holds ADateTime.
@@ -153,11 +158,16 @@ private:
     void DrawTimeCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, TDateTime ADateTime,
                       TKyrVexGanttTimelineCacheItemKind AKind);
     void DrawBand(TKyrVexGraphics& AGraphics, QRectF ABand, TDateTime ADateTime, bool AGroup);
-    // Shades one grid cell by the calendar and the row's state; false when a handler vetoed it.
-    bool DrawCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, int ACol, TDateTime AStart, TDateTime AEnd,
-                  int APosition);
+    // What a grid cell shows by the calendar and the row's state.
+    TKyrVexGanttCellDrawingParams CellParams(TDateTime AStart, TDateTime AEnd, int ACol, int APosition) const;
+    const TKyrVexGraphicsFill& CellFill(const TKyrVexGanttCellDrawingParams& AParams) const;
+    // Raises the chart's events around one cell, painted with the fill the timeline set from
+    // CellFill; false when a handler vetoed it.
+    bool DrawCell(TKyrVexGraphics& AGraphics, const QRectF& ARect, TKyrVexGanttCellDrawingParams AParams);
     // The stroke that frames a selected (or hovered) row; null for a plain row.
     const TKyrVexGraphicsStroke* RowFrame(int APosition) const;
+    // The frames of the selected and hovered rows, inside their cells, over the grid.
+    void DrawRowFrames(TKyrVexGraphics& AGraphics, QRectF AClip) const;
     void DrawItem(TKyrVexGraphics& AGraphics, const QRectF& ARect, TKyrVexGanttTimelineItem& AItem);
     void DrawMarker(TKyrVexGraphics& AGraphics, TKyrVexGanttTask& ATask, const QRectF& ARect,
                     const TKyrVexGanttItemDrawingParams& AState);

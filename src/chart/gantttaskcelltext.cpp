@@ -73,6 +73,12 @@ QString TKyrVexGanttTaskCellText::Text(const TKyrVexGanttTask& task, TKyrVexGant
 
 QString TKyrVexGanttTaskCellText::Date(TDateTime value) const
 {
+    // Bounds the memory of a plan whose every date differs.
+    constexpr qsizetype MaxDateTexts = 1 << 16;
+    if (const auto known = FDateTexts.constFind(value); known != FDateTexts.cend())
+        return *known;
+    if (FDateTexts.size() >= MaxDateTexts)
+        FDateTexts.clear();
     // No date (0 or less) shows an empty cell rather than the 1899 epoch.
-    return TKyrVexGanttDateTimeText::FormatDate(FDatePattern, value, FLocale);
+    return FDateTexts.insert(value, TKyrVexGanttDateTimeText::FormatDate(FDatePattern, value, FLocale)).value();
 }

@@ -4,10 +4,14 @@
 //   "cost"; any other name gives an empty cell.
 // A name is resolved once per refresh (Resolve) so that filling many rows compares no
 // strings. Dates use the list's date pattern and show nothing for "no date".
+//
+// One object serves one refresh of many rows: a plan repeats its dates, so each date's text
+// is formatted once and shared by every cell that shows it.
 #pragma once
 
 #include "core/datetime.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QString>
 
@@ -43,4 +47,5 @@ private:
 
     QString FDatePattern;
     QLocale FLocale;
+    mutable QHash<TDateTime, QString> FDateTexts;
 };

@@ -1,6 +1,7 @@
 #include "chart/gantttimelineview.h"
 
 #include "chart/ganttchart.h"
+#include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttaskmover.h"
 #include "model/gantttask.h"
 
@@ -36,4 +37,10 @@ bool TKyrVexGanttTimelineView::CanSizeEnd(const TKyrVexGanttTimelineCacheItem& A
     if (ask)
         ask(&FGanttChart, task, canSize);
     return canSize;
+}
+
+void TKyrVexGanttTimelineView::Draw(TKyrVexGraphics& AGraphics, const QRectF& ARect)
+{
+    FGanttChart.Painter().PrepareGrid();
+    TKyrVexGanttTimeline::Draw(AGraphics, ARect);
 }

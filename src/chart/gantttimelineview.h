@@ -17,6 +17,7 @@ public:
     TKyrVexCustomGanttChart& GanttChart() const { return FGanttChart; }
 
 protected:
+    void Draw(TKyrVexGraphics& AGraphics, const QRectF& ARect) override;
     bool CanSizeItemStart(const TKyrVexGanttTimelineCacheItem& APiece) const override;
     bool CanSizeItemEnd(const TKyrVexGanttTimelineCacheItem& APiece) const override;
 

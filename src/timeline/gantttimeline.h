@@ -129,6 +129,12 @@ public:
     using TGetTimeTextEvent =
         std::function<void(const TKyrVexCustomGanttTimeline* ASender, double AValue, int ARow, bool ASubUnit,
                            TKyrVexGanttTimelineCacheItemKind AKind, QString& AText)>;
+    using TGetCellFillEvent = std::function<void(const TKyrVexCustomGanttTimeline* ASender,
+                                                 const TKyrVexGanttTimelineCacheItem& ACell,
+                                                 const TKyrVexGraphicsFill*& AFill)>;
+    using TIsCellLineVisibleEvent =
+        std::function<void(const TKyrVexCustomGanttTimeline* ASender, const TKyrVexGanttTimelineCacheItem& ACell,
+                           bool ATimeBoundary, bool AEndEdge, bool& AVisible)>;
     using TBeforeNavigateEvent =
         std::function<void(TKyrVexCustomGanttTimeline* ASender, TKyrVexGanttTimelineNavigationDirection ADirection,
                            TDateTime ACurrentDateTime, TDateTime& ANewDateTime, bool& AAllow)>;
@@ -462,6 +468,12 @@ public:
     TIsDateTimeSubEvent OnIsDateTimeSub;
     THasDateTimeSubEvent OnHasDateTimeSub;
     TGetTimeTextEvent OnGetTimeText;
+    // Choices of the grid's look that draw nothing themselves, so that the grid keeps being
+    // painted in runs while they are set: a cell's fill, starting from the timeline's own,
+    // and whether one of a cell's lines (a slot boundary or a position edge, at the cell's
+    // start or end) is drawn.
+    TGetCellFillEvent OnGetCellFill;
+    TIsCellLineVisibleEvent OnIsCellLineVisible;
     TBeforeNavigateEvent OnBeforeNavigateToDateTime;
     TAfterNavigateEvent OnAfterNavigateToDateTime;
 
@@ -809,8 +821,10 @@ private:
     // as runs of equal fills and merged lines: the same pixels at a fraction of the calls.
     void PaintGrid(TKyrVexGraphics& AGraphics, const QRectF& AClip);
     bool CanPaintGridInRuns() const;
-    void PaintGridInRuns(TKyrVexGraphics& AGraphics);
+    // False, having drawn nothing, when a cell's fill lets what is beneath show through.
+    bool PaintGridInRuns(TKyrVexGraphics& AGraphics);
     const TKyrVexGraphicsFill& CellFill(const TKyrVexGanttTimelineCacheItem& APiece) const;
+    bool IsCellLineVisible(const TKyrVexGanttTimelineCacheItem& APiece, bool ATimeBoundary, bool AEndEdge) const;
     void PaintCell(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece);
     void PaintCellLine(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece, bool ATimeBoundary,
                        bool AEndEdge);

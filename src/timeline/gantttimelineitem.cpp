@@ -64,6 +64,9 @@ void TKyrVexGanttTimelineItem::Assign(const TKyrVexGanttTimelineItem& ASource)
         return;
     BeginUpdate();
     FProperties = ASource.FProperties;
+#define KYRVEX_ASSIGN_OWN_ITEM_FIELD(Type, Name, Default) F##Name = ASource.F##Name;
+    KYRVEX_TIMELINE_ITEM_OWN_PROPERTIES(KYRVEX_ASSIGN_OWN_ITEM_FIELD)
+#undef KYRVEX_ASSIGN_OWN_ITEM_FIELD
     FStartTime = ASource.FStartTime;
     FEndTime = ASource.FEndTime;
     FResource = ASource.FResource;

@@ -17,19 +17,22 @@ class TKyrVexGanttTimelineCacheItem;
 class TKyrVexGanttTimelineItems;
 
 // Appearance and behaviour properties: type, name, default. Their setters
-// only store and re-lay out the item.
-#define KYRVEX_TIMELINE_ITEM_PROPERTIES(X)                                                           \
+// only store and re-lay out the item. The first list is what tends to differ from item to
+// item, kept in the item itself so that setting it copies nothing; the second what items
+// tend to share, kept in one block until an item changes it.
+#define KYRVEX_TIMELINE_ITEM_OWN_PROPERTIES(X)                                                       \
     X(QString, Text, QString())                                                                     \
+    X(bool, FixedResource, false)                                                                   \
+    X(bool, Movable, true)                                                                          \
+    X(bool, Sizeable, true)
+#define KYRVEX_TIMELINE_ITEM_PROPERTIES(X)                                                           \
     X(QString, Title, QString())                                                                    \
     X(TKyrVexGanttTimelineSet, FullDayLayout, pfdlTop | pfdlBottom)                                 \
     X(bool, Enabled, true)                                                                          \
     X(bool, Editable, true)                                                                         \
     X(bool, Selectable, true)                                                                       \
     X(bool, Deletable, true)                                                                        \
-    X(bool, FixedResource, false)                                                                   \
     X(bool, ShowTitle, true)                                                                        \
-    X(bool, Movable, true)                                                                          \
-    X(bool, Sizeable, true)                                                                         \
     X(bool, Overlappable, true)                                                                     \
     X(TColor, Color, KyrVexRGB(215, 228, 236))                      \
     X(TColor, StrokeColor, KyrVexRGB(169, 169, 169))                \
@@ -143,6 +146,11 @@ public:
     void Set##Name(const Type& AValue) { StoreProperty(&TProperties::Name, AValue); }
     KYRVEX_TIMELINE_ITEM_PROPERTIES(KYRVEX_DECLARE_ITEM_PROPERTY)
 #undef KYRVEX_DECLARE_ITEM_PROPERTY
+#define KYRVEX_DECLARE_OWN_ITEM_PROPERTY(Type, Name, Default)                                       \
+    const Type& Name() const { return F##Name; }                                                   \
+    void Set##Name(const Type& AValue) { StoreOwnProperty(F##Name, AValue); }
+    KYRVEX_TIMELINE_ITEM_OWN_PROPERTIES(KYRVEX_DECLARE_OWN_ITEM_PROPERTY)
+#undef KYRVEX_DECLARE_OWN_ITEM_PROPERTY
 
     // Rectangles of the item's drawn pieces; empty when it has none.
     QRectF GetRect(int AIndex) const;
@@ -202,6 +210,14 @@ private:
         FProperties.data()->*AField = AValue; // the item gets its own copy on its first change
         UpdateItem(true, true);
     }
+    template <typename T>
+    void StoreOwnProperty(T& AField, const T& AValue)
+    {
+        if (AField == AValue)
+            return;
+        AField = AValue;
+        UpdateItem(true, true);
+    }
     // Common path of the start, end and resource setters: store, propagate, re-lay out.
     void ChangeSpan(TDateTime AStart, TDateTime AEnd, int AResource);
     int PositionIndex(int APosition) const;
@@ -220,6 +236,9 @@ private:
     static QSharedDataPointer<TProperties> DefaultProperties();
 
     QSharedDataPointer<TProperties> FProperties;
+#define KYRVEX_DECLARE_OWN_ITEM_FIELD(Type, Name, Default) Type F##Name = Default;
+    KYRVEX_TIMELINE_ITEM_OWN_PROPERTIES(KYRVEX_DECLARE_OWN_ITEM_FIELD)
+#undef KYRVEX_DECLARE_OWN_ITEM_FIELD
     TDateTime FStartTime;
     TDateTime FEndTime;
     int FResource = 0;

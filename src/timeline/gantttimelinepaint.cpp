@@ -427,15 +427,15 @@ void TKyrVexCustomGanttTimeline::PaintPiece(TKyrVexGraphics& AGraphics, TKyrVexG
 
 void TKyrVexCustomGanttTimeline::PaintGrid(TKyrVexGraphics& AGraphics, const QRectF& AClip)
 {
-    if (!CanPaintGridInRuns()) {
-        PaintAreaList(AGraphics, FGrid.Display, AClip);
-        return;
-    }
     if (FGrid.Display.empty() || AClip.isEmpty())
         return;
-    TKyrVexGraphicsStateGuard guard(AGraphics);
-    AGraphics.ClipRect(AClip);
-    PaintGridInRuns(AGraphics);
+    if (CanPaintGridInRuns()) {
+        TKyrVexGraphicsStateGuard guard(AGraphics);
+        AGraphics.ClipRect(AClip);
+        if (PaintGridInRuns(AGraphics))
+            return;
+    }
+    PaintAreaList(AGraphics, FGrid.Display, AClip);
 }
 
 bool TKyrVexCustomGanttTimeline::CanPaintGridInRuns() const
@@ -444,8 +444,7 @@ bool TKyrVexCustomGanttTimeline::CanPaintGridInRuns() const
         || OnBeforeDrawCellVerticalLine || OnAfterDrawCellVerticalLine)
         return false;
     const TKyrVexGanttTimelineGridCellAppearance& a = FGridCellAppearance;
-    if (!IsOpaqueOrHiddenFill(a.Fill) || !IsOpaqueOrHiddenFill(a.InActiveFill) || !IsOpaqueOrHiddenFill(a.DisabledFill)
-        || !IsOpaqueOrHiddenStroke(a.VerticalStroke) || !IsOpaqueOrHiddenStroke(a.HorizontalStroke)
+    if (!IsOpaqueOrHiddenStroke(a.VerticalStroke) || !IsOpaqueOrHiddenStroke(a.HorizontalStroke)
         || !IsOpaqueOrHiddenStroke(a.HorizontalSubStroke))
         return false;
     return std::none_of(FGrid.Display.begin(), FGrid.Display.end(),
@@ -455,7 +454,7 @@ bool TKyrVexCustomGanttTimeline::CanPaintGridInRuns() const
 // Opaque fills cover the lines of the cells before them, which every cell draws again at its
 // start, and position edges win where they cross slot boundaries (or the reverse in the
 // vertical orientation). So all fills first, then each kind of line once, give the same pixels.
-void TKyrVexCustomGanttTimeline::PaintGridInRuns(TKyrVexGraphics& AGraphics)
+bool TKyrVexCustomGanttTimeline::PaintGridInRuns(TKyrVexGraphics& AGraphics)
 {
     TGridFillRuns fills;
     TGridLineRuns boundaries;
@@ -465,7 +464,10 @@ void TKyrVexCustomGanttTimeline::PaintGridInRuns(TKyrVexGraphics& AGraphics)
     const bool hasSub = HasDateTimeSub();
     for (const TKyrVexGanttTimelineCacheItem* cell : FGrid.Display) {
         const QRectF& r = cell->FDrawRect;
-        fills.Add(r, &CellFill(*cell));
+        const TKyrVexGraphicsFill& fill = CellFill(*cell);
+        if (!IsOpaqueOrHiddenFill(fill))
+            return false;
+        fills.Add(r, &fill);
         for (const bool endEdge : {false, true}) {
             const TDateTime moment = endEdge ? cell->FEndTime : cell->FStartTime;
             TGridLineRuns& slotLines = hasSub && IsDateTimeSub(moment) ? subBoundaries : boundaries;
@@ -473,8 +475,10 @@ void TKyrVexCustomGanttTimeline::PaintGridInRuns(TKyrVexGraphics& AGraphics)
             const double y = endEdge ? r.bottom() : r.top();
             const QLineF across(x, r.top(), x, r.bottom());
             const QLineF along(r.left(), y, r.right(), y);
-            (horizontal ? slotLines : positionEdges).Add(across.p1(), across.p2());
-            (horizontal ? positionEdges : slotLines).Add(along.p1(), along.p2());
+            if (IsCellLineVisible(*cell, true, endEdge))
+                (horizontal ? slotLines : positionEdges).Add(across.p1(), across.p2());
+            if (IsCellLineVisible(*cell, false, endEdge))
+                (horizontal ? positionEdges : slotLines).Add(along.p1(), along.p2());
         }
     }
     fills.Draw([&](const QRectF& ARect, const TKyrVexGraphicsFill& AFill) {
@@ -497,15 +501,28 @@ void TKyrVexCustomGanttTimeline::PaintGridInRuns(TKyrVexGraphics& AGraphics)
     stroke(positionEdges, FGridCellAppearance.VerticalStroke);
     if (!horizontal)
         slotLines();
+    return true;
 }
 
 const TKyrVexGraphicsFill& TKyrVexCustomGanttTimeline::CellFill(const TKyrVexGanttTimelineCacheItem& APiece) const
 {
+    const TKyrVexGraphicsFill* fill = &FGridCellAppearance.Fill;
     if (IsDateTimeDisabled(APiece.FStartTime, APiece.FPosition))
-        return FGridCellAppearance.DisabledFill;
-    if (IsDateTimeInActive(APiece.FStartTime, APiece.FPosition))
-        return FGridCellAppearance.InActiveFill;
-    return FGridCellAppearance.Fill;
+        fill = &FGridCellAppearance.DisabledFill;
+    else if (IsDateTimeInActive(APiece.FStartTime, APiece.FPosition))
+        fill = &FGridCellAppearance.InActiveFill;
+    if (OnGetCellFill)
+        OnGetCellFill(this, APiece, fill);
+    return *fill;
+}
+
+bool TKyrVexCustomGanttTimeline::IsCellLineVisible(const TKyrVexGanttTimelineCacheItem& APiece, bool ATimeBoundary,
+                                                   bool AEndEdge) const
+{
+    bool visible = true;
+    if (OnIsCellLineVisible)
+        OnIsCellLineVisible(this, APiece, ATimeBoundary, AEndEdge, visible);
+    return visible;
 }
 
 void TKyrVexCustomGanttTimeline::PaintCell(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece)
@@ -530,6 +547,8 @@ void TKyrVexCustomGanttTimeline::PaintCell(TKyrVexGraphics& AGraphics, const TKy
 void TKyrVexCustomGanttTimeline::PaintCellLine(TKyrVexGraphics& AGraphics, const TKyrVexGanttTimelineCacheItem& APiece,
                                                bool ATimeBoundary, bool AEndEdge)
 {
+    if (!IsCellLineVisible(APiece, ATimeBoundary, AEndEdge))
+        return;
     const QRectF& r = APiece.FDrawRect;
     // A slot boundary runs across the time axis, a position edge along it.
     const bool vertical = ATimeBoundary == IsTimeAxisHorizontal();

@@ -193,8 +193,9 @@ TEST_F(GanttChartListInput, DoubleClickOnARowOpensTheEditorForItsTaskUnlessSwitc
         chart->Interaction().SetShowEditorOnDoubleClick(c.showOnDoubleClick);
         DoubleClick(*chart->TaskList(), TextPoint(1));
         ASSERT_EQ(static_cast<int>(edited.size()), c.opened);
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(edited.front(), sub1);
+        }
     }
 }
 
