@@ -423,17 +423,22 @@ private:
     TKyrVexCustomGanttChart& FChart;
 };
 
-// Scoped refresh batch: the chart refreshes the tasks reported meanwhile once, at its end.
+// Scoped refresh batch: the chart refreshes the tasks reported meanwhile once, at its end, and
+// its adapter takes their writes as one group, ending after the views are refreshed.
 class TKyrVexGanttChartRefreshBatch
 {
 public:
-    explicit TKyrVexGanttChartRefreshBatch(TKyrVexCustomGanttChart& chart) : FChart(chart) { FChart.BeginRefreshBatch(); }
+    explicit TKyrVexGanttChartRefreshBatch(TKyrVexCustomGanttChart& chart) : FChart(chart), FWrites(chart.Adapter())
+    {
+        FChart.BeginRefreshBatch();
+    }
     ~TKyrVexGanttChartRefreshBatch() { FChart.EndRefreshBatch(); }
     TKyrVexGanttChartRefreshBatch(const TKyrVexGanttChartRefreshBatch&) = delete;
     TKyrVexGanttChartRefreshBatch& operator=(const TKyrVexGanttChartRefreshBatch&) = delete;
 
 private:
     TKyrVexCustomGanttChart& FChart;
+    TKyrVexGanttChartAdapterWrites FWrites; // ends after the destructor's body
 };
 
 // The published chart.
