@@ -1,7 +1,8 @@
 // The chart's timeline over a large plan at 1920 x 1080: a full paint, a paint with
 // thousands of arrows in view, one with thousands of lines passing through it, and the
 // release of a drag (the task rescheduled, the rows refreshed and the timeline painted
-// again), for a leaf alone and for a leaf with a thousand dependants.
+// again), for a leaf alone and for a leaf with a thousand dependants, and the release of
+// a size drag.
 //
 // The plan: 100 phases x 10 parts x 99 leaves (100,000 tasks with the parents). In each
 // part every leaf depends finish-to-start on the one before it, and every even leaf also
@@ -238,6 +239,24 @@ void BM_DragReleaseWithThousandDependants(benchmark::State& state)
     Release(state, bench, ChainTask(bench, 1));
 }
 BENCHMARK(BM_DragReleaseWithThousandDependants)->Unit(benchmark::kMillisecond);
+
+// The release of a size drag on the free leaf: its end a day later, then back.
+void BM_SizeReleaseLeaf(benchmark::State& state)
+{
+    BenchChart& bench = Shared();
+    TKyrVexGanttTask* task = ChainTask(bench, 0);
+    bench.ScrollTo(task);
+    TKyrVexGanttTimeline& timeline = *bench.Chart->Timeline();
+    double step = 1;
+    for (auto _ : state) {
+        TKyrVexGanttTimelineItem& item = bench.ItemOf(task);
+        timeline.OnAfterSizeItem(&timeline, &item, item.StartTime(), item.EndTime() + step, item.Resource());
+        QCoreApplication::sendPostedEvents();
+        bench.Paint();
+        step = -step;
+    }
+}
+BENCHMARK(BM_SizeReleaseLeaf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "adapters/databaseerror.h"
 #include "adapters/dataset.h"
+#include "adapters/errorreport.h"
 #include "adapters/field.h"
 #include "adapters/ganttchartdatabaseadapteritemsource.h"
 #include "chart/ganttchart.h"
@@ -573,7 +574,72 @@ void TKyrVexGanttChartDatabaseAdapter::UpdateTask(TKyrVexGanttTask* task)
 {
     if (!task || !FItem->IsConfigured() || !Active() || FItem->IsUpdating())
         return;
-    UpdateRecordOf(task);
+    if (FTaskWrites > 0)
+        UpdateRecordInGroup(task);
+    else
+        UpdateRecordOf(task);
+}
+
+void TKyrVexGanttChartDatabaseAdapter::BeginTaskWrites()
+{
+    if (FTaskWrites++ > 0)
+        return;
+    // The transaction opens at the first write and takes every write until the group ends.
+    FGroupDataSet = FItem->DataSet();
+    if (FGroupDataSet)
+        FGroupDataSet->beginBatch();
+}
+
+void TKyrVexGanttChartDatabaseAdapter::EndTaskWrites()
+{
+    if (FTaskWrites == 0 || --FTaskWrites > 0)
+        return;
+    QString error = std::exchange(FGroupError, {});
+    // The end comes from the chart's scope guard: an error is told, never raised.
+    try {
+        if (const QPointer<DataSet> set = std::exchange(FGroupDataSet, nullptr))
+            CommitGroup(*set);
+    } catch (const DatabaseError& commitError) {
+        error = commitError.message();
+    } catch (const std::exception& commitError) {
+        error = QString::fromLocal8Bit(commitError.what());
+    }
+    if (!error.isEmpty())
+        ErrorReport::report(error);
+}
+
+void TKyrVexGanttChartDatabaseAdapter::UpdateRecordInGroup(TKyrVexGanttTask* task)
+{
+    // Edits queued before this one may be refused when it is posted, which leaves it unposted:
+    // posting again proceeds (the re-read its failure asked for then finds it written).
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            UpdateRecordOf(task);
+            return;
+        } catch (const DatabaseError& error) {
+            if (FGroupError.isEmpty())
+                FGroupError = error.message();
+            if (error.recordKeys().isEmpty() || error.recordKeys().contains(task->DBKey()))
+                return;
+        }
+    }
+}
+
+void TKyrVexGanttChartDatabaseAdapter::CommitGroup(DataSet& set)
+{
+    try {
+        set.endBatch();
+    } catch (const DatabaseError& error) {
+        qCWarning(lcDatabaseAdapter) << "Writing the changed tasks failed:" << error.message();
+        for (const QString& key : error.recordKeys())
+            ResyncLater(key);
+        // A failed commit took every write of the group with it: show what the table holds.
+        if (error.recordKeys().isEmpty()) {
+            RememberSelection();
+            LoadLater();
+        }
+        throw DatabaseError(CouldNotPost, error.recordKeys());
+    }
 }
 
 void TKyrVexGanttChartDatabaseAdapter::EditRecord(TKyrVexGanttTask* task)

@@ -10,8 +10,12 @@
 //
 // Writes go through the dataset, which writes only the fields that differ from the record it
 // holds and refuses to overwrite a record that another program changed first. SaveTasks runs
-// as one batch (one transaction). Deleting a task deletes the records of its whole sub-tree
-// in one batch. Durations and dependency texts are stored in their storage form ("." as the
+// as one batch (one transaction), and so do the task changes of one chart write group (a move
+// and its re-planned dependants), committed when the group ends. Inside a group a refused
+// record does not stop the writes of the others; the group's end, which cannot raise, reports
+// "Could not post to dataset." through ErrorReport, and the refused records are read again as
+// after a single refused write. Deleting a task deletes the records of its whole sub-tree in
+// one batch. Durations and dependency texts are stored in their storage form ("." as the
 // decimal separator), so every machine reads back what was written.
 //
 // Records changed by another program arrive through the dataset: a changed record is read
@@ -120,6 +124,9 @@ public:
     void SelectTask(TKyrVexGanttTask* task) override;
     // Every task in display order, in one batch; only changed records are written.
     void SaveTasks() override;
+    // The task changes between these go into one batch, committed at the outermost end.
+    void BeginTaskWrites() override;
+    void EndTaskWrites() override;
     // While a task editor is open, changes from other clients and re-reads after a refused
     // write wait for it to close.
     void BeginTaskEditing() override;
@@ -195,6 +202,12 @@ private:
     void LinkDependencies(PendingDependencies& pending);
     // UpdateTask without the checks of the protocol call.
     void UpdateRecordOf(TKyrVexGanttTask* task);
+    // UpdateRecordOf inside a write group: a failure is kept for the group's end, and the
+    // writes go on.
+    void UpdateRecordInGroup(TKyrVexGanttTask* task);
+    // Ends the group's batch; raises "Could not post to dataset." when the commit refuses
+    // records (read again) or fails (the project is read again).
+    void CommitGroup(DataSet& set);
     // Writes the task into the record in edit or insert state and posts; a refused write
     // cancels the record and raises "Could not post to dataset.".
     void WriteAndPost(TKyrVexGanttTask* task);
@@ -220,6 +233,10 @@ private:
     TKyrVexGanttTask* FDeletionRoot = nullptr;
     std::vector<const TKyrVexGanttTask*> FDeletedTasks;
     bool FLoadQueued = false;
+    // Open write groups, the dataset whose batch holds their writes, and the first failure.
+    int FTaskWrites = 0;
+    QPointer<DataSet> FGroupDataSet;
+    QString FGroupError;
     // Open task editors, the dataset held for them, and what waits for them to close.
     int FTaskEditing = 0;
     QPointer<DataSet> FHeldDataSet;

@@ -13,8 +13,10 @@
 //    tasks that name them in dependencies are re-texted, then the rows are re-read;
 //  - a deleted or cleared task leaves the views at once, even inside a bracket, so no view
 //    keeps a freed task; the structure is tidied at the end of the deletion;
-//  - any other internal update (calendar, appearance, a bracket closed elsewhere) refreshes
-//    every node in place, or rebuilds the list when the tree's shape changed.
+//  - a bracket closed elsewhere that changed only tasks' dates refreshes those tasks (the
+//    ones they moved were reported one by one);
+//  - any other internal update (calendar, appearance, any other bracket) refreshes every
+//    node in place, or rebuilds the list when the tree's shape changed.
 // Outside the chart's bracket each notification also goes to the adapter (InsertTask,
 // UpdateTask, DeleteTask, SaveTasks) and raises the chart's event. Inside BeginUpdate /
 // EndUpdate the chart and its project wait; the closing EndUpdate rebuilds once.
@@ -432,17 +434,22 @@ private:
     TKyrVexCustomGanttChart& FChart;
 };
 
-// Scoped refresh batch: the chart refreshes the tasks reported meanwhile once, at its end.
+// Scoped refresh batch: the chart refreshes the tasks reported meanwhile once, at its end, and
+// its adapter takes their writes as one group, ending after the views are refreshed.
 class TKyrVexGanttChartRefreshBatch
 {
 public:
-    explicit TKyrVexGanttChartRefreshBatch(TKyrVexCustomGanttChart& chart) : FChart(chart) { FChart.BeginRefreshBatch(); }
+    explicit TKyrVexGanttChartRefreshBatch(TKyrVexCustomGanttChart& chart) : FChart(chart), FWrites(chart.Adapter())
+    {
+        FChart.BeginRefreshBatch();
+    }
     ~TKyrVexGanttChartRefreshBatch() { FChart.EndRefreshBatch(); }
     TKyrVexGanttChartRefreshBatch(const TKyrVexGanttChartRefreshBatch&) = delete;
     TKyrVexGanttChartRefreshBatch& operator=(const TKyrVexGanttChartRefreshBatch&) = delete;
 
 private:
     TKyrVexCustomGanttChart& FChart;
+    TKyrVexGanttChartAdapterWrites FWrites; // ends after the destructor's body
 };
 
 // The published chart.

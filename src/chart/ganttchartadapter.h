@@ -56,6 +56,13 @@ public:
     virtual void SelectTask(TKyrVexGanttTask* task) = 0;
     virtual void SaveTasks() = 0;
 
+    // The chart brackets a group of task changes that belong together (a move and the
+    // dependants it re-plans) with these; nestable. The store may make what UpdateTask hands it
+    // meanwhile one write (one transaction, committed at the outermost end). The end runs from a
+    // scope guard, so it must not raise: the store reports its failures its own way.
+    virtual void BeginTaskWrites() {}
+    virtual void EndTaskWrites() {}
+
     // The chart brackets each task editor dialog with these. While one is open the store
     // must not change or delete tasks under it: the dialog's Cancel restores what it showed.
     virtual void BeginTaskEditing() {}
@@ -65,4 +72,26 @@ private:
     QPointer<TKyrVexCustomGanttChart> FGanttChart;
     bool FActive = false;
     bool FManualSaveToDataBase = false;
+};
+
+// Scoped write group: BeginTaskWrites now, EndTaskWrites when it goes out of scope; nothing
+// without an adapter, or for one destroyed meanwhile.
+class TKyrVexGanttChartAdapterWrites
+{
+public:
+    explicit TKyrVexGanttChartAdapterWrites(TKyrVexGanttChartAdapter* adapter) : FAdapter(adapter)
+    {
+        if (FAdapter)
+            FAdapter->BeginTaskWrites();
+    }
+    ~TKyrVexGanttChartAdapterWrites()
+    {
+        if (FAdapter)
+            FAdapter->EndTaskWrites();
+    }
+    TKyrVexGanttChartAdapterWrites(const TKyrVexGanttChartAdapterWrites&) = delete;
+    TKyrVexGanttChartAdapterWrites& operator=(const TKyrVexGanttChartAdapterWrites&) = delete;
+
+private:
+    QPointer<TKyrVexGanttChartAdapter> FAdapter;
 };

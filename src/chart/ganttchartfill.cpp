@@ -4,6 +4,7 @@
 #include "chart/ganttcharttaskmover.h"
 
 #include "chart/ganttchartadapter.h"
+#include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttasklist.h"
 #include "model/ganttproject.h"
 
@@ -308,7 +309,13 @@ void TKyrVexCustomGanttChart::RefreshTasks(const std::vector<TKyrVexGanttTask*>&
         if (const int row = FRows.RowOf(task); row >= 0)
             FillItem(*FTimeline->Items()[row], *task, row, now);
     }
-    if (FLastStartTime != lastStart || FLastEndTime != lastEnd)
+    // The rows stay: only the lines of these tasks may have come, gone or moved to other rows.
+    FPainter->DependencySpans().Refresh(*this, order);
+    // A period that still holds the wider span stays: a new one lays every item out again,
+    // which at a drag's end would cost more than the drag.
+    const TKyrVexGanttTimelineModeSettings& period = FTimeline->ModeSettings();
+    const bool widened = FLastStartTime != lastStart || FLastEndTime != lastEnd;
+    if (widened && (FLastStartTime < period.StartTime() || FLastEndTime > period.EndTime()))
         UpdateTimelineRange();
 }
 
@@ -450,6 +457,7 @@ void TKyrVexCustomGanttChart::ReadRows(bool refillAll)
         tasks.push_back(node && node->Node ? TaskOf(*node->Node) : nullptr);
     }
     FRows.Assign(std::move(tasks));
+    FPainter->DependencySpans().Invalidate();
     {
         const TTimelineUpdate update(*FTimeline);
         TKyrVexGanttTimelineItems& items = FTimeline->Items();

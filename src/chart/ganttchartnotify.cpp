@@ -3,6 +3,7 @@
 #include "chart/ganttchart.h"
 
 #include "chart/ganttchartadapter.h"
+#include "chart/ganttchartpainter.h"
 #include "chart/ganttcharttasklist.h"
 #include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
@@ -98,7 +99,13 @@ void TKyrVexCustomGanttChart::ProjectInternalUpdate()
     } else {
         FPendingRefresh.clear();
         FRenumbered.clear();
-        UpdateRows();
+        // An update that changed only dates names its tasks; what they moved was reported
+        // task by task already. Any other update may have changed anything.
+        const TKyrVexGanttProject* project = EffectiveProject();
+        if (const std::vector<TKyrVexGanttTask*>* dated = project ? project->DatedTasksOfUpdate() : nullptr)
+            RefreshTasks(*dated);
+        else
+            UpdateRows();
     }
     if (FAdapter && !FAdapter->ManualSaveToDataBase())
         FAdapter->SaveTasks();
@@ -139,6 +146,7 @@ void TKyrVexCustomGanttChart::DropViews()
     FPendingRefresh.clear();
     FBatchedRefresh.clear();
     FRows.Clear();
+    FPainter->DependencySpans().Invalidate();
     const bool filling = std::exchange(FFillingViews, true);
     {
         const TKyrVexGanttListUpdateGuard update(*FTaskList);

@@ -589,9 +589,9 @@ QRectF TKyrVexGanttChartPainter::ItemRectAt(int ARow) const
             std::max(1.0, width - 1), std::max(1.0, height - 1)};
 }
 
-QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredecessor) const
+QRectF TKyrVexGanttChartPainter::PredecessorRect(const TKyrVexGanttTask& APredecessor, int ARow) const
 {
-    const QRectF item = ItemRectAt(FChart.GetRowByTask(&APredecessor));
+    const QRectF item = ItemRectAt(ARow);
     if (item.isNull())
         return {};
     const QRectF bar = BarRect(item);
@@ -607,10 +607,7 @@ void TKyrVexGanttChartPainter::DrawPassingDependencies(TKyrVexGraphics& AGraphic
     const int last = FTimeline.StopCol() + 1; // a detour runs just above its bar's row
     if (first < 0 || last < first || !FChart.Project())
         return;
-    if (FSpansGeneration != FTimeline.ItemsGeneration()) {
-        FSpans.Build(FChart);
-        FSpansGeneration = FTimeline.ItemsGeneration();
-    }
+    FSpans.Update(FChart);
     // A bar the timeline paints draws its own lines after it.
     std::vector<bool> painted(static_cast<std::size_t>(last - first + 1));
     for (const TKyrVexGanttTimelineCacheItem* piece : FTimeline.ItemDisplay()) {
@@ -633,11 +630,13 @@ void TKyrVexGanttChartPainter::DrawPassingDependencies(TKyrVexGraphics& AGraphic
             !BarShown(*owner, *FTimeline.Items()[span.OwnerRow]))
             return;
         TKyrVexGanttTaskDependency& dependency = *owner->TaskDependencies().Items(span.Index);
+        // The target must still sit in the span's other row: a look into the row list
+        // rather than the task map, as every line of a dense view passes here.
         const TKyrVexGanttTask* predecessor = dependency.DependsOnTask();
-        const int predecessorRow = predecessor ? FChart.GetRowByTask(predecessor) : -1;
-        if (std::min(predecessorRow, span.OwnerRow) != span.Low || std::max(predecessorRow, span.OwnerRow) != span.High)
+        const int predecessorRow = span.OwnerRow == span.Low ? span.High : span.Low;
+        if (!predecessor || FChart.GetTaskByRow(predecessorRow) != predecessor)
             return;
-        const QRectF p = PredecessorRect(*predecessor);
+        const QRectF p = PredecessorRect(*predecessor, predecessorRow);
         const QRectF b = BarRect(ItemRectAt(span.OwnerRow));
         // Every route keeps within its bends' reach of its two ends.
         if (p.isNull() || std::max(p.right(), b.right()) + reach < AClip.left() ||
@@ -661,7 +660,7 @@ void TKyrVexGanttChartPainter::DrawDependencies(TKyrVexGraphics& AGraphics, TKyr
         TKyrVexGanttTask* predecessor = dependency->DependsOnTask();
         if (!predecessor)
             continue;
-        const QRectF p = PredecessorRect(*predecessor);
+        const QRectF p = PredecessorRect(*predecessor, FChart.GetRowByTask(predecessor));
         if (!p.isNull())
             DrawDependency(AGraphics, p, *dependency, ABar, heads);
     }

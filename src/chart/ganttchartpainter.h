@@ -15,14 +15,14 @@
 //  - after each bar, the lines of its dependencies with their arrow heads.
 //
 // Costs: only what the timeline asks for is painted; nothing is cached but one look that
-// every bar reuses and an index of the dependencies by the rows they span, rebuilt when
-// the chart has refilled its rows. A predecessor's rectangle comes from the row map; out
-// of view it is placed by the time axis and the row pitch, as the timeline would lay it
-// out. The lines of bars the timeline does not paint (rows out of view, or bars beside
-// the visible time) are found through the index and drawn beneath the bars when their
-// route crosses the view. Routes run on whole pixels, which the surface fills as pixel
-// rectangles; the heads of a bar's lines are filled as one path unless a handler watches
-// them.
+// every bar reuses and an index of the dependencies by the rows they span, rebuilt after
+// the chart re-read its rows and kept up for the tasks it refreshes. A predecessor's
+// rectangle comes from the row map; out of view it is placed by the time axis and the row
+// pitch, as the timeline would lay it out. The lines of bars the timeline does not paint
+// (rows out of view, or bars beside the visible time) are found through the index and
+// drawn beneath the bars when their route crosses the view. Routes run on whole pixels,
+// which the surface fills as pixel rectangles; the heads of a bar's lines are filled as
+// one path unless a handler watches them.
 //
 // Every step raises a before event (AAllow false skips the step and its after event,
 // ADefaultDraw false leaves the drawing to the handler) and an after event.
@@ -37,7 +37,6 @@
 #include "timeline/gantttimeline.h"
 
 #include <functional>
-#include <optional>
 
 class TKyrVexCustomGanttChart;
 class TKyrVexGanttTask;
@@ -115,6 +114,9 @@ public:
     bool IsGroupBoundary(TDateTime ADateTime, bool AGroup) const;
     // The end of the period of the unit (or group) band that holds ADateTime.
     TDateTime PeriodEnd(TDateTime ADateTime, bool AGroup) const;
+    // The index of the lines by the rows they span, which the chart keeps up with its rows
+    // and its refreshed tasks; a paint brings it up to date before it draws passing lines.
+    TKyrVexGanttDependencySpans& DependencySpans() { return FSpans; }
 
     TBefore<TDateTime, QRectF&> OnBeforeDrawGanttTimeLineTime;
     TAfter<TDateTime, const QRectF&> OnAfterDrawGanttTimeLineTime;
@@ -193,8 +195,9 @@ private:
     QRectF ItemRectAt(int ARow) const;
     // A bar's rectangle inside its item's.
     QRectF BarRect(const QRectF& AItemRect) const;
-    // The predecessor's drawn rectangle (a marker's diamond box); null when it has no row.
-    QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor) const;
+    // The drawn rectangle of the predecessor in ARow (a marker's diamond box); null when it
+    // has no row (ARow -1).
+    QRectF PredecessorRect(const TKyrVexGanttTask& APredecessor, int ARow) const;
     // The item rectangle of a task as the chart wants it laid out, from the timeline's.
     void CustomizeRect(const TKyrVexGanttTask& ATask, double& AX, double& AWidth, double AHeight) const;
     // The appearance of the task's bar by the options, its own look and its state.
@@ -207,9 +210,8 @@ private:
 
     TKyrVexCustomGanttChart& FChart;
     TKyrVexGanttTimelineView& FTimeline;
-    // Rebuilt at the first paint after the timeline's items were refilled.
+    // Built at the first paint after the chart re-read its rows, refreshed with its tasks.
     TKyrVexGanttDependencySpans FSpans;
-    std::optional<quint64> FSpansGeneration;
     // The first header cell of a paint carries the label of the period it is in.
     bool FFirstDrawDate = true;
     // A look copied from a task or its state, reused by every bar of every paint.

@@ -12,14 +12,6 @@ TKyrVexGanttTimelineView::TKyrVexGanttTimelineView(TKyrVexCustomGanttChart& AGan
 {
 }
 
-void TKyrVexGanttTimelineView::EndUpdate()
-{
-    const bool outermost = UpdateCount() == 1;
-    TKyrVexGanttTimeline::EndUpdate();
-    if (outermost)
-        ++FItemsGeneration;
-}
-
 bool TKyrVexGanttTimelineView::CanSizeItemStart(const TKyrVexGanttTimelineCacheItem& APiece) const
 {
     return CanSizeEnd(APiece, true, TKyrVexGanttTimeline::CanSizeItemStart(APiece));

@@ -15,10 +15,6 @@ public:
     TKyrVexGanttTimelineView(TKyrVexCustomGanttChart& AGanttChart, std::function<TDateTime()> ANow);
 
     TKyrVexCustomGanttChart& GanttChart() const { return FGanttChart; }
-    // Counts the outermost update brackets closed so far: the chart refills its rows and
-    // items only inside one, so what is derived from them is current while this holds.
-    quint64 ItemsGeneration() const { return FItemsGeneration; }
-    void EndUpdate() override;
 
 protected:
     void Draw(TKyrVexGraphics& AGraphics, const QRectF& ARect) override;
@@ -30,5 +26,4 @@ private:
     bool CanSizeEnd(const TKyrVexGanttTimelineCacheItem& APiece, bool AStart, bool ABase) const;
 
     TKyrVexCustomGanttChart& FGanttChart;
-    quint64 FItemsGeneration = 0;
 };

@@ -1,6 +1,7 @@
 #include "model/ganttproject.h"
 
 #include <QMetaObject>
+#include <QSet>
 
 #include <algorithm>
 
@@ -115,15 +116,38 @@ void TKyrVexGanttProject::EndUpdate()
     if (--FUpdateCount > 0)
         return;
     // Something changed inside the bracket: everything is evaluated (and cycles closed
-    // inside it are cut). Otherwise only what was marked since.
-    if (FModified)
-        CalculateTasks(true);
-    else
-        RecalculateSeeds(nullptr);
+    // inside it are cut). Only the dates of some tasks, each marked: what they reach, as
+    // nothing else can move. Otherwise only what was marked since.
+    const bool changed = FModified || FTimesChanged;
+    std::vector<TKyrVexGanttTask*> dated;
     if (FModified) {
-        FModified = false;
-        RaiseInternalUpdateAndChanged();
+        CalculateTasks(true);
+    } else {
+        if (FTimesChanged)
+            dated = FScheduleSeeds;
+        RecalculateSeeds(nullptr);
     }
+    if (!changed)
+        return;
+    // A handler of the moves reported may have changed more, or deleted a task.
+    const bool datesOnly = !FModified;
+    FModified = false;
+    FTimesChanged = false;
+    if (!datesOnly) {
+        RaiseInternalUpdateAndChanged();
+        return;
+    }
+    std::vector<TKyrVexGanttTask*> tasks;
+    QSet<const TKyrVexGanttTask*> seen;
+    for (TKyrVexGanttTask* task : dated) {
+        if (!seen.contains(task) && Contains(task)) {
+            seen.insert(task);
+            tasks.push_back(task);
+        }
+    }
+    const std::optional<std::vector<TKyrVexGanttTask*>> outer = std::exchange(FDatedTasks, std::move(tasks));
+    RaiseInternalUpdateAndChanged();
+    FDatedTasks = outer;
 }
 
 void TKyrVexGanttProject::CalculateTasks(bool /*forced*/)
@@ -175,6 +199,15 @@ void TKyrVexGanttProject::Changed()
     CalculateTasks(false);
     FModified = false;
     RaiseInternalUpdateAndChanged();
+}
+
+bool TKyrVexGanttProject::PostponeTimeChange(TKyrVexGanttTask* task)
+{
+    if (FUpdateCount == 0 || FDestroying)
+        return PostponeWhileUpdating();
+    FTimesChanged = true;
+    ScheduleSeed(task);
+    return true;
 }
 
 bool TKyrVexGanttProject::PostponeWhileUpdating()
@@ -245,6 +278,9 @@ void TKyrVexGanttProject::HandleTaskChanged(TKyrVexGanttTasks*, TKyrVexGanttTask
 
 void TKyrVexGanttProject::HandleTaskAdded(TKyrVexGanttTasks*, TKyrVexGanttTask* task)
 {
+    // A new task is more than new dates: the end of an update re-plans everything.
+    if (FUpdateCount > 0)
+        FModified = true;
     Raise(OnTaskAdded, this, task);
 }
 

@@ -13,8 +13,9 @@
 //
 // Scheduled dates are cached per task and derived by the scheduler in one pass in
 // dependency order, which never nests. CalculateTasks (calendar edits, the end of an update
-// that changed something) evaluates every task; a task edit outside an update evaluates
-// only that task, its ancestors and what depends on them. After a pass the tasks whose
+// that changed more than tasks' dates) evaluates every task; a task edit outside an update,
+// or an update that only changed tasks' dates, evaluates only those tasks, their ancestors
+// and what depends on them. After a pass the tasks whose
 // planned start a dependency moved are reported through OnTaskChanged, once each, in
 // display order.
 #pragma once
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -55,7 +57,14 @@ public:
     void BeginUpdate();
     void EndUpdate();
     int UpdateCount() const { return FUpdateCount; }
-    bool Modified() const { return FModified; }
+    bool Modified() const { return FModified || FTimesChanged; }
+    // While OnInternalUpdate is raised for an update that changed nothing but the dates of
+    // some tasks: those tasks (the ones whose starts they moved were reported through
+    // OnTaskChanged). Null during any other update's report and outside one.
+    const std::vector<TKyrVexGanttTask*>* DatedTasksOfUpdate() const
+    {
+        return FDatedTasks ? &*FDatedTasks : nullptr;
+    }
     // Refreshes the calendar and recalculates every task.
     void CalculateTasks(bool forced);
     // The task's dates are to be re-evaluated at the next recalculation (with what
@@ -72,6 +81,9 @@ public:
     // Inside an update (or while being destroyed) marks the project modified and returns
     // true: the caller's change is then handled at the end of the update.
     bool PostponeWhileUpdating();
+    // The same for a change of the task's own dates: unless something else changed too,
+    // the end of the update re-plans only the marked tasks and what their dates reach.
+    bool PostponeTimeChange(TKyrVexGanttTask* task);
 
     // Reading from a stream: no time updates run; the end brings one recalculation.
     void BeginLoad();
@@ -206,6 +218,9 @@ private:
     void LeaveDispatch() noexcept;
 
     bool FModified = false;
+    // Inside the update only tasks' own dates changed so far, each task marked as a seed.
+    bool FTimesChanged = false;
+    std::optional<std::vector<TKyrVexGanttTask*>> FDatedTasks;
     int FUpdateCount = 0;
     bool FLoading = false;
     bool FDestroying = false;

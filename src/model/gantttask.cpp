@@ -460,7 +460,7 @@ void TKyrVexGanttTask::TimeChanged()
 {
     if (!FOwnerProject || FOwnerProject->IsLoading())
         return;
-    if (FOwnerProject->PostponeWhileUpdating())
+    if (FOwnerProject->PostponeTimeChange(this))
         return;
     ResetSchedule();
     // The report reaches the project, which re-evaluates this task and what depends on it.
@@ -479,7 +479,9 @@ void TKyrVexGanttTask::GuardedTimeChanged()
 
 void TKyrVexGanttTask::DependenciesChanged()
 {
-    TimeChanged();
+    // Inside an update a changed link asks for the full pass at its end, which cuts cycles.
+    if (!FOwnerProject || !FOwnerProject->PostponeWhileUpdating())
+        TimeChanged();
 }
 
 void TKyrVexGanttTask::DurationChanged()
@@ -489,8 +491,10 @@ void TKyrVexGanttTask::DurationChanged()
 
 void TKyrVexGanttTask::DoInternalTaskDependencyChanged(TKyrVexGanttTaskDependencies*, TKyrVexGanttTaskDependency*)
 {
-    // The recalculation that this report triggers re-derives the start from the dependencies.
-    GuardedTimeChanged();
+    // The recalculation that this report triggers re-derives the start from the dependencies;
+    // inside an update it is the full pass at its end, which cuts cycles.
+    if (!FOwnerProject || !FOwnerProject->PostponeWhileUpdating())
+        GuardedTimeChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -568,8 +572,10 @@ void TKyrVexGanttTask::MoveTaskTime(TDateTime timeDifference)
     }
     TKyrVexGanttProjectUpdate update(FOwnerProject);
     std::vector<TKyrVexGanttTask*> leaves;
+    // A locked sub-task keeps its dates whatever its parent does; only a lock kept in the
+    // leaves counts, as a parent's lock is theirs.
     KyrVexForEachTask(FSubTasks, [&leaves](TKyrVexGanttTask* task) {
-        if (task->FSubTasks.Count() == 0)
+        if (task->FSubTasks.Count() == 0 && !task->FLocked)
             leaves.push_back(task);
     });
     for (TKyrVexGanttTask* task : leaves)

@@ -122,7 +122,8 @@ public:
                                               TKyrVexGanttTaskDependencyType dependencyType, double delayValue,
                                               TKyrVexGanttDurationType delayType, TKyrVexGanttTaskState* state);
 
-    // Shifts the planned start; a parent shifts every sub-task inside one project update.
+    // Shifts the planned start; a parent shifts every sub-task that is not locked, inside
+    // one project update.
     void MoveTaskTime(TDateTime timeDifference);
 
     // --- identity and values ---

@@ -1,6 +1,8 @@
 #include "persistence/classinfo.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -25,6 +27,11 @@ bool SameNameIgnoringCase(QLatin1StringView AName, View AOther)
 {
     if (AName.size() != AOther.size())
         return false;
+    // Files written here spell every name as declared: one block compare settles most.
+    if constexpr (std::is_same_v<View, QLatin1StringView>) {
+        if (std::memcmp(AName.data(), AOther.data(), std::size_t(AName.size())) == 0)
+            return true;
+    }
     const char* name = AName.data();
     for (qsizetype i = 0; i < AName.size(); ++i) {
         const char16_t other = UnitOf(AOther[i]);

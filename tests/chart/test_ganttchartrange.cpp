@@ -183,3 +183,28 @@ TEST(GanttChartRange, TheTimelinesOwnLinesTakeTheChartsStrokes)
     EXPECT_EQ(timeline.GridCellAppearance().VerticalStroke.Color(), KyrVexRGB(10, 20, 30));
     EXPECT_EQ(timeline.GridCellAppearance().HorizontalStroke.Color(), KyrVexRGB(40, 50, 60));
 }
+
+// A task moved later keeps the period while the period still holds it, since a new period
+// lays out every bar again; one moved past the period's end widens it as a refill would.
+TEST(GanttChartRange, AMoveInsideThePeriodKeepsItAndOnePastItsEndWidensIt)
+{
+    auto chart = MakeChart(1200, 300);
+    TKyrVexGanttProject& project = *chart->Project();
+    project.SetNowFunction(&ChartTestNow);
+    project.AddTask("A", {}, At(3, 4, 8), 2, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* last = project.AddTask("Long", {}, At(3, 6, 8), 200, gdtWorkDays, 0, nullptr);
+    chart->UpdateGanttChart();
+    const TKyrVexGanttTimelineModeSettings& period = chart->Timeline()->ModeSettings();
+    const TDateTime start = period.StartTime();
+    const TDateTime end = period.EndTime();
+    ASSERT_NEAR(end, std::ceil(last->ScheduledEnd() + 5), 1e-6);
+
+    last->MoveTaskTime(2);
+    EXPECT_NEAR(period.StartTime(), start, 1e-9);
+    EXPECT_NEAR(period.EndTime(), end, 1e-9);
+    EXPECT_LE(last->ScheduledEnd(), period.EndTime());
+
+    last->MoveTaskTime(14);
+    EXPECT_NEAR(period.StartTime(), start, 1e-9);
+    EXPECT_NEAR(period.EndTime(), std::ceil(last->ScheduledEnd() + 5), 1e-6);
+}

@@ -89,5 +89,52 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ProgressChanged", [](TKyrVexGanttProject& p) { Task(p, "3.2")->SetProgress(70); }},
         Change{"DependencyAdded", [](TKyrVexGanttProject& p) {
                    Task(p, "3.2")->TaskDependencies().AddDependency(Task(p, "1.1"), gtdFinishToFinish, -2, gdtHours); }},
+        Change{"SizedInsideAnUpdate", [](TKyrVexGanttProject& p) {
+                   const TKyrVexGanttProjectUpdate update(&p);
+                   TKyrVexGanttTask* task = Task(p, "2.2");
+                   task->SetPlannedStart(task->PlannedStart() + 1);
+                   task->SetPlannedEnd(task->PlannedStart() + 3); }},
+        Change{"LockedAndDatedInsideAnUpdate", [](TKyrVexGanttProject& p) {
+                   const TKyrVexGanttProjectUpdate update(&p);
+                   Task(p, "1.1")->SetLocked(true);
+                   Task(p, "1.2")->PlannedDuration().SetDuration(gdtWorkDays, 3); }},
         Change{"Cleared", [](TKyrVexGanttProject& p) { p.Tasks().Clear(); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.Name); });
+
+TEST(GanttChartRefreshAfterAnUpdate, OnlyDatesChangedRefreshesTheRowsTheyReachNotEveryRow)
+{
+    auto chart = MakeChart();
+    TKyrVexGanttProject& project = *chart->Project();
+    project.SetNowFunction(&ChartTestNow);
+    {
+        const TKyrVexGanttChartUpdate update(*chart);
+        for (int i = 1; i <= 6; ++i)
+            AddTaskWithTwoSubTasks(project, QStringLiteral("T%1").arg(i));
+        Task(project, "3.1")->TaskDependencies().AddDependency(Task(project, "2.2"), gtdFinishToStart, 0, gdtSeconds);
+    }
+    int texts = 0;
+    chart->OnSetGanttListTaskColumnText = [&texts](TKyrVexGanttTaskListColumn*, QString&) { ++texts; };
+    const int perRow = chart->TaskList()->Columns().Count();
+    ASSERT_GT(perRow, 0);
+
+    const auto countTexts = [&](const std::function<void()>& change) {
+        texts = 0;
+        change();
+        return texts;
+    };
+    TKyrVexGanttTask* task = Task(project, "2.2");
+    const int datesOnly = countTexts([&] {
+        const TKyrVexGanttProjectUpdate update(&project);
+        task->SetPlannedEnd(task->PlannedStart() + 2);
+    });
+    // The task, its parent, its dependant and that one's parent; no other row.
+    EXPECT_EQ(datesOnly, 4 * perRow);
+    const int withATaskAdded = countTexts([&] {
+        const TKyrVexGanttProjectUpdate update(&project);
+        task->SetPlannedEnd(task->PlannedStart() + 1);
+        project.AddTask("Last", {}, 0, 1, gdtHours, 0, nullptr);
+    });
+    EXPECT_GE(withATaskAdded, chart->GetRowCount() * perRow) << "anything else: every row again";
+    chart->OnSetGanttListTaskColumnText = nullptr;
+    EXPECT_EQ(Snapshot(*chart), Rebuilt(*chart));
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <cmath>
@@ -401,6 +402,107 @@ TEST_F(GanttSchedulerTest, MoveTaskTimeShiftsEverySubTask)
     parent->MoveTaskTime(7);
     EXPECT_EQ(Text(parent->ScheduledStart()), "10/06/2024 08:00");
     EXPECT_EQ(Text(parent->ScheduledEnd()), "11/06/2024 17:00");
+}
+
+TEST_F(GanttSchedulerTest, MovingAParentLeavesItsLockedSubTasksWhereTheyAre)
+{
+    // P holds S1, S2 and Q, and Q holds Q1 and Q2; the named leaves are locked.
+    struct Case {
+        const char* name;
+        QStringList locked;
+    };
+    const Case cases[] = {
+        {"one leaf locked", {"S2"}},
+        {"one leaf of a nested parent locked", {"Q1"}},
+        {"a whole nested parent locked", {"Q1", "Q2"}},
+        {"every leaf locked", {"S1", "S2", "Q1", "Q2"}},
+    };
+    const QStringList leaves{"S1", "S2", "Q1", "Q2"};
+    for (const Case& c : cases) {
+        project.ClearTasks();
+        TKyrVexGanttTask* parent = Add("P", 0);
+        parent->AddSubTask("S1", {}, At(3, 8), 1, gdtWorkDays, 0, nullptr);
+        parent->AddSubTask("S2", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* nested = parent->AddSubTask("Q", {}, 0, 0, gdtSeconds, 0, nullptr);
+        nested->AddSubTask("Q1", {}, At(5, 8), 1, gdtWorkDays, 0, nullptr);
+        nested->AddSubTask("Q2", {}, At(6, 8), 1, gdtWorkDays, 0, nullptr);
+        for (const QString& name : c.locked)
+            project.GetTaskByTaskName(name)->SetLocked(true);
+        project.CalculateTasks(true);
+        struct Dates {
+            TDateTime planned, start, end;
+        };
+        QHash<QString, Dates> before;
+        for (const QString& name : leaves) {
+            const TKyrVexGanttTask* leaf = project.GetTaskByTaskName(name);
+            before.insert(name, {leaf->PlannedStart(), leaf->ScheduledStart(), leaf->ScheduledEnd()});
+        }
+
+        parent->MoveTaskTime(7);
+        for (const QString& name : leaves) {
+            const TKyrVexGanttTask* leaf = project.GetTaskByTaskName(name);
+            const Dates was = before.value(name);
+            // A week on, the same weekday: a free leaf keeps its working hours.
+            const double shift = c.locked.contains(name) ? 0 : 7;
+            EXPECT_EQ(Text(leaf->PlannedStart()), Text(was.planned + shift)) << c.name << ": " << name.toStdString();
+            EXPECT_EQ(Text(leaf->ScheduledStart()), Text(was.start + shift)) << c.name << ": " << name.toStdString();
+            EXPECT_EQ(Text(leaf->ScheduledEnd()), Text(was.end + shift)) << c.name << ": " << name.toStdString();
+        }
+    }
+}
+
+TEST_F(GanttSchedulerTest, SizingInsideAnUpdateReplansWhatItReachesOnceAtTheEnd)
+{
+    // A, B and C in a finish-to-start chain from Monday; F on its own.
+    TKyrVexGanttTask* a = Add("A", At(3, 8));
+    TKyrVexGanttTask* b = Add("B", At(3, 8));
+    TKyrVexGanttTask* c = Add("C", At(3, 8));
+    const TKyrVexGanttTask* f = Add("F", At(3, 8));
+    b->TaskDependencies().AddDependency(a, gtdFinishToStart, 0, gdtSeconds);
+    c->TaskDependencies().AddDependency(b, gtdFinishToStart, 0, gdtSeconds);
+    ASSERT_EQ(Text(c->ScheduledStart()), "05/06/2024 08:00");
+    int internalUpdates = 0;
+    int changes = 0;
+    std::vector<TKyrVexGanttTask*> dated;
+    project.OnInternalUpdate = [&](TKyrVexGanttProject* sender) {
+        ++internalUpdates;
+        if (const std::vector<TKyrVexGanttTask*>* tasks = sender->DatedTasksOfUpdate())
+            dated = *tasks;
+    };
+    project.OnChanged = [&changes](TKyrVexGanttProject*) { ++changes; };
+    reported.clear();
+    {
+        const TKyrVexGanttProjectUpdate update(&project);
+        a->SetPlannedStart(At(4, 8));
+        a->SetPlannedEnd(At(5, 17)); // two work days
+        EXPECT_TRUE(reported.empty());
+        EXPECT_EQ(Text(b->ScheduledStart()), "04/06/2024 08:00") << "nothing is re-planned inside the update";
+    }
+    EXPECT_EQ(internalUpdates, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dated, std::vector<TKyrVexGanttTask*>{a}) << "the report names the sized task, once";
+    EXPECT_EQ(project.DatedTasksOfUpdate(), nullptr) << "only while the report is raised";
+    EXPECT_EQ(Text(a->ScheduledEnd()), "05/06/2024 17:00");
+    EXPECT_EQ(Text(b->ScheduledStart()), "06/06/2024 08:00");
+    EXPECT_EQ(Text(c->ScheduledStart()), "07/06/2024 08:00");
+    EXPECT_EQ(reported, (std::vector<TKyrVexGanttTask*>{b, c})) << "the dependants moved, each reported once";
+    EXPECT_EQ(Text(f->ScheduledStart()), "03/06/2024 08:00");
+    // A full recalculation finds nothing left to move.
+    reported.clear();
+    project.CalculateTasks(true);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(Text(c->ScheduledStart()), "07/06/2024 08:00");
+
+    // An update that also adds a task names none: anything may have changed.
+    dated = {a};
+    {
+        const TKyrVexGanttProjectUpdate update(&project);
+        a->SetPlannedEnd(At(6, 17));
+        Add("New", At(3, 8));
+    }
+    EXPECT_EQ(internalUpdates, 2);
+    EXPECT_EQ(dated, std::vector<TKyrVexGanttTask*>{a}) << "left as it was: the report named nothing";
+    EXPECT_EQ(Text(c->ScheduledStart()), "10/06/2024 08:00");
 }
 
 TEST_F(GanttSchedulerTest, HostileCalendarsAndDatesNeitherHangNorCrash)
