@@ -3,24 +3,8 @@
 #include "chart/ganttchartcommand.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 #include <QtDebug>
-
-namespace {
-
-// Sets a flag for the life of the guard.
-class TFlagGuard
-{
-public:
-    explicit TFlagGuard(bool& flag) : FFlag(flag) { FFlag = true; }
-    ~TFlagGuard() { FFlag = false; }
-    TFlagGuard(const TFlagGuard&) = delete;
-    TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-    bool& FFlag;
-};
-
-} // namespace
 
 TKyrVexGanttUndoHistory::TKyrVexGanttUndoHistory()
     : FStack(std::make_unique<QUndoStack>())
@@ -63,7 +47,7 @@ bool TKyrVexGanttUndoHistory::Step(bool undo)
             qWarning().noquote() << message;
         return false;
     }
-    const TFlagGuard replaying(FReplaying);
+    const QScopedValueRollback<bool> replaying(FReplaying, true);
     if (undo)
         FStack->undo();
     else
