@@ -9,8 +9,8 @@
 #include "chart/gantteditorhost.h"
 #include "chart/gantteditornumbers.h"
 #include "chart/gantttaskdependencyeditor.h"
-#include "chart/gantttaskeditsnapshot.h"
 #include "model/ganttproject.h"
+#include "model/gantttasksnapshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,7 +109,7 @@ TKyrVexGanttTaskEditorDialog::TKyrVexGanttTaskEditorDialog(TKyrVexGanttTask& tas
 {
     if (TKyrVexGanttProject* project = task.OwnerProject())
         project->CalculateTasks(true);
-    FCopyGanttTask = std::make_unique<TKyrVexGanttTaskEditSnapshot>(task);
+    FCopyGanttTask = std::make_unique<TKyrVexGanttTaskSnapshot>(task);
     setWindowTitle(QStringLiteral("Gantt Task Editor: ") + task.WBS() + QLatin1Char(' ') + task.Name());
     if (FOptions.OnCreateForm)
         FOptions.OnCreateForm(*this);
@@ -582,6 +582,7 @@ void TKyrVexGanttTaskEditorDialog::done(int result)
         (InUse(*FStartDateEdit) && ApplyStart()) || (InUse(*FEndDateEdit) && ApplyEnd())
             || (InUse(*FDurationValEdit) && ApplyDuration());
     } else {
+        FCopyGanttTask->KeepLockOf(FGanttTask);
         FCopyGanttTask->Restore(FGanttTask);
     }
     QDialog::done(result);

@@ -39,7 +39,7 @@ class TKyrVexEditorPanel;
 class TKyrVexGanttEditorHost;
 class TKyrVexGanttTask;
 class TKyrVexGanttTaskDependency;
-class TKyrVexGanttTaskEditSnapshot;
+class TKyrVexGanttTaskSnapshot;
 
 class TKyrVexGanttTaskEditorDialog : public QDialog
 {
@@ -109,7 +109,7 @@ private:
     TKyrVexGanttTask& FGanttTask;
     TOptions FOptions;
     TKyrVexEditorTheme FTheme;
-    std::unique_ptr<TKyrVexGanttTaskEditSnapshot> FCopyGanttTask;
+    std::unique_ptr<TKyrVexGanttTaskSnapshot> FCopyGanttTask;
     int FBuildHeight = 0;
 
     TKyrVexEditorPanel* FFillPanel = nullptr;

@@ -30,9 +30,7 @@ void TKyrVexGanttTaskSnapshot::Take(const TKyrVexGanttTask& task)
     FDurationTag = task.FPlannedDuration.Tag();
     FProgress = task.FProgress;
     FStateName = task.FTaskStateName;
-    FLocked = task.FLocked;
-    FLockedStart = FLocked ? task.FTempSchedStart : -1;
-    FLockedEnd = FLocked ? task.FTempSchedEnd : -1;
+    KeepLockOf(task);
     FIsEventMarker = task.FIsEventMarker;
     FTaskId = task.FTaskId;
     FTag = task.FTag;
@@ -47,6 +45,13 @@ void TKyrVexGanttTaskSnapshot::Take(const TKyrVexGanttTask& task)
     FDependencies.reserve(task.FTaskDependencies.Count());
     for (const TKyrVexGanttTaskDependency* dependency : task.FTaskDependencies)
         FDependencies.push_back(EntryOf(*dependency));
+}
+
+void TKyrVexGanttTaskSnapshot::KeepLockOf(const TKyrVexGanttTask& task)
+{
+    FLocked = task.FLocked;
+    FLockedStart = FLocked ? task.FTempSchedStart : -1;
+    FLockedEnd = FLocked ? task.FTempSchedEnd : -1;
 }
 
 bool TKyrVexGanttTaskSnapshot::operator==(const TKyrVexGanttTaskSnapshot& other) const

@@ -35,6 +35,9 @@ public:
     void Restore(TKyrVexGanttTask& task) const;
     // The same, without the bracket and the report: for a caller that holds both.
     void RestoreInside(TKyrVexGanttTask& task) const;
+    // Takes the lock (and a locked task's dates) as the task has it now, so that a restore
+    // leaves it alone: the task editor's Cancel does not undo a lock.
+    void KeepLockOf(const TKyrVexGanttTask& task);
 
     quint64 Serial() const { return FSerial; }
     const QString& Name() const { return FName; }
