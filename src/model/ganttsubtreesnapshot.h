@@ -18,6 +18,7 @@
 
 class TKyrVexGanttProject;
 class TKyrVexGanttTask;
+class TKyrVexGanttTasks;
 
 class TKyrVexGanttSubTreeSnapshot
 {
@@ -41,6 +42,16 @@ public:
     // Returns the root, or nil when CanRestore says no.
     TKyrVexGanttTask* Restore(TKyrVexGanttProject& project) const;
 
+    // Creates a copy of the sub-tree in parent's sub-tasks (nil: the top level) at index
+    // (clamped), announced as Restore does: new serials, no database keys or task ids;
+    // entries on tasks of the sub-tree point at their copies, entries on others are left
+    // out. Returns the copy's root.
+    TKyrVexGanttTask* RestoreCopy(TKyrVexGanttProject& project, TKyrVexGanttTask* parent, int index) const;
+    // Every task of the sub-tree is in the project with the inputs kept here, at its place.
+    bool Matches(const TKyrVexGanttProject& project) const;
+    // Deletes the sub-tree's root from the project when it is there.
+    void Delete(TKyrVexGanttProject& project) const;
+
     // The outside tasks with dependencies into the sub-tree, by serial.
     std::vector<quint64> OutsideSerials() const;
 
@@ -51,6 +62,12 @@ private:
         QString DBKey;
         int SubTaskCount;
     };
+
+    // Creates the sub-tree's tasks at index of list, each in its parent's list in display
+    // order, unannounced; with keepIdentity each takes back its serial and database key.
+    std::vector<TKyrVexGanttTask*> CreateTasks(TKyrVexGanttProject& project, TKyrVexGanttTasks& list, int index,
+                                               bool keepIdentity) const;
+    static void Announce(const std::vector<TKyrVexGanttTask*>& created);
 
     quint64 FParentSerial = 0;
     int FIndex = 0;

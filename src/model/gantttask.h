@@ -49,6 +49,10 @@ public:
     void Clear();
     // Copies source into the task at index.
     void SetItems(int index, const TKyrVexGanttTask& source);
+    // Inserts a task with these fields at index (clamped) and announces it, inside one
+    // project update: the schedule is derived again when it closes.
+    TKyrVexGanttTask* InsertNewTask(int index, const QString& name, TDateTime startDate, double durationValue,
+                                    TKyrVexGanttDurationType durationType);
 
 protected:
     friend class TKyrVexGanttTask;
@@ -203,6 +207,16 @@ public:
     TKyrVexGanttTasks* Collection() const { return FCollection; }
     // Moves the task within its list; announces a change when the position changed.
     void SetIndex(int value);
+    // Why the task cannot go, with its sub-tree, below parent (nil: the top level): parent
+    // is in that sub-tree, or a dependency would join a task of it to one of its new
+    // ancestors. Empty when it can.
+    QString MoveRefusal(const TKyrVexGanttTask* parent) const;
+    // The task is ancestor or below it.
+    bool IsInSubtreeOf(const TKyrVexGanttTask* ancestor) const;
+    // Moves the task with its sub-tree into parent's sub-tasks (nil: the top level) so that
+    // it ends at index there (clamped), inside one project update, and announces the change.
+    // The task keeps its serial, key and links. False when refused or when nothing moves.
+    bool MoveTo(TKyrVexGanttTask* parent, int index);
     // The task's sub-tree is being deleted and its deletions are being announced.
     bool IsDeleting() const { return FDeleting; }
 
@@ -280,7 +294,6 @@ private:
                            TKyrVexGanttDurationType durationType, int progress, TKyrVexGanttTaskState* state);
     void StoreName(const QString& value);
     void DropLinksOfSubTree();
-    bool IsInSubtreeOf(const TKyrVexGanttTask* ancestor) const;
     // Copies each source tree into its destination; dependencies between copied tasks
     // are mapped onto the copies.
     static void CopyTrees(const std::vector<std::pair<const TKyrVexGanttTask*, TKyrVexGanttTask*>>& roots);

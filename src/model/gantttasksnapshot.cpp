@@ -54,6 +54,17 @@ void TKyrVexGanttTaskSnapshot::KeepLockOf(const TKyrVexGanttTask& task)
     FLockedEnd = FLocked ? task.FTempSchedEnd : -1;
 }
 
+TKyrVexGanttTaskSnapshot TKyrVexGanttTaskSnapshot::CopyAs(quint64 serial, const QHash<quint64, quint64>& copyOf) const
+{
+    TKyrVexGanttTaskSnapshot copy = *this;
+    copy.FSerial = serial;
+    copy.FTaskId.clear();
+    std::erase_if(copy.FDependencies, [&copyOf](const TDependency& entry) { return !copyOf.contains(entry.Target); });
+    for (TDependency& entry : copy.FDependencies)
+        entry.Target = copyOf.value(entry.Target);
+    return copy;
+}
+
 bool TKyrVexGanttTaskSnapshot::operator==(const TKyrVexGanttTaskSnapshot& other) const
 {
     return FSerial == other.FSerial && FName == other.FName && FDescription == other.FDescription &&

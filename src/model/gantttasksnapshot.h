@@ -15,6 +15,7 @@
 #include "model/gantttaskappearance.h"
 #include "model/gantttaskdependency.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +39,10 @@ public:
     // Takes the lock (and a locked task's dates) as the task has it now, so that a restore
     // leaves it alone: the task editor's Cancel does not undo a lock.
     void KeepLockOf(const TKyrVexGanttTask& task);
+
+    // The inputs for a copy of the task that is to get serial: no task id (ids are
+    // unique); entries on tasks of copyOf point at their copies, the others are left out.
+    TKyrVexGanttTaskSnapshot CopyAs(quint64 serial, const QHash<quint64, quint64>& copyOf) const;
 
     quint64 Serial() const { return FSerial; }
     const QString& Name() const { return FName; }

@@ -90,6 +90,15 @@ void TKyrVexGanttTasks::SetItems(int index, const TKyrVexGanttTask& source)
         task->Assign(source);
 }
 
+TKyrVexGanttTask* TKyrVexGanttTasks::InsertNewTask(int index, const QString& name, TDateTime startDate,
+                                                   double durationValue, TKyrVexGanttDurationType durationType)
+{
+    const TKyrVexGanttProjectUpdate update(FOwnerProject);
+    TKyrVexGanttTask* task = InsertTask(index, name, QString(), startDate, durationValue, durationType, 0, nullptr);
+    DoTaskAdded(task);
+    return task;
+}
+
 void TKyrVexGanttTasks::DoTaskChanged(TKyrVexGanttTask* task)
 {
     if (FOwnerTask)
@@ -223,6 +232,52 @@ void TKyrVexGanttTask::CopyTrees(const std::vector<std::pair<const TKyrVexGanttT
         if (pending.copy->IsAcceptableTarget(target))
             pending.copy->LinkTarget(target);
     }
+}
+
+QString TKyrVexGanttTask::MoveRefusal(const TKyrVexGanttTask* parent) const
+{
+    if (parent && parent->IsInSubtreeOf(this))
+        return QStringLiteral("'%1' cannot go below itself.").arg(FName);
+    if (parent && parent->FOwnerProject != FOwnerProject)
+        return QStringLiteral("'%1' cannot go below a task of another plan.").arg(FName);
+    // Only the new ancestors' own links can join the sub-tree to an ancestor.
+    const auto linked = [](const TKyrVexGanttTask& task, const TKyrVexGanttTask& ancestor) {
+        return QStringLiteral("'%1' cannot go below '%2': a dependency links them.").arg(task.FName, ancestor.FName);
+    };
+    for (const TKyrVexGanttTask* ancestor = parent; ancestor; ancestor = ancestor->FParentTask) {
+        for (const TKyrVexGanttTaskDependency* dependency : ancestor->FTaskDependencies)
+            if (const TKyrVexGanttTask* target = dependency->DependsOnTask(); target && target->IsInSubtreeOf(this))
+                return linked(*target, *ancestor);
+        for (const TKyrVexGanttTaskDependency* dependency : ancestor->FSuccessors)
+            if (const TKyrVexGanttTask* owner = dependency->OwnerTask(); owner && owner->IsInSubtreeOf(this))
+                return linked(*owner, *ancestor);
+    }
+    return {};
+}
+
+bool TKyrVexGanttTask::MoveTo(TKyrVexGanttTask* parent, int index)
+{
+    if (!FCollection || !FOwnerProject || !MoveRefusal(parent).isEmpty())
+        return false;
+    TKyrVexGanttTasks& into = parent ? parent->FSubTasks : FOwnerProject->Tasks();
+    const bool sameList = &into == FCollection;
+    if (sameList && std::clamp(index, 0, into.Count() - 1) == Index())
+        return false;
+    // The parents' spans and every later WBS change: the end of the update re-plans all
+    // and lets a store write the renumbered tasks.
+    const TKyrVexGanttProjectUpdate update(FOwnerProject);
+    if (sameList) {
+        FCollection->MoveItem(Index(), index);
+    } else {
+        std::unique_ptr<TKyrVexGanttTask> self = FCollection->TakeItem(Index());
+        FCollection = &into;
+        FParentTask = parent;
+        into.InsertItem(index, std::move(self));
+    }
+    FOwnerProject->TaskMoved();
+    FOwnerProject->Changed();
+    NotifyChanged();
+    return true;
 }
 
 bool TKyrVexGanttTask::IsInSubtreeOf(const TKyrVexGanttTask* ancestor) const

@@ -168,3 +168,124 @@ TEST_F(GanttUndoSnapshotTest, AnIndexPastTheEndOfTheListPutsTheSubTreeLast)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- moves in the outline
+
+namespace {
+
+// "owner->target" for every linked dependency, sorted: the links, wherever their tasks are.
+QStringList SortedLinks(const TKyrVexGanttProject& project)
+{
+    QStringList links;
+    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
+        for (const TKyrVexGanttTaskDependency* dependency : task->TaskDependencies())
+            links << task->Name() + "->" + dependency->DependsOnTask()->Name();
+    links.sort();
+    return links;
+}
+
+} // namespace
+
+TEST_F(GanttUndoSnapshotTest, AMovedTaskTakesItsSubTreeKeyAndLinksToItsNewPlace)
+{
+    struct Case
+    {
+        const char* task;
+        const char* parent; // empty: the top level
+        int index;
+        QStringList outline;
+    };
+    const Case cases[] = {
+        {"D", "", 0, {"1 D", "2 A", "2.1 A1", "2.2 A2", "3 B", "4 C"}},
+        {"A2", "", 1, {"1 A", "1.1 A1", "2 A2", "3 B", "4 C", "5 D"}},
+        {"C", "A", 2, {"1 A", "1.1 A1", "1.2 A2", "1.3 C", "2 B", "3 D"}},
+        {"A", "", 99, {"1 B", "2 C", "3 D", "4 A", "4.1 A1", "4.2 A2"}},
+        {"A1", "A", 1, {"1 A", "1.1 A2", "1.2 A1", "2 B", "3 C", "4 D"}},
+        {"B", "D", 0, {"1 A", "1.1 A1", "1.2 A2", "2 C", "3 D", "3.1 B"}},
+    };
+    for (const Case& test : cases) {
+        project.ClearTasks();
+        SetUp();
+        TKyrVexGanttTask* task = project.GetTaskByTaskName(test.task);
+        TKyrVexGanttTask* parent = *test.parent ? project.GetTaskByTaskName(test.parent) : nullptr;
+        const quint64 serial = task->Serial();
+        const QStringList links = SortedLinks(project);
+        EXPECT_TRUE(task->MoveTo(parent, test.index)) << test.task;
+        EXPECT_EQ(DisplayOutline(project), test.outline) << test.task;
+        EXPECT_EQ(project.GetTaskBySerial(serial), task);
+        EXPECT_EQ(project.GetTaskByDBKey("K-A1"), a1);
+        EXPECT_EQ(project.GetTaskByWBS(task->WBS()), task) << "the WBS lookup follows the move";
+        EXPECT_EQ(SortedLinks(project), links) << test.task;
+        // The new parent's span takes in its new sub-task.
+        if (parent) {
+            EXPECT_LE(parent->ScheduledStart(), task->ScheduledStart()) << test.task;
+            EXPECT_GE(parent->ScheduledEnd(), task->ScheduledEnd()) << test.task;
+        }
+    }
+}
+
+TEST_F(GanttUndoSnapshotTest, AMoveThatWouldLinkATaskToItsAncestorIsRefusedAndChangesNothing)
+{
+    struct Case
+    {
+        const char* task;
+        const char* parent;
+        const char* refusal;
+    };
+    // C depends on A1 (start to start), D on C, C on B.
+    const Case cases[] = {
+        {"A", "A2", "'A' cannot go below itself."},
+        {"A", "A", "'A' cannot go below itself."},
+        {"A1", "C", "'A1' cannot go below 'C': a dependency links them."},
+        {"D", "C", "'D' cannot go below 'C': a dependency links them."},
+        {"A", "C", "'A1' cannot go below 'C': a dependency links them."},
+        {"C", "D", "'C' cannot go below 'D': a dependency links them."},
+    };
+    const QStringList before = ProjectDump(project);
+    for (const Case& test : cases) {
+        TKyrVexGanttTask* task = project.GetTaskByTaskName(test.task);
+        TKyrVexGanttTask* parent = project.GetTaskByTaskName(test.parent);
+        EXPECT_EQ(task->MoveRefusal(parent), QString::fromUtf8(test.refusal));
+        EXPECT_FALSE(task->MoveTo(parent, 0));
+        EXPECT_EQ(ProjectDump(project), before);
+    }
+    EXPECT_FALSE(b->MoveTo(nullptr, 1)) << "already there";
+}
+
+TEST_F(GanttUndoSnapshotTest, ACopiedSubTreeGetsNewIdentitiesAndKeepsOnlyTheLinksInsideIt)
+{
+    a1->SetTaskId("T-1");
+    const QStringList before = ProjectDump(project);
+    TKyrVexGanttTask* copy = TKyrVexGanttSubTreeSnapshot(*a).RestoreCopy(project, nullptr, 99);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(DisplayOutline(project).mid(6), (QStringList{"5 A", "5.1 A1", "5.2 A2"}));
+    EXPECT_EQ(ProjectDump(project).mid(0, 6), before) << "the originals are untouched";
+    TKyrVexGanttTask* copyA1 = copy->SubTasks().Items(0);
+    TKyrVexGanttTask* copyA2 = copy->SubTasks().Items(1);
+    EXPECT_NE(copyA1->Serial(), a1->Serial());
+    EXPECT_TRUE(copyA1->DBKey().isEmpty());
+    EXPECT_TRUE(copyA1->TaskId().isEmpty()) << "task ids stay unique";
+    EXPECT_EQ(copyA1->Description(), "first");
+    ASSERT_EQ(copyA2->TaskDependencies().Count(), 1);
+    EXPECT_EQ(copyA2->TaskDependencies().Items(0)->DependsOnTask(), copyA1);
+    EXPECT_EQ(copyA2->ScheduledStart(), copyA1->ScheduledEnd());
+
+    // Alone, A2's link goes outside the copy: it is left out.
+    TKyrVexGanttTask* lone = TKyrVexGanttSubTreeSnapshot(*a2).RestoreCopy(project, d, 0);
+    ASSERT_NE(lone, nullptr);
+    EXPECT_EQ(lone->ParentTask(), d);
+    EXPECT_EQ(lone->TaskDependencies().Count(), 0);
+}
+
+TEST_F(GanttUndoSnapshotTest, ANewTaskIsAnnouncedOnceAndScheduled)
+{
+    int added = 0;
+    project.OnTaskAdded = [&added](TKyrVexGanttProject*, TKyrVexGanttTask*) { ++added; };
+    const TDateTime monday = TKyrVexDateTime::EncodeDate(2024, 3, 25) + 8.0 / 24;
+    TKyrVexGanttTask* task = a->SubTasks().InsertNewTask(1, "New", monday, 2, gdtWorkDays);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(task->WBS(), "1.2");
+    EXPECT_EQ(a2->WBS(), "1.3");
+    EXPECT_EQ(task->ScheduledStart(), monday);
+    EXPECT_GT(task->ScheduledEnd(), monday);
+}
