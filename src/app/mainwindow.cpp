@@ -10,7 +10,9 @@
 #include "app/progressreportingadapter.h"
 #include "app/tasksdatabase.h"
 #include "chart/ganttchart.h"
+#include "chart/ganttcharttaskactions.h"
 #include "chart/ganttcharttaskmover.h"
+#include "chart/ganttcharttasklist.h"
 #include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
 
@@ -75,6 +77,7 @@ void TKyrVexMainWindow::LinkComponents()
     FAdapter->Item()->SetDataSource(FDataSource.get());
     FDataSource->setDataSet(FTable.get());
     CreateUndoActions();
+    CreateTaskEditing();
     FStartupSteps << QStringLiteral("linked");
 }
 
@@ -101,6 +104,24 @@ void TKyrVexMainWindow::CreateUndoActions()
         if (FAdapter && FAdapter->Active() && !FAdapter->ManualSaveToDataBase())
             stack.setClean();
     });
+}
+
+void TKyrVexMainWindow::CreateTaskEditing()
+{
+    FTaskActions = new TKyrVexGanttChartTaskActions(*FChart, this);
+    FTaskActions->AddTo(*FContextMenu);
+    FTaskActions->OnRefused = [](const QString& message) { ErrorReport::report(message); };
+    TKyrVexCustomGanttList& list = *FChart->TaskList();
+    list.Interaction().SetReorder(true);
+    // The cells whose text the chart takes back into the task get an edit box.
+    FChart->OnAfterAddGanttTaskListColumn = [&list](TKyrVexCustomGanttChart*,
+                                                    const TKyrVexGanttTaskListColumnParams& params) {
+        using enum TKyrVexGanttTaskCellKind;
+        const TKyrVexGanttTaskCellKind kind = TKyrVexGanttTaskCellText::Resolve(params.Name);
+        if (kind == Name || kind == Description || kind == Progress)
+            list.Columns().Items(list.Columns().Count() - 1)->SetEditorType(TKyrVexGanttListColumnEditorType::tcetEdit);
+    };
+    FChart->UpdateTaskListColumns();
 }
 
 void TKyrVexMainWindow::StartComponents()

@@ -25,6 +25,7 @@ class DataSource;
 class QAction;
 class QMenu;
 class TKyrVexGanttChart;
+class TKyrVexGanttChartTaskActions;
 class TKyrVexGanttChartDatabaseAdapter;
 class TKyrVexLoadProgress;
 
@@ -45,6 +46,7 @@ public:
     QAction& RedoAction() const { return *FRedoAction; }
     // The chart's context menu, on its bars and off them.
     QMenu& ContextMenu() const { return *FContextMenu; }
+    TKyrVexGanttChartTaskActions& TaskActions() const { return *FTaskActions; }
     // What came to life and started, in order, for those who check the start-up.
     const QStringList& StartupSteps() const { return FStartupSteps; }
 
@@ -54,6 +56,9 @@ private:
     void StartComponents();
     void OpenTable();
     void CreateUndoActions();
+    // Insert, delete, outline and clipboard edits in the context menu and on their keys;
+    // names, descriptions and progress edited in the list's cells; rows dragged to reorder.
+    void CreateTaskEditing();
 
     TKyrVexMainForm FForm;
     QStringList FStartupSteps;
@@ -61,6 +66,7 @@ private:
     QAction* FUndoAction = nullptr;      // child
     QAction* FRedoAction = nullptr;      // child
     QMenu* FContextMenu = nullptr;       // child widget
+    TKyrVexGanttChartTaskActions* FTaskActions = nullptr; // child
     std::unique_ptr<TKyrVexLoadProgress> FLoadProgress; // outlives the adapter that reports to it
     std::unique_ptr<TKyrVexGanttChartDatabaseAdapter> FAdapter;
     std::unique_ptr<DatabaseConnection> FConnection;

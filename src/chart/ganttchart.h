@@ -44,6 +44,7 @@
 
 #include "graphics/bitmapcontainer.h"
 #include "graphics/customcontrol.h"
+#include "model/ganttsubtreesnapshot.h"
 #include "timeline/gantttimeline.h"
 
 #include <QHash>
@@ -169,6 +170,31 @@ public:
     bool DeleteTask(TKyrVexGanttTask* task);
     // Deletes the tasks, each with its sub-tree, as one entry; returns how many tasks went.
     int DeleteTasks(const std::vector<TKyrVexGanttTask*>& tasks);
+
+    // --- outline and clipboard edits (ganttcharttaskedits.cpp), each one entry of the undo
+    // history; a refused one changes nothing and says why in *why.
+    // A new task "New Task" at index of parent's sub-tasks (nil: the top level), one work day
+    // long from where the task before it (else its parent, else now) starts; selected.
+    TKyrVexGanttTask* InsertTask(TKyrVexGanttTask* parent, int index);
+    // The task with its sub-tree to index of parent's sub-tasks (nil: the top level).
+    bool MoveTask(TKyrVexGanttTask* task, TKyrVexGanttTask* parent, int index, QString* why = nullptr);
+    // Below the sibling before it, as its last sub-task.
+    bool IndentTask(TKyrVexGanttTask* task, QString* why = nullptr);
+    // Right after its parent, on the parent's level.
+    bool OutdentTask(TKyrVexGanttTask* task, QString* why = nullptr);
+    // Past the sibling before (after) it.
+    bool MoveTaskUp(TKyrVexGanttTask* task, QString* why = nullptr);
+    bool MoveTaskDown(TKyrVexGanttTask* task, QString* why = nullptr);
+    // Keeps the tasks with their sub-trees for PasteTasks and puts their rows on the system
+    // clipboard as text, one line per task in display order, list cells tab-separated.
+    void CopyTasks(const std::vector<TKyrVexGanttTask*>& tasks);
+    // Copies, then deletes them as one entry; returns how many tasks went.
+    int CutTasks(const std::vector<TKyrVexGanttTask*>& tasks);
+    // Copies of the copied tasks right after `after` on its level (nil: at the end of the
+    // top level), with the links among them; the first copy is selected. Returns the copies'
+    // roots.
+    std::vector<TKyrVexGanttTask*> PasteTasks(TKyrVexGanttTask* after);
+    bool CanPaste() const { return !FCopiedTasks.empty(); }
 
     // --- selection
     // Selects the task's row in both views (expanding collapsed ancestors) and raises
@@ -360,12 +386,22 @@ private:
     void ExpandAncestors(TKyrVexGanttTask& task);
     TKyrVexGanttTask* VisibleNeighbour(TKyrVexGanttTask* task, bool sameParent, int step);
 
+    // --- outline edits (ganttcharttaskedits.cpp)
+    bool MoveTaskAs(TKyrVexGanttTask* task, TKyrVexGanttTask* parent, int index, QString* why,
+                    QString (*text)(const QString& name));
+
     // --- list interaction (ganttchartlistevents.cpp): clicks select, hover and the
     // editor, the hover painting and the expand icons
     void BindListInteraction();
     void UnbindListInteraction();
     void ListNodeClicked(TKyrVexGanttListVirtualNode& node);
     void ListNodeDoubleClicked(TKyrVexGanttListVirtualNode& node);
+    // An inline edit of a list cell: the name, description and progress go into the task as
+    // one entry of the undo history (the node shows the task's value then); other cells keep
+    // the edited text in the node only.
+    void ListCellEdited(TKyrVexGanttListVirtualNode& node, int column, QString& text, bool& update);
+    // A node dragged in the list onto another one takes that one's place in the outline.
+    void ListNodeReordered(TKyrVexGanttListVirtualNode* from, TKyrVexGanttListVirtualNode* to);
     void PaintHoveredRow(TKyrVexGraphics& g, TKyrVexGanttListVirtualNode& node);
     // The list's fills, strokes, fonts, indent and icons from Appearance.TaskListAppearance.
     void UpdateTaskListAppearance();
@@ -396,6 +432,8 @@ private:
     QPointer<TKyrVexGanttChartAdapter> FAdapter;
     QPointer<TKyrVexBitmapContainer> FBitmapContainer;
 
+    // The tasks CopyTasks kept, for PasteTasks.
+    std::vector<TKyrVexGanttSubTreeSnapshot> FCopiedTasks;
     TKyrVexGanttChartRows FRows;
     QHash<const TKyrVexGanttTask*, TKyrVexGanttListNode*> FNodes;
     // Nodes of deleted tasks, removed from the list at the end of the deletion.

@@ -5,10 +5,14 @@
 #include "chart/ganttchart.h"
 
 #include "chart/ganttcharttasklist.h"
+#include "chart/ganttcommandtexts.h"
+#include "chart/gantttaskchangecommand.h"
+#include "chart/ganttundohistory.h"
 #include "chart/gantttaskeditor.h"
 #include "model/ganttproject.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -40,6 +44,11 @@ void TKyrVexCustomGanttChart::BindListInteraction()
         if (TKyrVexGanttTask* task = TaskOf(node))
             DoGanttTaskListTaskAnchorClick(task, ChartColumnOf(column), anchor);
     };
+    list.OnBeforeUpdateNode = [this](TKyrVexCustomGanttList&, VirtualNode& node, int column, QString& text,
+                                     bool& update) { ListCellEdited(node, column, text, update); };
+    list.OnCustomReorder = [this](TKyrVexCustomGanttList&, VirtualNode* from, VirtualNode* to) {
+        ListNodeReordered(from, to);
+    };
     list.OnBeforeDrawNode = [this](TKyrVexCustomGanttList&, TKyrVexGraphics& g, const QRectF&, VirtualNode& node,
                                    bool&, bool&) { PaintHoveredRow(g, node); };
     list.OnGetNodeTextColor = [this](TKyrVexCustomGanttList&, VirtualNode& node, int, TColor& color) {
@@ -69,6 +78,8 @@ void TKyrVexCustomGanttChart::UnbindListInteraction()
     list.OnNodeMouseLeave = nullptr;
     list.OnNodeValueClick = nullptr;
     list.OnNodeAnchorClick = nullptr;
+    list.OnBeforeUpdateNode = nullptr;
+    list.OnCustomReorder = nullptr;
     list.OnBeforeDrawNode = nullptr;
     list.OnGetNodeTextColor = nullptr;
     list.OnBeforeDrawNodeExpand = nullptr;
@@ -98,6 +109,58 @@ void TKyrVexCustomGanttChart::ListNodeDoubleClicked(TKyrVexGanttListVirtualNode&
     } catch (const std::exception& error) {
         qWarning("Gantt chart: the task editor failed: %s", error.what());
     }
+}
+
+void TKyrVexCustomGanttChart::ListCellEdited(TKyrVexGanttListVirtualNode& node, int column, QString& text,
+                                             bool& update)
+{
+    TKyrVexGanttTask* task = TaskOf(node);
+    const TKyrVexGanttTaskListColumn* chartColumn = ChartColumnOf(column);
+    if (!task || !chartColumn)
+        return;
+    const TKyrVexGanttTaskCellKind kind = TKyrVexGanttTaskCellText::Resolve(chartColumn->Name());
+    using enum TKyrVexGanttTaskCellKind;
+    if (kind != Name && kind != Description && kind != Progress)
+        return;
+    // The node shows the task's value once the task has it (or keeps it when refused).
+    update = false;
+    std::optional<int> progress;
+    if (kind == Progress) {
+        QString digits = text.trimmed();
+        if (digits.endsWith(u'%'))
+            digits.chop(1);
+        bool ok = false;
+        const int value = digits.trimmed().toInt(&ok);
+        if (!ok || value < 0 || value > 100)
+            return;
+        progress = value;
+    }
+    const QString oldName = task->Name();
+    auto change = std::make_unique<TKyrVexGanttTaskChangeCommand>(*this, std::vector<const TKyrVexGanttTask*>{task});
+    if (kind == Name)
+        task->SetName(text);
+    else if (kind == Description)
+        task->SetDescription(text);
+    else
+        task->SetProgress(*progress);
+    change->Finish(kind == Name ? TKyrVexGanttCommandTexts::Rename(oldName, task->Name())
+                                : TKyrVexGanttCommandTexts::Edit(task->Name()));
+    FUndoHistory->Record(std::move(change));
+}
+
+void TKyrVexCustomGanttChart::ListNodeReordered(TKyrVexGanttListVirtualNode* from, TKyrVexGanttListVirtualNode* to)
+{
+    TKyrVexGanttTask* moved = from ? TaskOf(*from) : nullptr;
+    TKyrVexGanttTask* target = to ? TaskOf(*to) : nullptr;
+    if (!moved || moved == target)
+        return;
+    // Dropped on empty space below the rows: to the end of the top level.
+    if (!target) {
+        MoveTask(moved, nullptr, Project()->Tasks().Count());
+        return;
+    }
+    if (!target->IsInSubtreeOf(moved))
+        MoveTask(moved, target->ParentTask(), target->Index());
 }
 
 bool TKyrVexCustomGanttChart::IsHoverPainted(TKyrVexGanttListVirtualNode& node) const

@@ -15,6 +15,19 @@ public:
     static QString Size(const QString& datePattern, const QString& name, TDateTime start, TDateTime end);
     // "Edit 'Build'"
     static QString Edit(const QString& name);
-    // "Delete 'Build'" for one task without sub-tasks, else "Delete 3 tasks".
+    // "Delete 'Build'" for one task without sub-tasks, else "Delete 3 tasks"; the same
+    // for the others that take whole sub-trees.
     static QString Delete(const QString& name, int count);
+    static QString Cut(const QString& name, int count);
+    static QString Paste(const QString& name, int count);
+    static QString Insert(const QString& name, int count);
+    // "Rename 'Build' to 'Build and test'"
+    static QString Rename(const QString& oldName, const QString& newName);
+    // "Indent 'Build'", "Outdent 'Build'", "Move 'Build' up", "Move 'Build' down",
+    // "Reorder 'Build'" (dragged in the list).
+    static QString Indent(const QString& name);
+    static QString Outdent(const QString& name);
+    static QString MoveUp(const QString& name);
+    static QString MoveDown(const QString& name);
+    static QString Reorder(const QString& name);
 };
