@@ -5,6 +5,7 @@
 #include "model/ganttproject.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -251,6 +252,32 @@ QString TKyrVexGanttTask::MoveRefusal(const TKyrVexGanttTask* parent) const
         for (const TKyrVexGanttTaskDependency* dependency : ancestor->FSuccessors)
             if (const TKyrVexGanttTask* owner = dependency->OwnerTask(); owner && owner->IsInSubtreeOf(this))
                 return linked(*owner, *ancestor);
+    }
+    // A new ancestor's span takes in the sub-tree's dates: those must not already be made
+    // of that ancestor's (through links and spans), or the scheduler would cut a link.
+    std::vector<const TKyrVexGanttTask*> newAncestors;
+    for (const TKyrVexGanttTask* ancestor = parent; ancestor && !IsInSubtreeOf(ancestor); ancestor = ancestor->FParentTask)
+        newAncestors.push_back(ancestor);
+    if (newAncestors.empty())
+        return {};
+    QSet<const TKyrVexGanttTask*> seen{this};
+    std::vector<const TKyrVexGanttTask*> stack{this};
+    while (!stack.empty()) {
+        const TKyrVexGanttTask* task = stack.back();
+        stack.pop_back();
+        if (const auto found = std::ranges::find(newAncestors, task); found != newAncestors.end())
+            return QStringLiteral("'%1' cannot go below '%2': its dates depend on it through dependencies.")
+                .arg(FName, (*found)->FName);
+        const auto visit = [&seen, &stack](const TKyrVexGanttTask* next) {
+            if (next && !seen.contains(next)) {
+                seen.insert(next);
+                stack.push_back(next);
+            }
+        };
+        for (const TKyrVexGanttTaskDependency* dependency : task->FTaskDependencies)
+            visit(dependency->DependsOnTask());
+        for (const TKyrVexGanttTask* subTask : task->FSubTasks)
+            visit(subTask);
     }
     return {};
 }

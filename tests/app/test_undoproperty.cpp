@@ -7,8 +7,10 @@
 #include "app/mainform.h"
 #include "app/mainwindow.h"
 #include "chart/ganttchart.h"
+#include "chart/ganttcharttasklist.h"
 #include "chart/ganttcharttaskmover.h"
 #include "chart/ganttundohistory.h"
+#include "list/ganttlistinplaceeditor.h"
 #include "model/ganttproject.h"
 #include "model/gantttaskdependency.h"
 #include "persistence/projectjson.h"
@@ -75,7 +77,7 @@ public:
             return {};
         TKyrVexGanttTask* task = tasks[Pick(int(tasks.size()))];
         TKyrVexGanttChartTaskMover& mover = FChart.TaskMover();
-        switch (Pick(tasks.size() > 20 ? 6 : 5)) {
+        switch (Pick(tasks.size() > 20 ? 14 : 13)) {
         case 0:
             // Only what a drag may move: the chart refuses a locked task or a held start.
             if (!task->Locked() && !TKyrVexGanttChartTaskMover::StartFixed(*task))
@@ -125,6 +127,37 @@ public:
             FChart.ShowTaskEditor(task);
             return QStringLiteral("edit");
         }
+        case 5:
+            FChart.InsertTask(Pick(3) ? task->ParentTask() : task, task->Index());
+            return QStringLiteral("insert");
+        case 6:
+            FChart.IndentTask(task);
+            return QStringLiteral("indent");
+        case 7:
+            FChart.OutdentTask(task);
+            return QStringLiteral("outdent");
+        case 8:
+            if (Pick(2))
+                FChart.MoveTaskUp(task);
+            else
+                FChart.MoveTaskDown(task);
+            return QStringLiteral("up or down");
+        case 9: {
+            // A row dragged onto another one takes its place.
+            TKyrVexGanttTask* target = tasks[Pick(int(tasks.size()))];
+            FChart.MoveTask(task, target->ParentTask(), target->Index());
+            return QStringLiteral("reorder");
+        }
+        case 10:
+            FChart.CopyTasks({task});
+            FChart.PasteTasks(tasks[Pick(int(tasks.size()))]);
+            return QStringLiteral("paste");
+        case 11:
+            if (tasks.size() > 20)
+                FChart.CutTasks({task});
+            return QStringLiteral("cut");
+        case 12:
+            return TypeName(*task) ? QStringLiteral("rename") : QString();
         default:
             FChart.DeleteTask(task);
             return QStringLiteral("delete");
@@ -133,6 +166,22 @@ public:
 
 private:
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(FRandom); }
+
+    // Types a new name into the task's name cell through the list's own editor.
+    bool TypeName(TKyrVexGanttTask& task)
+    {
+        TKyrVexGanttChartTaskList& list = *FChart.TaskList();
+        const int row = FChart.GetRowByTask(&task);
+        if (row < 0)
+            return false;
+        list.Columns().Items(1)->SetEditorType(TKyrVexGanttListColumnEditorType::tcetEdit);
+        list.EditVirtualNode(*list.GetVisibleVirtualNodeAt(row), 1);
+        if (!list.GetInplaceEditor())
+            return false;
+        list.GetInplaceEditor()->SetText(task.Name() + QStringLiteral(" %1").arg(Pick(100)));
+        list.StopEditing();
+        return true;
+    }
 
     TKyrVexCustomGanttChart& FChart;
     std::mt19937 FRandom;

@@ -240,6 +240,8 @@ TEST_F(GanttUndoSnapshotTest, AMoveThatWouldLinkATaskToItsAncestorIsRefusedAndCh
         {"D", "C", "'D' cannot go below 'C': a dependency links them."},
         {"A", "C", "'A1' cannot go below 'C': a dependency links them."},
         {"C", "D", "'C' cannot go below 'D': a dependency links them."},
+        // D waits for C, which waits for B: below B, D would wait for itself.
+        {"D", "B", "'D' cannot go below 'B': its dates depend on it through dependencies."},
     };
     const QStringList before = ProjectDump(project);
     for (const Case& test : cases) {
