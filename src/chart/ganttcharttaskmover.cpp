@@ -192,6 +192,20 @@ void TKyrVexGanttChartTaskMover::MoveTask(TKyrVexGanttTask& ATask, TDateTime ASt
     FChart.RefreshTask(&ATask);
 }
 
+void TKyrVexGanttChartTaskMover::SetTaskProgress(TKyrVexGanttTask& ATask, int AProgress)
+{
+    AProgress = std::clamp(AProgress, 0, 100);
+    if (AProgress == ATask.Progress()) {
+        FChart.RefreshTask(&ATask);
+        return;
+    }
+    auto change =
+        std::make_unique<TKyrVexGanttTaskChangeCommand>(FChart, std::vector<const TKyrVexGanttTask*>{&ATask});
+    ATask.SetProgress(AProgress);
+    change->Finish(TKyrVexGanttCommandTexts::Progress(ATask.Name(), AProgress));
+    FChart.UndoHistory().Record(std::move(change));
+}
+
 // ---- sizes --------------------------------------------------------------------
 
 void TKyrVexGanttChartTaskMover::BeforeSize(TKyrVexGanttTimelineItem& AItem, TDateTime& AStart, TDateTime& AEnd,

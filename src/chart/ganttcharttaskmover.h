@@ -70,6 +70,9 @@ public:
     // and its row follows; one entry of the undo history, which a key nudge merges with the
     // nudge before it. Asks nothing: the refusals are the caller's.
     void MoveTask(TKyrVexGanttTask& ATask, TDateTime AStart, bool AKeyNudge = false);
+    // The task's progress (clamped to 0..100) as one entry of the undo history: the end of a
+    // progress drag.
+    void SetTaskProgress(TKyrVexGanttTask& ATask, int AProgress);
 
     // Keyboard sizing by one work step; nothing for a bar that is not Sizeable, an end (start)
     // held by a dependency, or a change that would leave the end not after the start.

@@ -27,6 +27,11 @@ QString TKyrVexGanttCommandTexts::Size(const QString& datePattern, const QString
     return QStringLiteral("Resize '%1' to %2 - %3").arg(name, DateText(datePattern, start), DateText(datePattern, end));
 }
 
+QString TKyrVexGanttCommandTexts::Progress(const QString& name, int progress)
+{
+    return QStringLiteral("Set '%1' to %2% complete").arg(name).arg(progress);
+}
+
 QString TKyrVexGanttCommandTexts::Edit(const QString& name)
 {
     return QStringLiteral("Edit '%1'").arg(name);

@@ -13,6 +13,8 @@ public:
     static QString Move(const QString& datePattern, const QString& name, TDateTime start);
     // "Resize 'Design' to 25/03/2024 08:00 - 27/03/2024 17:00"
     static QString Size(const QString& datePattern, const QString& name, TDateTime start, TDateTime end);
+    // "Set 'Build' to 60% complete"
+    static QString Progress(const QString& name, int progress);
     // "Edit 'Build'"
     static QString Edit(const QString& name);
     // "Delete 'Build'" for one task without sub-tasks, else "Delete 3 tasks"; the same

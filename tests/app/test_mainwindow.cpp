@@ -378,7 +378,9 @@ TEST(MainWindow, CtrlZUndoesTheLastEditCtrlYRedoesItAndTheMenuNamesIt)
             texts << action->text() + (action->isEnabled() ? "" : " (off)");
         return texts;
     }();
-    EXPECT_EQ(menu, (QStringList{"Undo Edit 'Foundations'", "Redo (off)"}));
+    EXPECT_EQ(menu, (QStringList{"Undo Edit 'Foundations'", "Redo (off)", "", "Insert Task", "Insert Sub-task",
+                                 "Delete Task", "", "Indent", "Outdent", "Move Up", "Move Down", "", "Cut", "Copy",
+                                 "Paste"}));
     window.ContextMenu().adjustSize();
     EXPECT_TRUE(window.ContextMenu().grab().save(QStringLiteral(KYRVEX_TEST_OUTPUT_DIR "/undo_menu.png")));
     EXPECT_TRUE(chart.UndoStack()->isClean()) << "the table has it already";

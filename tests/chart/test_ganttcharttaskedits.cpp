@@ -11,10 +11,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using enum TKyrVexGanttDurationType;
@@ -279,4 +281,40 @@ TEST_F(GanttChartTaskEdits, TheActionsActOnTheSelectedTaskAndSayWhyAMoveWasRefus
     action("Delete Task")->trigger();
     EXPECT_EQ(Task("E"), nullptr);
     EXPECT_EQ(History().Stack().count(), 3);
+}
+
+TEST_F(GanttChartTaskEdits, AProgressDraggedOnABarIsOneEntryAndEscapePutsTheBarBack)
+{
+    TKyrVexGanttTimeline& timeline = *Chart->Timeline();
+    TKyrVexGanttTask* a = Task("A");
+    const auto bar = [&] { return timeline.Items()[Chart->GetRowByTask(a)]->GetFirstRect(); };
+    (void)Chart->grab();
+    const QRectF rect = bar();
+    const int y = int(rect.bottom()) - 1;
+    const auto at = [&](double share) { return QPoint(int(rect.left() + share * rect.width()), y); };
+    const auto progressAt = [&](QPoint point) {
+        return int(std::lround((point.x() - rect.left()) / rect.width() * 100));
+    };
+    Remember();
+    // Along the bottom strip, from 20% to 85%: the bar follows, the task only at the release.
+    QTest::mousePress(&timeline, Qt::LeftButton, {}, at(0.2));
+    QTest::mouseMove(&timeline, at(0.5));
+    EXPECT_EQ(timeline.Items()[Chart->GetRowByTask(a)]->DataInteger, progressAt(at(0.5)));
+    EXPECT_EQ(a->Progress(), 40);
+    QTest::mouseMove(&timeline, at(0.85));
+    QTest::mouseRelease(&timeline, Qt::LeftButton, {}, at(0.85));
+    EXPECT_EQ(a->Progress(), progressAt(at(0.85)));
+    EXPECT_EQ(a->ScheduledStart(), At(4, 8)) << "the bar did not move";
+    ExpectOneEntryBackAndForth(QStringLiteral("Set 'A' to %1% complete").arg(progressAt(at(0.85))));
+
+    // Escape during a drag: nothing changes, the bar shows the task's progress again.
+    Remember();
+    const int progress = a->Progress();
+    QTest::mousePress(&timeline, Qt::LeftButton, {}, at(0.1));
+    QTest::mouseMove(&timeline, at(0.3));
+    QTest::keyClick(&timeline, Qt::Key_Escape);
+    QTest::mouseRelease(&timeline, Qt::LeftButton, {}, at(0.3));
+    EXPECT_EQ(a->Progress(), progress);
+    EXPECT_EQ(timeline.Items()[Chart->GetRowByTask(a)]->DataInteger, progress);
+    EXPECT_EQ(History().Stack().index(), Entries);
 }
