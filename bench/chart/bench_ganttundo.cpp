@@ -136,6 +136,50 @@ void BM_HistoryMemoryForAThousandMoves(benchmark::State& state)
 }
 BENCHMARK(BM_HistoryMemoryForAThousandMoves)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// An outline edit and its undo in turn, each iteration one of them: the tree changes, so
+// every date is derived again and the views are read again.
+template <class Edit>
+void RunOutlineEditAndUndo(benchmark::State& state, Edit edit)
+{
+    BenchChart bench;
+    TKyrVexGanttTask* root = bench.Project->Tasks().Items(bench.Project->Tasks().Count() / 2);
+    bool undo = false;
+    for (auto _ : state) {
+        const bool done = undo ? bench.Chart->UndoHistory().Undo() : edit(*bench.Chart, *root);
+        QCoreApplication::sendPostedEvents();
+        if (!done)
+            state.SkipWithError("the step was refused");
+        undo = !undo;
+    }
+}
+
+void BM_InsertTaskAndUndo(benchmark::State& state)
+{
+    RunOutlineEditAndUndo(state, [](TKyrVexGanttChart& chart, TKyrVexGanttTask& root) {
+        return chart.InsertTask(root.SubTasks().Items(4), 50) != nullptr;
+    });
+}
+BENCHMARK(BM_InsertTaskAndUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A part of 100 tasks below the part before it: the move is checked against the whole chain
+// its dates wait for.
+void BM_IndentAPartAndUndo(benchmark::State& state)
+{
+    RunOutlineEditAndUndo(state, [](TKyrVexGanttChart& chart, TKyrVexGanttTask& root) {
+        return chart.IndentTask(root.SubTasks().Items(5));
+    });
+}
+BENCHMARK(BM_IndentAPartAndUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PasteAPartAndUndo(benchmark::State& state)
+{
+    RunOutlineEditAndUndo(state, [](TKyrVexGanttChart& chart, TKyrVexGanttTask& root) {
+        chart.CopyTasks({root.SubTasks().Items(5)});
+        return !chart.PasteTasks(root.SubTasks().Items(5)).empty();
+    });
+}
+BENCHMARK(BM_PasteAPartAndUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 KYRVEX_BENCHMARK_MAIN_WITH(QApplication)

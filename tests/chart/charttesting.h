@@ -6,6 +6,7 @@
 #include "chart/ganttcharttasklist.h"
 #include "chart/ganttdefaultproject.h"
 #include "model/ganttproject.h"
+#include "model/gantttaskdependency.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,30 @@
 inline TDateTime ChartTestNow()
 {
     return TKyrVexDateTime::EncodeDate(2024, 3, 5) + TKyrVexDateTime::EncodeTime(10, 15);
+}
+
+// A day of March 2024 at a whole hour.
+inline TDateTime MarchAt(int day, int hour)
+{
+    return TKyrVexDateTime::EncodeDate(2024, 3, day) + TKyrVexDateTime::EncodeTime(hour, 0);
+}
+
+// Every task's inputs, key, scheduled dates and links, one line each in display order: two
+// plans a reader could not tell apart give equal lines.
+inline QStringList PlanLines(TKyrVexGanttProject& project)
+{
+    QStringList lines;
+    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder()) {
+        QStringList dependencies;
+        for (const TKyrVexGanttTaskDependency* dependency : task->TaskDependencies())
+            dependencies << dependency->DependsOnWBS() + ':' + QString::number(int(dependency->DependencyType()));
+        lines << QStringList{task->WBS(), task->Name(), task->DBKey(), QString::number(task->PlannedStart(), 'g', 17),
+                             QString::number(task->PlannedDuration().Value(), 'g', 17),
+                             QString::number(task->ScheduledStart(), 'g', 17),
+                             QString::number(task->ScheduledEnd(), 'g', 17), dependencies.join(',')}
+                     .join('|');
+    }
+    return lines;
 }
 
 inline std::unique_ptr<TKyrVexGanttChart> MakeChart(int width = 1200, int height = 400)

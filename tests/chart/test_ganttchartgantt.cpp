@@ -24,11 +24,6 @@ namespace {
 
 using enum TKyrVexGanttDurationType;
 
-TDateTime At(int day, int hour)
-{
-    return TKyrVexDateTime::EncodeDate(2024, 3, day) + TKyrVexDateTime::EncodeTime(hour, 0);
-}
-
 // A: Monday 4 March, 2 work days, 40 % done; B: after A (finish to start); M: a marker.
 struct GanttFixture {
     std::unique_ptr<TKyrVexGanttChart> Chart = MakeChart(1400, 300);
@@ -40,10 +35,10 @@ struct GanttFixture {
     {
         TKyrVexGanttProject& project = *Chart->Project();
         project.WorkTime().SetSampleData();
-        A = project.AddTask("A", {}, At(4, 8), 2, gdtWorkDays, 40, nullptr);
+        A = project.AddTask("A", {}, MarchAt(4, 8), 2, gdtWorkDays, 40, nullptr);
         B = A->AddDependentTask("B", {}, TKyrVexGanttTaskDependencyType::gtdFinishToStart, 1, gdtWorkDays, 0,
                                 gdtSeconds, 0, nullptr);
-        M = project.AddTask("M", {}, At(6, 8), 0, gdtSeconds, 0, nullptr);
+        M = project.AddTask("M", {}, MarchAt(6, 8), 0, gdtSeconds, 0, nullptr);
         M->SetIsEventMarker(true);
         Chart->UpdateGanttChart();
     }
@@ -137,7 +132,7 @@ TEST(GanttChartDrawing, BarColoursComeFromTheOptionsTheTasksOwnLookOrItsState)
     TKyrVexGanttTask* parent = AddTaskWithTwoSubTasks(project);
     TKyrVexGanttTask* leaf = parent->SubTasks().Items(0);
     TKyrVexGanttTask* unscheduled = project.AddTask("U", {}, 0, 1, gdtWorkDays, 0, nullptr);
-    TKyrVexGanttTask* marker = project.AddTask("M", {}, At(6, 8), 0, gdtSeconds, 0, nullptr);
+    TKyrVexGanttTask* marker = project.AddTask("M", {}, MarchAt(6, 8), 0, gdtSeconds, 0, nullptr);
     marker->SetIsEventMarker(true);
     leaf->TaskAppearance().SetFillColor(own);
     parent->TaskAppearance().SetFillColor(ownParent);
@@ -331,7 +326,7 @@ TEST(GanttChartDrawing, DependencyRoutesFollowTheirTypeOnWholePixels)
         auto chart = MakeChart(1400, 300);
         TKyrVexGanttProject& project = *chart->Project();
         project.WorkTime().SetSampleData();
-        TKyrVexGanttTask* p = project.AddTask("P", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* p = project.AddTask("P", {}, MarchAt(4, 8), 2, gdtWorkDays, 0, nullptr);
         TKyrVexGanttTask* t = p->AddDependentTask("T", {}, c.type, 2, gdtWorkDays, c.delayDays, gdtWorkDays, 0, nullptr);
         chart->UpdateGanttChart();
         QHash<const TKyrVexGanttTask*, QRectF> bars;
@@ -383,9 +378,9 @@ TEST(GanttChartDrawing, HeaderLabelsStartAtTheirPeriodsAndTheFirstCellCarriesOne
     // All labels but the leftmost start on a Monday (DayOfWeek: Monday = 1).
     for (qsizetype i = 1; i < weeks.size(); ++i)
         EXPECT_EQ(TKyrVexDateTime::DayOfWeek(weeks[i]), 1) << i;
-    EXPECT_TRUE(painter.IsGroupBoundary(At(11, 0), true));
-    EXPECT_FALSE(painter.IsGroupBoundary(At(12, 0), true));
-    EXPECT_NEAR(painter.PeriodEnd(At(13, 0), true), At(18, 0), 1e-9);
+    EXPECT_TRUE(painter.IsGroupBoundary(MarchAt(11, 0), true));
+    EXPECT_FALSE(painter.IsGroupBoundary(MarchAt(12, 0), true));
+    EXPECT_NEAR(painter.PeriodEnd(MarchAt(13, 0), true), MarchAt(18, 0), 1e-9);
 }
 
 TEST(GanttChartDrawing, SampleProjectPicturesInDayAndWeekViews)
@@ -423,8 +418,8 @@ TEST(GanttChartMoving, AMoveSnapsToWorkTimeInTheDirectionOfTheDragAndWritesAtRel
     };
     // Work days Monday to Friday from 08:00; A starts Monday 4 March 08:00.
     const Case cases[] = {
-        {"later onto a Saturday: next work start", At(9, 12), At(11, 8)},
-        {"earlier onto a Sunday: previous work start", At(3, 12), At(1, 8)},
+        {"later onto a Saturday: next work start", MarchAt(9, 12), MarchAt(11, 8)},
+        {"earlier onto a Sunday: previous work start", MarchAt(3, 12), MarchAt(1, 8)},
     };
     for (const Case& c : cases) {
         GanttFixture f;
@@ -437,7 +432,7 @@ TEST(GanttChartMoving, AMoveSnapsToWorkTimeInTheDirectionOfTheDragAndWritesAtRel
         timeline.OnBeforeMoveItem(&timeline, &item, start, end, position, canMove);
         EXPECT_TRUE(canMove) << c.name;
         EXPECT_NEAR(start, c.expected, 1e-6) << c.name;
-        EXPECT_NEAR(f.A->PlannedStart(), At(4, 8), 1e-6) << c.name << ": nothing written while dragging";
+        EXPECT_NEAR(f.A->PlannedStart(), MarchAt(4, 8), 1e-6) << c.name << ": nothing written while dragging";
         timeline.OnAfterMoveItem(&timeline, &item, start, end, position);
         EXPECT_NEAR(f.A->ScheduledStart(), c.expected, 1e-6) << c.name;
         // The scheduler moved the dependant after A's new end.
@@ -456,7 +451,7 @@ TEST(GanttChartMoving, ADragThatEndsWhereItBeganPutsTheBarBackOnItsTask)
     item.SetStartTime(start + 0.3);
     item.SetEndTime(end + 0.3);
     timeline.OnAfterMoveItem(&timeline, &item, start, end, item.Resource());
-    EXPECT_NEAR(f.A->ScheduledStart(), At(4, 8), 1e-9);
+    EXPECT_NEAR(f.A->ScheduledStart(), MarchAt(4, 8), 1e-9);
     EXPECT_NEAR(item.StartTime(), start, 1e-9) << "the project reported nothing, the row follows the task anyway";
     EXPECT_NEAR(item.EndTime(), end, 1e-9);
 }
@@ -488,15 +483,15 @@ TEST(GanttChartMoving, ASizeOfAHeldEndIsRefusedBeforeTheDragChangesAnything)
          },
          true, false},
         {"a locked task", [](TKyrVexGanttTask& task, TKyrVexGanttTask&) { task.SetLocked(true); }, false, true},
-        {"a parent", [](TKyrVexGanttTask& task, TKyrVexGanttTask&) { task.AddSubTask("Sub", {}, At(12, 8), 1, gdtWorkDays, 0, nullptr); },
+        {"a parent", [](TKyrVexGanttTask& task, TKyrVexGanttTask&) { task.AddSubTask("Sub", {}, MarchAt(12, 8), 1, gdtWorkDays, 0, nullptr); },
          false, true},
     };
     for (const Case& c : cases) {
         auto chart = MakeChart(1400, 300);
         TKyrVexGanttProject& project = *chart->Project();
         project.WorkTime().SetSampleData();
-        TKyrVexGanttTask* predecessor = project.AddTask("P", {}, At(11, 8), 3, gdtWorkDays, 0, nullptr);
-        TKyrVexGanttTask* task = project.AddTask("T", {}, At(11, 8), 2, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* predecessor = project.AddTask("P", {}, MarchAt(11, 8), 3, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* task = project.AddTask("T", {}, MarchAt(11, 8), 2, gdtWorkDays, 0, nullptr);
         c.setUp(*task, *predecessor);
         chart->UpdateGanttChart();
         TKyrVexGanttTimeline& timeline = *chart->Timeline();
@@ -521,8 +516,8 @@ TEST(GanttChartMoving, AStartDragOfATaskHeldAtItsEndHoldsAndTheDurationAbsorbsIt
         auto chart = MakeChart(1400, 300);
         TKyrVexGanttProject& project = *chart->Project();
         project.WorkTime().SetSampleData();
-        TKyrVexGanttTask* predecessor = project.AddTask("P", {}, At(18, 8), 3, gdtWorkDays, 0, nullptr);
-        TKyrVexGanttTask* task = project.AddTask("T", {}, At(11, 8), 2, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* predecessor = project.AddTask("P", {}, MarchAt(18, 8), 3, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* task = project.AddTask("T", {}, MarchAt(11, 8), 2, gdtWorkDays, 0, nullptr);
         task->TaskDependencies().AddDependency(predecessor, type, 0, gdtSeconds);
         chart->UpdateGanttChart();
         TKyrVexGanttTimeline& timeline = *chart->Timeline();
@@ -553,10 +548,10 @@ TEST(GanttChartMoving, TheBarStaysWithThePointerAfterASnapOverAWeekend)
     TKyrVexGanttTimelineItem& item = f.ItemOf(f.A);
     // One drag from Monday 4 March: each step proposes from the press, never from the snap.
     const std::pair<TDateTime, TDateTime> steps[] = {
-        {At(9, 12), At(11, 8)},  // Saturday: on to Monday
-        {At(10, 12), At(11, 8)}, // Sunday, before the snapped Monday: still Monday, not back to Friday
-        {At(7, 12), At(7, 12)},  // Thursday noon is working time: it stays
-        {At(2, 12), At(1, 8)},   // before the press, on a Saturday: back to Friday
+        {MarchAt(9, 12), MarchAt(11, 8)},  // Saturday: on to Monday
+        {MarchAt(10, 12), MarchAt(11, 8)}, // Sunday, before the snapped Monday: still Monday, not back to Friday
+        {MarchAt(7, 12), MarchAt(7, 12)},  // Thursday noon is working time: it stays
+        {MarchAt(2, 12), MarchAt(1, 8)},   // before the press, on a Saturday: back to Friday
     };
     for (const auto& [proposal, expected] : steps) {
         TDateTime start = proposal;
@@ -577,7 +572,7 @@ TEST(GanttChartMoving, KeyboardSizingRespectsLocksAndFixedEnds)
     const TDateTime endA = f.A->ScheduledEnd();
     ASSERT_TRUE(mover.SizeTaskEndLater(f.ItemOf(f.A)));
     EXPECT_GT(f.A->ScheduledEnd(), endA);
-    EXPECT_NEAR(f.A->ScheduledStart(), At(4, 8), 1e-6);
+    EXPECT_NEAR(f.A->ScheduledStart(), MarchAt(4, 8), 1e-6);
     // B follows A's longer span.
     EXPECT_GE(f.B->ScheduledStart(), f.A->ScheduledEnd() - 1e-6);
 
@@ -619,7 +614,7 @@ TEST(GanttChartMoving, ClickingABarSelectsItsTaskInBothViews)
     QTest::mouseClick(&timeline, Qt::LeftButton, {}, QPoint(int(marker.center().x()) + 5, int(marker.center().y())));
     EXPECT_EQ(f.Chart->SelectedTask(), f.M);
     // A task of no length is drawn half a unit wide, and clicked there.
-    TKyrVexGanttTask* zero = f.Chart->Project()->AddTask("Z", {}, At(6, 8), 0, gdtSeconds, 0, nullptr);
+    TKyrVexGanttTask* zero = f.Chart->Project()->AddTask("Z", {}, MarchAt(6, 8), 0, gdtSeconds, 0, nullptr);
     (void)f.Chart->grab();
     const QRectF z = f.ItemOf(zero).GetFirstRect();
     EXPECT_NEAR(z.width(), f.Chart->Appearance().TimeLineAppearance().TimeLineUnitWidth() / 2, 1);
@@ -662,7 +657,7 @@ TEST(GanttChartMoving, ASelectedBarDraggedWithTheMouseMovesItsTaskToAWorkStart)
     QTest::mouseRelease(&timeline, Qt::LeftButton, {}, grip + QPoint(120, 0));
 
     const TDateTime moved = f.A->PlannedStart();
-    EXPECT_GT(moved, At(4, 8));
+    EXPECT_GT(moved, MarchAt(4, 8));
     EXPECT_NEAR(TKyrVexDateTime::TimeOf(moved), TKyrVexDateTime::EncodeTime(8, 0), 1e-9) << "a work start";
     EXPECT_LE(TKyrVexDateTime::DayOfWeek(moved), 5) << "on a work day";
     EXPECT_GE(f.B->ScheduledStart(), f.A->ScheduledEnd() - 1e-6) << "the dependant follows";
@@ -740,12 +735,12 @@ TEST(GanttChartDrawing, ALineCrossingTheViewIsDrawnWhenBothItsBarsAreOutOfIt)
         auto chart = MakeChart(size.width(), size.height());
         TKyrVexGanttProject& project = *chart->Project();
         project.WorkTime().SetSampleData();
-        TKyrVexGanttTask* p = project.AddTask("P", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* p = project.AddTask("P", {}, MarchAt(4, 8), 2, gdtWorkDays, 0, nullptr);
         for (int i = 0; i < c.rowsBetween; ++i)
-            project.AddTask(QStringLiteral("F%1").arg(i), {}, At(4, 8), 1, gdtWorkDays, 0, nullptr);
-        TKyrVexGanttTask* t = project.AddTask("T", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+            project.AddTask(QStringLiteral("F%1").arg(i), {}, MarchAt(4, 8), 1, gdtWorkDays, 0, nullptr);
+        TKyrVexGanttTask* t = project.AddTask("T", {}, MarchAt(4, 8), 2, gdtWorkDays, 0, nullptr);
         for (int i = 0; i < c.rowsBetween + 30; ++i)
-            project.AddTask(QStringLiteral("G%1").arg(i), {}, At(4, 8) + 250, 1, gdtWorkDays, 0, nullptr);
+            project.AddTask(QStringLiteral("G%1").arg(i), {}, MarchAt(4, 8) + 250, 1, gdtWorkDays, 0, nullptr);
         t->TaskDependencies().AddDependency(p, gtdFinishToStart, c.delayWorkDays, gdtWorkDays);
         chart->UpdateGanttChart();
         return chart;
@@ -789,10 +784,10 @@ TEST(GanttChartDrawing, APassingLineFollowsADependencyAddedAfterThePaintBefore)
     auto chart = MakeChart(1400, 300);
     TKyrVexGanttProject& project = *chart->Project();
     project.WorkTime().SetSampleData();
-    TKyrVexGanttTask* p = project.AddTask("P", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* p = project.AddTask("P", {}, MarchAt(4, 8), 2, gdtWorkDays, 0, nullptr);
     for (int i = 0; i < 60; ++i)
-        project.AddTask(QStringLiteral("F%1").arg(i), {}, At(4, 8), 1, gdtWorkDays, 0, nullptr);
-    TKyrVexGanttTask* t = project.AddTask("T", {}, At(4, 8), 2, gdtWorkDays, 0, nullptr);
+        project.AddTask(QStringLiteral("F%1").arg(i), {}, MarchAt(4, 8), 1, gdtWorkDays, 0, nullptr);
+    TKyrVexGanttTask* t = project.AddTask("T", {}, MarchAt(4, 8), 2, gdtWorkDays, 0, nullptr);
     chart->UpdateGanttChart();
     TKyrVexGanttTimeline& timeline = *chart->Timeline();
     timeline.ScrollTo(20 * timeline.PositionsAppearance().Size(), timeline.GetTimeScrollPosition());
@@ -815,7 +810,7 @@ TEST(GanttChartDrawing, PassingLinesPicture)
     project.WorkTime().SetSampleData();
     std::vector<TKyrVexGanttTask*> tasks;
     for (int i = 0; i < 60; ++i)
-        tasks.push_back(project.AddTask(QStringLiteral("Task %1").arg(i + 1), {}, At(4 + i % 5, 8), 2, gdtWorkDays,
+        tasks.push_back(project.AddTask(QStringLiteral("Task %1").arg(i + 1), {}, MarchAt(4 + i % 5, 8), 2, gdtWorkDays,
                                         0, nullptr));
     for (int i = 0; i + 25 < 60; i += 3)
         tasks[static_cast<std::size_t>(i + 25)]->TaskDependencies().AddDependency(

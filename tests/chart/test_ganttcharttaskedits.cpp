@@ -24,11 +24,6 @@ using enum TKyrVexGanttTaskDependencyType;
 
 namespace {
 
-TDateTime At(int day, int hour)
-{
-    return TKyrVexDateTime::EncodeDate(2024, 3, day) + TKyrVexDateTime::EncodeTime(hour, 0);
-}
-
 // "WBS Name" in display order.
 QStringList Outline(TKyrVexGanttProject& project)
 {
@@ -36,22 +31,6 @@ QStringList Outline(TKyrVexGanttProject& project)
     for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder())
         names << task->WBS() + ' ' + task->Name();
     return names;
-}
-
-// Every task's inputs, scheduled dates and links, one line each in display order.
-QStringList Plan(TKyrVexGanttProject& project)
-{
-    QStringList lines;
-    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder()) {
-        QStringList dependencies;
-        for (const TKyrVexGanttTaskDependency* dependency : task->TaskDependencies())
-            dependencies << dependency->DependsOnWBS() + ':' + QString::number(int(dependency->DependencyType()));
-        lines << QStringList{task->WBS(), task->Name(), task->DBKey(), QString::number(task->PlannedStart(), 'g', 17),
-                             QString::number(task->ScheduledStart(), 'g', 17),
-                             QString::number(task->ScheduledEnd(), 'g', 17), dependencies.join(',')}
-                     .join('|');
-    }
-    return lines;
 }
 
 TKyrVexGanttTask* Named(TKyrVexGanttProject& project, const char* name)
@@ -68,11 +47,11 @@ protected:
         TKyrVexGanttProject& project = *Chart->Project();
         project.SetNowFunction(&ChartTestNow);
         project.WorkTime().SetSampleData();
-        TKyrVexGanttTask* a = project.AddTask("A", {}, At(4, 8), 2, gdtWorkDays, 40, nullptr);
+        TKyrVexGanttTask* a = project.AddTask("A", {}, MarchAt(4, 8), 2, gdtWorkDays, 40, nullptr);
         a->AddDependentTask("B", {}, gtdFinishToStart, 1, gdtWorkDays, 0, gdtSeconds, 0, nullptr);
-        project.AddTask("C", {}, At(5, 8), 1, gdtWorkDays, 0, nullptr);
+        project.AddTask("C", {}, MarchAt(5, 8), 1, gdtWorkDays, 0, nullptr);
         TKyrVexGanttTask* d = AddTaskWithTwoSubTasks(project, "D");
-        project.AddTask("E", {}, At(4, 8), 1, gdtWorkDays, 0, nullptr)
+        project.AddTask("E", {}, MarchAt(4, 8), 1, gdtWorkDays, 0, nullptr)
             ->TaskDependencies()
             .AddDependency(d->SubTasks().Items(0), gtdFinishToStart, 0, gdtSeconds);
         Chart->UpdateGanttChart();
@@ -89,17 +68,17 @@ protected:
     // after it.
     void ExpectOneEntryBackAndForth(const QString& text)
     {
-        const QStringList after = Plan(Project());
+        const QStringList after = PlanLines(Project());
         ASSERT_EQ(History().Stack().index(), Entries + 1);
         EXPECT_EQ(LastEntry(), text);
         EXPECT_EQ(ColumnTexts(*Chart, 1), ListNames()) << "the list follows the plan";
         EXPECT_EQ(TimelineNames(*Chart), ListNames()) << "the timeline follows the list";
         ASSERT_TRUE(History().Undo());
-        EXPECT_EQ(Plan(Project()), Start);
+        EXPECT_EQ(PlanLines(Project()), Start);
         EXPECT_EQ(ColumnTexts(*Chart, 1), ListNames());
         EXPECT_EQ(TimelineNames(*Chart), ListNames());
         ASSERT_TRUE(History().Redo());
-        EXPECT_EQ(Plan(Project()), after);
+        EXPECT_EQ(PlanLines(Project()), after);
         EXPECT_EQ(TimelineNames(*Chart), ListNames());
     }
 
@@ -113,7 +92,7 @@ protected:
 
     void Remember()
     {
-        Start = Plan(Project());
+        Start = PlanLines(Project());
         Entries = History().Stack().index();
     }
 
@@ -177,7 +156,7 @@ TEST_F(GanttChartTaskEdits, AMoveThatWouldLinkATaskToItsParentIsRefusedWithItsRe
     EXPECT_EQ(why, "'B' cannot go below 'A': a dependency links them.");
     EXPECT_FALSE(Chart->IndentTask(Task("A"), &why)) << "nothing before the first task";
     EXPECT_FALSE(Chart->OutdentTask(Task("C"), &why)) << "already at the top";
-    EXPECT_EQ(Plan(Project()), Start);
+    EXPECT_EQ(PlanLines(Project()), Start);
     EXPECT_EQ(History().Stack().count(), 0);
 }
 
@@ -304,7 +283,7 @@ TEST_F(GanttChartTaskEdits, AProgressDraggedOnABarIsOneEntryAndEscapePutsTheBarB
     QTest::mouseMove(&timeline, at(0.85));
     QTest::mouseRelease(&timeline, Qt::LeftButton, {}, at(0.85));
     EXPECT_EQ(a->Progress(), progressAt(at(0.85)));
-    EXPECT_EQ(a->ScheduledStart(), At(4, 8)) << "the bar did not move";
+    EXPECT_EQ(a->ScheduledStart(), MarchAt(4, 8)) << "the bar did not move";
     ExpectOneEntryBackAndForth(QStringLiteral("Set 'A' to %1% complete").arg(progressAt(at(0.85))));
 
     // Escape during a drag: nothing changes, the bar shows the task's progress again.
@@ -317,4 +296,42 @@ TEST_F(GanttChartTaskEdits, AProgressDraggedOnABarIsOneEntryAndEscapePutsTheBarB
     EXPECT_EQ(a->Progress(), progress);
     EXPECT_EQ(timeline.Items()[Chart->GetRowByTask(a)]->DataInteger, progress);
     EXPECT_EQ(History().Stack().index(), Entries);
+}
+
+// Another client's change since (here made on the project directly, as an adapter's re-read
+// does) is not overwritten: the entry says why and stays where it is.
+TEST_F(GanttChartTaskEdits, AnEntryWhoseTaskWasChangedElsewhereRefusesToUndo)
+{
+    struct Case
+    {
+        const char* text;
+        std::function<void(TKyrVexGanttChart&, TKyrVexGanttProject&)> edit;
+        std::function<void(TKyrVexGanttProject&)> elsewhere;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"Indent 'C'", [](auto& chart, auto& p) { chart.IndentTask(Named(p, "C")); },
+         [](auto& p) { Named(p, "C")->MoveTo(nullptr, 0); }, "'C' was moved elsewhere since."},
+        {"Insert 'New Task'", [](auto& chart, auto&) { chart.InsertTask(nullptr, 1); },
+         [](auto& p) { Named(p, "New Task")->SetName("Kept"); }, "'New Task' was changed elsewhere since."},
+        {"Paste 'E'",
+         [](auto& chart, auto& p) {
+             chart.CopyTasks({Named(p, "E")});
+             chart.PasteTasks(Named(p, "E"));
+         },
+         [](auto& p) { p.Tasks().Last()->SetProgress(90); }, "'E' was changed elsewhere since."},
+    };
+    for (const Case& test : cases) {
+        Refusals.clear();
+        test.edit(*Chart, Project());
+        ASSERT_EQ(LastEntry(), test.text);
+        test.elsewhere(Project());
+        const QStringList changed = PlanLines(Project());
+        const int index = History().Stack().index();
+        EXPECT_FALSE(History().Undo()) << test.text;
+        EXPECT_EQ(PlanLines(Project()), changed) << test.text;
+        EXPECT_EQ(History().Stack().index(), index);
+        ASSERT_EQ(Refusals.size(), 1);
+        EXPECT_TRUE(Refusals.front().contains(QString::fromUtf8(test.refusal))) << Refusals.front().toStdString();
+    }
 }

@@ -21,28 +21,6 @@ using enum TKyrVexGanttTaskDependencyType;
 
 namespace {
 
-TDateTime At(int day, int hour)
-{
-    return TKyrVexDateTime::EncodeDate(2024, 3, day) + TKyrVexDateTime::EncodeTime(hour, 0);
-}
-
-// Every task's inputs and scheduled dates, one line each in display order.
-QStringList Plan(TKyrVexGanttProject& project)
-{
-    QStringList lines;
-    for (const TKyrVexGanttTask* task : project.TasksInDisplayOrder()) {
-        QStringList dependencies;
-        for (const TKyrVexGanttTaskDependency* dependency : task->TaskDependencies())
-            dependencies << dependency->DependsOnWBS() + ':' + QString::number(int(dependency->DependencyType()));
-        lines << QStringList{task->WBS(), task->Name(), QString::number(task->PlannedStart(), 'g', 17),
-                             QString::number(task->PlannedDuration().Value(), 'g', 17),
-                             QString::number(task->ScheduledStart(), 'g', 17),
-                             QString::number(task->ScheduledEnd(), 'g', 17), dependencies.join(',')}
-                     .join('|');
-    }
-    return lines;
-}
-
 // A (2 days) -> B -> C, and D with D.1, E (depending on D.1) and D.2.
 class GanttChartUndo : public ::testing::Test
 {
@@ -52,7 +30,7 @@ protected:
         TKyrVexGanttProject& project = *Chart->Project();
         project.SetNowFunction(&ChartTestNow);
         project.WorkTime().SetSampleData();
-        A = project.AddTask("A", {}, At(4, 8), 2, gdtWorkDays, 40, nullptr);
+        A = project.AddTask("A", {}, MarchAt(4, 8), 2, gdtWorkDays, 40, nullptr);
         B = A->AddDependentTask("B", {}, gtdFinishToStart, 1, gdtWorkDays, 0, gdtSeconds, 0, nullptr);
         C = B->AddDependentTask("C", {}, gtdFinishToStart, 1, gdtWorkDays, 0, gdtSeconds, 0, nullptr);
         D = AddTaskWithTwoSubTasks(project, "D");
@@ -97,60 +75,60 @@ protected:
 TEST_F(GanttChartUndo, ABarDraggedIsOneEntryWhoseUndoAndRedoMoveTheWholeConeBackAndForth)
 {
     Chart->show();
-    const QStringList before = Plan(*Chart->Project());
+    const QStringList before = PlanLines(*Chart->Project());
     Drag(A, 120);
-    const QStringList after = Plan(*Chart->Project());
+    const QStringList after = PlanLines(*Chart->Project());
     ASSERT_NE(after, before);
     ASSERT_EQ(Stack().count(), 1);
     EXPECT_EQ(Stack().text(0),
               "Move 'A' to " + TKyrVexDateTimeFormat::Format("dd/mm/yyyy", A->PlannedStart(), QLocale()));
 
     EXPECT_TRUE(Chart->UndoHistory().Undo());
-    EXPECT_EQ(Plan(*Chart->Project()), before);
+    EXPECT_EQ(PlanLines(*Chart->Project()), before);
     EXPECT_EQ(ItemOf(C).StartTime(), C->ScheduledStart()) << "the views follow";
     EXPECT_TRUE(Chart->UndoHistory().Redo());
-    EXPECT_EQ(Plan(*Chart->Project()), after);
+    EXPECT_EQ(PlanLines(*Chart->Project()), after);
     EXPECT_FALSE(Chart->UndoHistory().Redo()) << "nothing left to redo";
 }
 
 TEST_F(GanttChartUndo, ConsecutiveKeyNudgesOfOneBarAreOneEntryAndASizeIsAnother)
 {
     Chart->show();
-    const QStringList before = Plan(*Chart->Project());
+    const QStringList before = PlanLines(*Chart->Project());
     TKyrVexGanttTimeline& timeline = *Chart->Timeline();
     (void)Chart->grab();
     QTest::mouseClick(&timeline, Qt::LeftButton, {}, ItemOf(A).GetFirstRect().center().toPoint());
     timeline.setFocus();
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(&timeline, Qt::Key_Right);
-    ASSERT_GT(A->PlannedStart(), At(4, 8)) << "the keys moved the bar";
+    ASSERT_GT(A->PlannedStart(), MarchAt(4, 8)) << "the keys moved the bar";
     EXPECT_EQ(Stack().count(), 1);
-    const QStringList moved = Plan(*Chart->Project());
+    const QStringList moved = PlanLines(*Chart->Project());
     Chart->TaskMover().SizeTaskEndLater(ItemOf(A));
     Chart->TaskMover().SizeTaskEndLater(ItemOf(A));
     EXPECT_EQ(Stack().count(), 2) << "the sizes merge with each other, not with the moves";
     EXPECT_TRUE(Stack().text(1).startsWith("Resize 'A' to "));
 
     Chart->UndoHistory().Undo();
-    EXPECT_EQ(Plan(*Chart->Project()), moved);
+    EXPECT_EQ(PlanLines(*Chart->Project()), moved);
     Chart->UndoHistory().Undo();
-    EXPECT_EQ(Plan(*Chart->Project()), before);
+    EXPECT_EQ(PlanLines(*Chart->Project()), before);
 }
 
 TEST_F(GanttChartUndo, ADialogIsOneEntryThatRestoresTheOriginalAndACancelAddsNothing)
 {
-    const QStringList before = Plan(*Chart->Project());
+    const QStringList before = PlanLines(*Chart->Project());
     // Dates first (the duration follows them), then the duration: both are one entry.
     Chart->DefaultTaskEditor = [](TKyrVexCustomGanttChart&, TKyrVexGanttTask& task, bool) {
-        task.SetPlannedStart(At(5, 8));
-        task.SetPlannedEnd(At(8, 17));
+        task.SetPlannedStart(MarchAt(5, 8));
+        task.SetPlannedEnd(MarchAt(8, 17));
         task.PlannedDuration().SetDuration(gdtWorkDays, 5);
         task.SetName("A2");
     };
     Chart->ShowTaskEditor(A);
     ASSERT_EQ(Stack().count(), 1);
     EXPECT_EQ(Stack().text(0), "Edit 'A2'");
-    const QStringList edited = Plan(*Chart->Project());
+    const QStringList edited = PlanLines(*Chart->Project());
 
     // A dialog left with Cancel has put everything back: the history keeps what it had.
     Chart->DefaultTaskEditor = [](TKyrVexCustomGanttChart&, TKyrVexGanttTask& task, bool) {
@@ -163,14 +141,14 @@ TEST_F(GanttChartUndo, ADialogIsOneEntryThatRestoresTheOriginalAndACancelAddsNot
     EXPECT_TRUE(Stack().canUndo());
 
     Chart->UndoHistory().Undo();
-    EXPECT_EQ(Plan(*Chart->Project()), before) << "the original duration, not the one the dates made";
+    EXPECT_EQ(PlanLines(*Chart->Project()), before) << "the original duration, not the one the dates made";
     Chart->UndoHistory().Redo();
-    EXPECT_EQ(Plan(*Chart->Project()), edited);
+    EXPECT_EQ(PlanLines(*Chart->Project()), edited);
 }
 
 TEST_F(GanttChartUndo, TheTaskEditorsOkIsOneEntryAndItsCancelNone)
 {
-    const QStringList before = Plan(*Chart->Project());
+    const QStringList before = PlanLines(*Chart->Project());
     bool accept = true;
     Chart->DefaultTaskEditor = [&accept](TKyrVexCustomGanttChart&, TKyrVexGanttTask& task, bool) {
         TKyrVexGanttTaskEditorDialog dialog(task, {});
@@ -197,25 +175,25 @@ TEST_F(GanttChartUndo, TheTaskEditorsOkIsOneEntryAndItsCancelNone)
     EXPECT_EQ(C->Name(), "C");
     EXPECT_EQ(Stack().count(), 1);
     Chart->UndoHistory().Undo();
-    EXPECT_EQ(Plan(*Chart->Project()), before);
+    EXPECT_EQ(PlanLines(*Chart->Project()), before);
 }
 
 TEST_F(GanttChartUndo, ADeletedSubTreeComesBackWithItsLinksAndGoesAgainOnRedo)
 {
-    const QStringList before = Plan(*Chart->Project());
+    const QStringList before = PlanLines(*Chart->Project());
     const QStringList rowsBefore = TimelineNames(*Chart);
     ASSERT_EQ(Chart->DeleteTasks({D, B}), 5);
-    const QStringList after = Plan(*Chart->Project());
+    const QStringList after = PlanLines(*Chart->Project());
     ASSERT_EQ(Stack().count(), 1);
     EXPECT_EQ(Stack().text(0), "Delete 5 tasks");
 
     Chart->UndoHistory().Undo();
-    EXPECT_EQ(Plan(*Chart->Project()), before);
+    EXPECT_EQ(PlanLines(*Chart->Project()), before);
     EXPECT_EQ(TimelineNames(*Chart), rowsBefore);
     Chart->UndoHistory().Redo();
-    EXPECT_EQ(Plan(*Chart->Project()), after);
+    EXPECT_EQ(PlanLines(*Chart->Project()), after);
     Chart->UndoHistory().Undo();
-    EXPECT_EQ(Plan(*Chart->Project()), before);
+    EXPECT_EQ(PlanLines(*Chart->Project()), before);
 
     ASSERT_TRUE(Chart->DeleteTask(Chart->Project()->GetTaskByTaskName("C")));
     EXPECT_EQ(Stack().text(Stack().index() - 1), "Delete 'C'");
@@ -233,7 +211,7 @@ TEST_F(GanttChartUndo, AnUndoAfterALoadDoesNotGoPastTheLoadAndAnEditAfterItIsUnd
     Chart->LoadTasksFromCSVStream(file);
     EXPECT_EQ(Stack().count(), 0);
     EXPECT_FALSE(Chart->UndoHistory().Undo());
-    const QStringList loaded = Plan(*Chart->Project());
+    const QStringList loaded = PlanLines(*Chart->Project());
     ASSERT_FALSE(loaded.isEmpty());
 
     TKyrVexGanttTask* a = Chart->Project()->GetTaskByTaskName("A");
@@ -241,7 +219,7 @@ TEST_F(GanttChartUndo, AnUndoAfterALoadDoesNotGoPastTheLoadAndAnEditAfterItIsUnd
     Chart->TaskMover().SizeTaskEndLater(ItemOf(a));
     ASSERT_EQ(Stack().count(), 1);
     Chart->UndoHistory().Undo();
-    EXPECT_EQ(Plan(*Chart->Project()), loaded);
+    EXPECT_EQ(PlanLines(*Chart->Project()), loaded);
 }
 
 TEST_F(GanttChartUndo, ATaskChangedElsewhereSinceIsNotOverwrittenAndTheStackStays)

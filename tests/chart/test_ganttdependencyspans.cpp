@@ -22,11 +22,6 @@ void PrintTo(const TSpan& span, std::ostream* out)
 
 namespace {
 
-TDateTime At(int day, int hour)
-{
-    return TKyrVexDateTime::EncodeDate(2024, 3, day) + TKyrVexDateTime::EncodeTime(hour, 0);
-}
-
 // Every span, in the order a paint over all rows visits them.
 std::vector<TSpan> Listing(const TKyrVexGanttDependencySpans& spans, const TKyrVexGanttChart& chart)
 {
@@ -60,14 +55,14 @@ protected:
                     project->AddTask(QStringLiteral("P%1").arg(p), {}, 0, 0, gdtSeconds, 0, nullptr);
                 for (int l = 0; l < 8; ++l) {
                     TKyrVexGanttTask* leaf = parent->AddSubTask(QStringLiteral("P%1.%2").arg(p).arg(l), {},
-                                                                At(4 + l % 3, 8), 1, gdtWorkDays, 0, nullptr);
+                                                                MarchAt(4 + l % 3, 8), 1, gdtWorkDays, 0, nullptr);
                     if (l > 0)
                         leaf->TaskDependencies().AddDependency(parent->SubTasks().Items(l - 1), gtdFinishToStart, 0,
                                                                gdtSeconds);
                 }
             }
             for (int i = 0; i < 6; ++i)
-                project->AddTask(QStringLiteral("L%1").arg(i), {}, At(11, 8), 2, gdtWorkDays, 0, nullptr);
+                project->AddTask(QStringLiteral("L%1").arg(i), {}, MarchAt(11, 8), 2, gdtWorkDays, 0, nullptr);
             Task("L0")->TaskDependencies().AddDependency(Task("P0.2"), gtdStartToStart, 0, gdtSeconds);
             Task("L3")->TaskDependencies().AddDependency(Task("P1.7"), gtdFinishToFinish, 0, gdtSeconds);
             Task("P2.5")->TaskDependencies().AddDependency(Task("P0.0"), gtdFinishToStart, 0, gdtSeconds);
@@ -108,9 +103,9 @@ TEST_F(DependencySpans, KeptUpThroughEditsItEqualsOneBuiltFromScratch)
     };
     const Step steps[] = {
         {"a leaf with dependants dragged", [&] { DragBy("P0.0", 2); }},
-        {"a leaf moved in the model", [&] { Task("P1.3")->SetPlannedStart(At(12, 8)); }},
+        {"a leaf moved in the model", [&] { Task("P1.3")->SetPlannedStart(MarchAt(12, 8)); }},
         {"a parent moved", [&] { Task("P2")->MoveTaskTime(1); }},
-        {"a leaf resized", [&] { Task("P1.7")->SetPlannedEnd(At(20, 17)); }},
+        {"a leaf resized", [&] { Task("P1.7")->SetPlannedEnd(MarchAt(20, 17)); }},
         {"a duration changed", [&] { Task("L5")->PlannedDuration().SetDuration(gdtWorkDays, 4); }},
         {"a long link added upwards",
          [&] { Task("L4")->TaskDependencies().AddDependency(Task("P0.1"), gtdFinishToStart, 0, gdtSeconds); }},
