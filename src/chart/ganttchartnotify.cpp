@@ -77,7 +77,9 @@ void TKyrVexCustomGanttChart::ProjectTaskDelete(TKyrVexGanttTask* task)
 
 void TKyrVexCustomGanttChart::ProjectTasksCleared()
 {
-    // Every task is replaced (a load): the history starts again at what is loaded.
+    // Every task went at once, past the history (the adapter reads its table again): the
+    // history's tasks are gone, so it starts again at what is loaded. The chart's own loads
+    // take a plan away task by task, as an entry of the history, and never clear one.
     FUndoHistory->Clear();
     DropViews();
     FMirroredChange = false;

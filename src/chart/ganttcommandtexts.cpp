@@ -2,6 +2,8 @@
 
 #include "core/datetimeformat.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString DateText(const QString& datePattern, TDateTime value)
@@ -30,4 +32,10 @@ QString TKyrVexGanttCommandTexts::Edit(const QString& name)
 QString TKyrVexGanttCommandTexts::Delete(const QString& name, int count)
 {
     return count == 1 ? QStringLiteral("Delete '%1'").arg(name) : QStringLiteral("Delete %1 tasks").arg(count);
+}
+
+QString TKyrVexGanttCommandTexts::Load(const QString& fileName, const QString& what)
+{
+    return fileName.isEmpty() ? QStringLiteral("Load %1").arg(what)
+                              : QStringLiteral("Load '%1'").arg(QFileInfo(fileName).fileName());
 }

@@ -17,4 +17,6 @@ public:
     static QString Edit(const QString& name);
     // "Delete 'Build'" for one task without sub-tasks, else "Delete 3 tasks".
     static QString Delete(const QString& name, int count);
+    // "Load 'plan.csv'" for a file (without its folder), else "Load " and what was loaded.
+    static QString Load(const QString& fileName, const QString& what);
 };
