@@ -282,6 +282,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A load replaces the plan inside the chart's bracket: it drops the views at once.
+    friend class TKyrVexGanttLoadCommand;
+
     // --- binding (ganttchart.cpp)
     void BindProject(TKyrVexGanttProject* project);
     void UnbindProject(TKyrVexGanttProject* project);

@@ -112,6 +112,9 @@ std::unique_ptr<TKyrVexGanttTaskDeleteCommand> TKyrVexGanttLoadCommand::TakeAway
     for (auto serial = roots.rbegin(); serial != roots.rend(); ++serial)
         if (TKyrVexGanttTask* task = project.GetTaskBySerial(*serial))
             tasks.push_back(task);
+    // The bracket's end rebuilds the views: forgetting them now spares removing each row.
+    if (!tasks.empty())
+        Chart().DropViews();
     auto deletion = std::make_unique<TKyrVexGanttTaskDeleteCommand>(Chart());
     deletion->Delete(tasks);
     return deletion;
