@@ -98,7 +98,7 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
     FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
     FPainter = std::make_unique<TKyrVexGanttChartPainter>(*this, *view);
     FTaskMover = std::make_unique<TKyrVexGanttChartTaskMover>(*this, *FTimeline);
-    FUndoHistory = std::make_unique<TKyrVexGanttUndoHistory>();
+    FUndoHistory = std::make_unique<TKyrVexGanttUndoHistory>(*this);
     SetInitialAppearance();
     UpdateLayout();
     BindProject(EffectiveProject());

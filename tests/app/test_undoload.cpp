@@ -1,6 +1,8 @@
 // Loading a plan into the chart and the undo history: a load that replaces the plan on screen
 // is one entry whose undo gives the old plan back byte for byte, a load into an empty chart
 // starts the history, a failed load changes nothing, and a file saved marks the clean state.
+#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "chart/ganttchart.h"
 #include "chart/ganttchartadapter.h"
 #include "chart/ganttcharttaskmover.h"
@@ -11,6 +13,7 @@
 #include "persistence/projectjson.h"
 #include "persistence/projectjsonformat.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -291,4 +294,29 @@ TEST_F(UndoLoad, AFileSavedMarksTheCleanStateAndAFailedSaveDoesNot)
     EXPECT_FALSE(Stack().isClean());
     Chart.SaveTasksToCSVFile(Dir.filePath("saved.csv"));
     EXPECT_TRUE(Stack().isClean());
+}
+
+// The window marks every step clean, since the adapter writes each one to the table at once;
+// a load reaches the chart alone, so the table still holds the plan from before it.
+TEST(UndoLoadInTheWindow, ALoadLeavesTheCleanStateAtThePlanTheTableHolds)
+{
+    QTemporaryDir dir;
+    TKyrVexMainForm form = TKyrVexMainForm::BuiltIn();
+    form.Connection.Database = dir.filePath("tasks.sqlite");
+    TKyrVexMainWindow window(form);
+    QApplication::processEvents();
+    TKyrVexGanttChart& chart = window.Chart();
+    QUndoStack& stack = chart.UndoHistory().Stack();
+    ASSERT_TRUE(stack.isClean());
+
+    QBuffer file;
+    file.setData("WBS;Name;Description;Start;Duration;Dependency;Progress;State\n1;Roof;;;2d;;0;\n");
+    file.open(QIODevice::ReadOnly);
+    chart.LoadTasksFromCSVStream(file);
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_FALSE(stack.isClean());
+    ASSERT_TRUE(chart.UndoHistory().Undo());
+    EXPECT_TRUE(stack.isClean());
+    ASSERT_TRUE(chart.UndoHistory().Redo());
+    EXPECT_FALSE(stack.isClean());
 }
