@@ -1,6 +1,7 @@
 // An undo or redo whose writes the table refuses half way: the history takes the step back,
 // so that the plan, the table and the stack's index are where they were, and reports it once.
 #include "../adapters/databasefixture.h"
+#include "undotesting.h"
 #include "adapters/databaseconnection.h"
 #include "adapters/errorreport.h"
 #include "app/mainform.h"
@@ -9,23 +10,13 @@
 #include "chart/ganttcharttaskmover.h"
 #include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
-#include "persistence/projectjson.h"
 
 #include <QApplication>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Json(TKyrVexGanttProject& project)
-{
-    QByteArray out;
-    EXPECT_TRUE(KyrVexSaveProjectToJSON(project, out).Ok);
-    return out;
-}
 
 // The main window on the engine's table of three tasks ("Task 1" with two sub-tasks), and a
 // trigger that makes the table refuse one kind of write.
@@ -72,22 +63,8 @@ protected:
                                       : QStringLiteral("DROP TRIGGER refuse ON tasks"));
     }
 
-    // Every record, key included, one line each.
-    QStringList Table() const
-    {
-        const std::unique_ptr<DatabaseConnection> other = connect();
-        QSqlQuery query(other->database());
-        EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM \"tasks\"")));
-        QStringList rows;
-        while (query.next()) {
-            QStringList values;
-            for (int i = 0; i < query.record().count(); ++i)
-                values << query.value(i).toString();
-            rows << values.join('|');
-        }
-        rows.sort();
-        return rows;
-    }
+    // Every record, key included.
+    QStringList Table() const { return TasksTableRows(*connect()); }
 
     // The window's plan and the table once the adapter's re-reads after a refusal are done.
     void Settle() const
@@ -116,17 +93,17 @@ TEST_P(UndoFailure, AnUpdateRefusedDuringAnUndoTakesTheUndoBack)
     ASSERT_TRUE(entry.startsWith("Move 'SubTask1' to ")) << entry.toStdString();
     const QStringList moved = Table();
     ASSERT_NE(moved, start);
-    const QByteArray plan = Json(Project());
+    const QByteArray plan = ProjectJson(Project());
 
     Refuse("UPDATE");
     EXPECT_FALSE(History().Undo());
     EXPECT_EQ(History().Stack().index(), 1);
-    EXPECT_EQ(Json(Project()), plan);
+    EXPECT_EQ(ProjectJson(Project()), plan);
     ASSERT_EQ(Shown.size(), 1) << Shown.join('\n').toStdString();
     EXPECT_EQ(Shown.front(), "Cannot undo \"" + entry + "\": Could not post to dataset. The plan was put back as it was.");
     Settle();
     EXPECT_EQ(Table(), moved);
-    EXPECT_EQ(Json(Project()), plan) << "the table's copy read again is the same";
+    EXPECT_EQ(ProjectJson(Project()), plan) << "the table's copy read again is the same";
 
     Allow();
     ASSERT_TRUE(History().Undo());
@@ -138,12 +115,12 @@ TEST_P(UndoFailure, AnInsertRefusedDuringTheUndoOfADeletionTakesTheUndoBack)
     ASSERT_TRUE(Window->Chart().DeleteTask(TaskNamed("SubTask2")));
     const QStringList deleted = Table();
     ASSERT_EQ(deleted.size(), 2);
-    const QByteArray plan = Json(Project());
+    const QByteArray plan = ProjectJson(Project());
 
     Refuse("INSERT");
     EXPECT_FALSE(History().Undo());
     EXPECT_EQ(History().Stack().index(), 1);
-    EXPECT_EQ(Json(Project()), plan);
+    EXPECT_EQ(ProjectJson(Project()), plan);
     EXPECT_EQ(TaskNamed("SubTask2"), nullptr);
     ASSERT_EQ(Shown.size(), 1) << Shown.join('\n').toStdString();
     EXPECT_TRUE(Shown.front().startsWith("Cannot undo \"Delete 'SubTask2'\": ")) << Shown.front().toStdString();

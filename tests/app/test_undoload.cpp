@@ -1,6 +1,8 @@
 // Loading a plan into the chart and the undo history: a load that replaces the plan on screen
 // is one entry whose undo gives the old plan back byte for byte, a load into an empty chart
 // starts the history, a failed load changes nothing, and a file saved marks the clean state.
+#include "undotesting.h"
+
 #include "app/mainform.h"
 #include "app/mainwindow.h"
 #include "chart/ganttchart.h"
@@ -10,7 +12,6 @@
 #include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
 #include "model/gantttaskdependency.h"
-#include "persistence/projectjson.h"
 #include "persistence/projectjsonformat.h"
 
 #include <QApplication>
@@ -25,19 +26,6 @@ using enum TKyrVexGanttDurationType;
 using enum TKyrVexGanttTaskDependencyType;
 
 namespace {
-
-TDateTime FixedNow()
-{
-    return TKyrVexDateTime::EncodeDate(2024, 3, 5) + TKyrVexDateTime::EncodeTime(10, 15);
-}
-
-QByteArray Json(TKyrVexGanttProject& project)
-{
-    QByteArray out;
-    const TKyrVexPersistenceResult result = KyrVexSaveProjectToJSON(project, out);
-    EXPECT_TRUE(result.Ok) << result.Error.toStdString();
-    return out;
-}
 
 QStringList RowNames(TKyrVexGanttChart& chart)
 {
@@ -83,7 +71,7 @@ protected:
     {
         KyrVexRegisterProjectJsonFormat();
         Chart.resize(1200, 400);
-        Chart.Project()->SetNowFunction(&FixedNow);
+        Chart.Project()->SetNowFunction(&UndoTestNow);
         Chart.SetSampleData();
         WriteOtherPlan();
     }
@@ -91,13 +79,13 @@ protected:
     void WriteOtherPlan()
     {
         TKyrVexGanttProject other;
-        other.SetNowFunction(&FixedNow);
+        other.SetNowFunction(&UndoTestNow);
         other.SetProjectName("Harbour");
         other.SetDescription("The other plan");
         other.SetDefaultPriorityLevel(4);
         other.States().AddState("Tendered", 255, 7, 128)->SetTag(7);
         other.WorkTime().SetSampleData();
-        other.WorkTime().Holidays().AddHoliday(FixedNow() + 3, FixedNow() + 4, false)->SetTag(9);
+        other.WorkTime().Holidays().AddHoliday(UndoTestNow() + 3, UndoTestNow() + 4, false)->SetTag(9);
         const TDateTime start = TKyrVexDateTime::EncodeDate(2024, 3, 4) + TKyrVexDateTime::EncodeTime(8, 0);
         TKyrVexGanttTask* quay = other.AddTask("Quay", {}, 0, 0, gdtSeconds, 0, nullptr);
         TKyrVexGanttTask* piles = quay->AddSubTask("Piles", "driven", start, 4, gdtWorkDays, 30, nullptr);
@@ -145,7 +133,7 @@ protected:
     QTemporaryDir Dir;
     const QString CsvFile = Dir.filePath("harbour plan.csv");
     const QString JsonFile = Dir.filePath("harbour.json");
-    TKyrVexGanttChart Chart{nullptr, &FixedNow};
+    TKyrVexGanttChart Chart{nullptr, &UndoTestNow};
 };
 
 } // namespace
@@ -153,16 +141,16 @@ protected:
 TEST_P(UndoLoad, ALoadOverAPlanIsOneEntryWhoseUndoGivesThePlanBackByteForByte)
 {
     const TLoadCase& c = GetParam();
-    const QByteArray start = Json(*Chart.Project());
+    const QByteArray start = ProjectJson(*Chart.Project());
     ASSERT_EQ(Stack().count(), 0) << "the sample plan in an empty chart starts the history";
     ASSERT_TRUE(Chart.DeleteTask(Chart.Project()->GetTaskByTaskName("Map Site")));
-    const QByteArray before = Json(*Chart.Project());
+    const QByteArray before = ProjectJson(*Chart.Project());
     const QStringList rowsBefore = RowNames(Chart);
 
     ASSERT_TRUE(Load(c.Source));
     ASSERT_EQ(Stack().count(), 2);
     EXPECT_EQ(Stack().text(1), c.Text);
-    const QByteArray loaded = Json(*Chart.Project());
+    const QByteArray loaded = ProjectJson(*Chart.Project());
     ASSERT_NE(loaded, before);
     ASSERT_NE(Chart.Project()->GetTaskByTaskName("Crane"), nullptr);
     EXPECT_EQ(RowNames(Chart), (QStringList{"Quay", "Piles", "Deck", "Crane"}));
@@ -170,23 +158,23 @@ TEST_P(UndoLoad, ALoadOverAPlanIsOneEntryWhoseUndoGivesThePlanBackByteForByte)
     // An edit after the load is undoable, and stops at the loaded plan.
     Chart.TaskMover().SizeTaskEndLater(ItemOf(Chart.Project()->GetTaskByTaskName("Crane")));
     ASSERT_EQ(Stack().count(), 3);
-    const QByteArray end = Json(*Chart.Project());
+    const QByteArray end = ProjectJson(*Chart.Project());
     ASSERT_TRUE(History().Undo());
-    EXPECT_EQ(Json(*Chart.Project()), loaded);
+    EXPECT_EQ(ProjectJson(*Chart.Project()), loaded);
 
     ASSERT_TRUE(History().Undo());
-    EXPECT_EQ(Json(*Chart.Project()), before);
+    EXPECT_EQ(ProjectJson(*Chart.Project()), before);
     EXPECT_EQ(RowNames(Chart), rowsBefore) << "the views follow";
     // The tasks came back as they were: the entry below the load finds its task again.
     ASSERT_TRUE(History().Undo());
-    EXPECT_EQ(Json(*Chart.Project()), start);
+    EXPECT_EQ(ProjectJson(*Chart.Project()), start);
 
     while (Stack().canRedo())
         ASSERT_TRUE(History().Redo());
-    EXPECT_EQ(Json(*Chart.Project()), end);
+    EXPECT_EQ(ProjectJson(*Chart.Project()), end);
     while (Stack().canUndo())
         ASSERT_TRUE(History().Undo());
-    EXPECT_EQ(Json(*Chart.Project()), start) << "and the same again";
+    EXPECT_EQ(ProjectJson(*Chart.Project()), start) << "and the same again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,32 +187,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UndoLoad, OpeningAPlanInAnEmptyChartStartsTheHistoryThereAndAResizeAfterItIsUndoable)
 {
-    TKyrVexGanttChart chart(nullptr, &FixedNow);
+    TKyrVexGanttChart chart(nullptr, &UndoTestNow);
     chart.resize(1200, 400);
-    chart.Project()->SetNowFunction(&FixedNow);
+    chart.Project()->SetNowFunction(&UndoTestNow);
     ASSERT_TRUE(chart.LoadTasksFromJSONFile(JsonFile));
     QUndoStack& stack = chart.UndoHistory().Stack();
     EXPECT_EQ(stack.count(), 0);
     EXPECT_TRUE(stack.isClean());
     EXPECT_FALSE(chart.UndoHistory().Undo()) << "nothing before the opened plan";
-    const QByteArray opened = Json(*chart.Project());
+    const QByteArray opened = ProjectJson(*chart.Project());
 
     TKyrVexGanttTask* crane = chart.Project()->GetTaskByTaskName("Crane");
     chart.TaskMover().SizeTaskEndLater(*chart.Timeline()->Items()[chart.GetRowByTask(crane)]);
     ASSERT_EQ(stack.count(), 1);
     ASSERT_TRUE(chart.UndoHistory().Undo());
-    EXPECT_EQ(Json(*chart.Project()), opened);
+    EXPECT_EQ(ProjectJson(*chart.Project()), opened);
     EXPECT_FALSE(chart.UndoHistory().Undo());
 }
 
 TEST_F(UndoLoad, AFailedLoadChangesNothingAndAddsNothing)
 {
     ASSERT_TRUE(Chart.DeleteTask(Chart.Project()->GetTaskByTaskName("Map Site")));
-    const QByteArray before = Json(*Chart.Project());
+    const QByteArray before = ProjectJson(*Chart.Project());
     const QStringList rowsBefore = RowNames(Chart);
 
     EXPECT_ANY_THROW(Chart.LoadTasksFromCSVFile(Dir.filePath("missing.csv")));
-    EXPECT_EQ(Json(*Chart.Project()), before);
+    EXPECT_EQ(ProjectJson(*Chart.Project()), before);
     QFile broken(Dir.filePath("broken.json"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write(R"({"$type": "TKyrVexGanttProject", "ProjectName": "half", "Tasks": [)");
@@ -233,7 +221,7 @@ TEST_F(UndoLoad, AFailedLoadChangesNothingAndAddsNothing)
     EXPECT_FALSE(Chart.LoadTasksFromJSONFile(broken.fileName(), &error));
     EXPECT_FALSE(error.isEmpty());
 
-    EXPECT_EQ(Json(*Chart.Project()), before);
+    EXPECT_EQ(ProjectJson(*Chart.Project()), before);
     EXPECT_EQ(RowNames(Chart), rowsBefore);
     EXPECT_EQ(Stack().count(), 1);
     ASSERT_TRUE(History().Undo()) << "the entry before still finds its tasks";
@@ -256,7 +244,7 @@ TEST_F(UndoLoad, ALoadedPlanChangedElsewhereIsNotOverwrittenByTheUndo)
     EXPECT_EQ(refusals.back(),
               "Cannot undo \"Load 'harbour.json'\": 'Crane' was changed elsewhere since. Nothing was changed.");
     crane->SetProgress(0);
-    Chart.Project()->GetTaskByTaskName("Deck")->AddSubTask("Rails", {}, FixedNow(), 1, gdtWorkDays, 0, nullptr);
+    Chart.Project()->GetTaskByTaskName("Deck")->AddSubTask("Rails", {}, UndoTestNow(), 1, gdtWorkDays, 0, nullptr);
     EXPECT_FALSE(History().Undo());
     EXPECT_TRUE(refusals.back().contains("Tasks were added to the plan or moved elsewhere since."))
         << refusals.back().toStdString();
