@@ -308,3 +308,27 @@ TEST(UndoLoadInTheWindow, ALoadLeavesTheCleanStateAtThePlanTheTableHolds)
     ASSERT_TRUE(chart.UndoHistory().Redo());
     EXPECT_FALSE(stack.isClean());
 }
+
+// Every group's first sub-task waits for the group before: each top-level task taken away
+// has links into it from the others, which must all come back.
+TEST_F(UndoLoad, AThousandTasksLinkedAcrossTheirGroupsComeBackByteForByte)
+{
+    {
+        const TKyrVexGanttChartUpdate update(Chart);
+        Chart.Project()->ClearTasks();
+        FillPlan(*Chart.Project(), 100);
+    }
+    History().Clear();
+    Chart.TaskMover().SizeTaskEndLater(ItemOf(Chart.Project()->GetTaskByTaskName("Work 0.0")));
+    const QByteArray before = ProjectJson(*Chart.Project());
+
+    ASSERT_TRUE(Chart.LoadTasksFromJSONFile(JsonFile));
+    const QByteArray loaded = ProjectJson(*Chart.Project());
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(ProjectJson(*Chart.Project()), before);
+    ASSERT_TRUE(History().Redo());
+    EXPECT_EQ(ProjectJson(*Chart.Project()), loaded);
+    ASSERT_TRUE(History().Undo());
+    ASSERT_TRUE(History().Undo()) << "the resize before the load finds its task again";
+    EXPECT_EQ(Chart.UndoHistory().Stack().index(), 0);
+}

@@ -26,26 +26,6 @@ using enum TKyrVexGanttTaskDependencyType;
 
 namespace {
 
-// Groups of ten: a parent and nine sub-tasks in a finish-to-start chain; each group's first
-// sub-task waits for the last one of the group before, so a move early on has a long cone.
-void FillPlan(TKyrVexGanttProject& project, int groups)
-{
-    const TKyrVexGanttProjectUpdate update(&project);
-    const TDateTime start = TKyrVexDateTime::EncodeDate(2024, 3, 4) + TKyrVexDateTime::EncodeTime(8, 0);
-    TKyrVexGanttTask* previous = nullptr;
-    for (int g = 0; g < groups; ++g) {
-        TKyrVexGanttTask* parent =
-            project.AddTask(QStringLiteral("Group %1").arg(g), {}, start, 0, gdtWorkDays, 0, nullptr);
-        for (int i = 0; i < 9; ++i) {
-            TKyrVexGanttTask* task = parent->AddSubTask(QStringLiteral("Work %1.%2").arg(g).arg(i), {}, start,
-                                                        1 + (g + i) % 3, gdtWorkDays, (g * 7 + i) % 100, nullptr);
-            if (previous)
-                task->TaskDependencies().AddDependency(previous, gtdFinishToStart, i % 2, gdtHours);
-            previous = task;
-        }
-    }
-}
-
 // Applies random edits of every kind the chart records, through the chart.
 class TRandomEditor
 {
