@@ -14,7 +14,9 @@
 #include "model/gantttaskdependency.h"
 #include "persistence/projectjsonformat.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -303,6 +305,9 @@ TEST(UndoLoadInTheWindow, ALoadLeavesTheCleanStateAtThePlanTheTableHolds)
     chart.LoadTasksFromCSVStream(file);
     ASSERT_EQ(stack.count(), 1);
     EXPECT_FALSE(stack.isClean());
+    EXPECT_EQ(window.UndoAction().text(), "Undo Load CSV tasks");
+    window.ContextMenu().adjustSize();
+    EXPECT_TRUE(window.ContextMenu().grab().save(QStringLiteral(KYRVEX_TEST_OUTPUT_DIR "/undo_load_menu.png")));
     ASSERT_TRUE(chart.UndoHistory().Undo());
     EXPECT_TRUE(stack.isClean());
     ASSERT_TRUE(chart.UndoHistory().Redo());
