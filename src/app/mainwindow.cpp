@@ -13,6 +13,7 @@
 #include "chart/ganttcharttaskactions.h"
 #include "chart/ganttcharttaskmover.h"
 #include "chart/ganttcharttasklist.h"
+#include "chart/ganttloadcommand.h"
 #include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
 
@@ -20,6 +21,9 @@
 #include <QMenu>
 #include <QPalette>
 #include <QUndoStack>
+
+#include <algorithm>
+#include <utility>
 
 TKyrVexMainWindow::TKyrVexMainWindow(const TKyrVexMainForm& form, QWidget* parent)
     : QWidget(parent), FForm(form)
@@ -98,10 +102,21 @@ void TKyrVexMainWindow::CreateUndoActions()
     FChart->TaskMover().SetPopupMenu(FContextMenu);
     FChart->TaskMover().SetItemPopupMenu(FContextMenu);
     history.OnRefused = [](const QString& message) { ErrorReport::report(message); };
-    // What the adapter writes at once is saved: the history is clean after every step.
+    // A write group's failure is told through the error report (its end cannot raise):
+    // during an undo or redo it is the step's, which the history then takes back.
+    history.OnStepBegin = [this, &history] {
+        FStepErrors.emplace([&history](const QString& message) { history.StepFailed(message); });
+    };
+    history.OnStepEnd = [this] { FStepErrors.reset(); };
+    // What the adapter writes at once is saved: the history is clean after every step that
+    // reached the table. A load reaches the chart alone and leaves the mark where it was.
     QUndoStack& stack = history.Stack();
-    connect(&stack, &QUndoStack::indexChanged, this, [this, &stack] {
-        if (FAdapter && FAdapter->Active() && !FAdapter->ManualSaveToDataBase())
+    connect(&stack, &QUndoStack::indexChanged, this, [this, &stack, last = stack.index()](int index) mutable {
+        const int previous = std::exchange(last, index);
+        // Undone or done, the step is the entry between the two; merged, the entry below.
+        const QUndoCommand* step = stack.command(index == previous ? index - 1 : std::min(index, previous));
+        if (FAdapter && FAdapter->Active() && !FAdapter->ManualSaveToDataBase() &&
+            !dynamic_cast<const TKyrVexGanttLoadCommand*>(step))
             stack.setClean();
     });
 }

@@ -8,16 +8,20 @@
 // Undo and Redo (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y) work the chart's undo history from
 // anywhere in the window, and head the chart's context menu with the entry's text. Every
 // edit reaches the table at once, so the history's clean state follows every step while
-// the adapter writes by itself. An undo refused (a task changed by another client) is
-// reported where the application reports errors.
+// the adapter writes by itself; a plan loaded from a file into the chart does not reach the
+// table, and its step leaves the clean state where it was. An undo refused (a task changed
+// by another client) is reported where the application reports errors; so is an undo or
+// redo whose writes the table refused, which the history has taken back.
 #pragma once
 
+#include "adapters/errorreport.h"
 #include "app/mainform.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class DatabaseConnection;
 class DataSet;
@@ -72,4 +76,6 @@ private:
     std::unique_ptr<DatabaseConnection> FConnection;
     std::unique_ptr<DataSource> FDataSource;
     std::unique_ptr<DataSet> FTable;
+    // While an undo or redo runs: the errors reported meanwhile are the step's.
+    std::optional<ErrorReport::ScopedHandler> FStepErrors;
 };

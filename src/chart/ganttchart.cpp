@@ -7,6 +7,7 @@
 #include "chart/ganttcharttasklist.h"
 #include "chart/ganttcommandtexts.h"
 #include "chart/ganttdefaultproject.h"
+#include "chart/ganttloadcommand.h"
 #include "chart/ganttprojectformat.h"
 #include "chart/gantttaskchangecommand.h"
 #include "chart/gantttaskcsv.h"
@@ -16,6 +17,7 @@
 #include "model/ganttproject.h"
 
 #include <QCursor>
+#include <QFileDevice>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -23,13 +25,37 @@
 
 namespace {
 
-// A load replaces the tasks: it runs inside the chart's bracket so that neither the views
-// nor an adapter see half-built tasks, and the views rebuild once at its end.
-template <class Load>
-void LoadInsideBracket(TKyrVexCustomGanttChart& chart, Load load)
+// A load runs inside the chart's bracket so that neither the views nor an adapter see
+// half-built tasks, and the views rebuild once at its end. Into a chart that shows a plan, or
+// has a history to go back to, it is one entry of the undo history; into an empty chart it is
+// where the history starts. False when the load failed, which changed nothing.
+bool LoadPlan(TKyrVexCustomGanttChart& chart, const QString& text, TKyrVexGanttLoadCommand::TReplaces replaces,
+              const TKyrVexGanttLoadCommand::TLoad& load)
 {
-    const TKyrVexGanttChartUpdate update(chart);
-    load(*chart.Project());
+    TKyrVexGanttUndoHistory& history = chart.UndoHistory();
+    TKyrVexGanttProject& project = *chart.Project();
+    if (project.Tasks().Count() == 0 && !history.Stack().canUndo()) {
+        bool loaded = false;
+        {
+            const TKyrVexGanttChartUpdate update(chart);
+            loaded = load(project);
+        }
+        if (loaded)
+            history.Clear();
+        return loaded;
+    }
+    auto command = std::make_unique<TKyrVexGanttLoadCommand>(chart, text, replaces);
+    if (!command->Load(load))
+        return false;
+    history.Record(std::move(command));
+    return true;
+}
+
+// The file behind a stream, if it has one.
+QString FileNameOf(const QIODevice& stream)
+{
+    const auto* file = qobject_cast<const QFileDevice*>(&stream);
+    return file ? file->fileName() : QString();
 }
 
 // Runs one step of the registered JSON format; without one the step fails, saying so.
@@ -72,7 +98,7 @@ TKyrVexCustomGanttChart::TKyrVexCustomGanttChart(QWidget* parent, std::function<
     FTimeline->OnVScroll = [this](TKyrVexGanttTimelineBase*, int position) { TimelineScrolled(position); };
     FPainter = std::make_unique<TKyrVexGanttChartPainter>(*this, *view);
     FTaskMover = std::make_unique<TKyrVexGanttChartTaskMover>(*this, *FTimeline);
-    FUndoHistory = std::make_unique<TKyrVexGanttUndoHistory>();
+    FUndoHistory = std::make_unique<TKyrVexGanttUndoHistory>(*this);
     SetInitialAppearance();
     UpdateLayout();
     BindProject(EffectiveProject());
@@ -539,29 +565,39 @@ void TKyrVexCustomGanttChart::ShowTaskEditor(TKyrVexGanttTask* task)
 
 void TKyrVexCustomGanttChart::SetSampleData()
 {
-    LoadInsideBracket(*this, [](TKyrVexGanttProject& project) { project.SetSampleData(); });
+    LoadPlan(*this, TKyrVexGanttCommandTexts::Load({}, QStringLiteral("the sample plan")),
+             TKyrVexGanttLoadCommand::TReplaces::Settings, [](TKyrVexGanttProject& project) {
+                 project.SetSampleData();
+                 return true;
+             });
 }
 
 void TKyrVexCustomGanttChart::LoadTasksFromCSVFile(const QString& fileName, const TKyrVexCSVEncoding& encoding,
                                                    QChar delimiter)
 {
-    LoadInsideBracket(*this, [&](TKyrVexGanttProject& project) {
-        TKyrVexGanttTaskCSV::LoadCSVFromFile(project, fileName, encoding, delimiter);
-    });
+    LoadPlan(*this, TKyrVexGanttCommandTexts::Load(fileName, {}), TKyrVexGanttLoadCommand::TReplaces::Tasks,
+             [&](TKyrVexGanttProject& project) {
+                 TKyrVexGanttTaskCSV::LoadCSVFromFile(project, fileName, encoding, delimiter);
+                 return true;
+             });
 }
 
 void TKyrVexCustomGanttChart::LoadTasksFromCSVStream(QIODevice& stream, const TKyrVexCSVEncoding& encoding,
                                                      QChar delimiter)
 {
-    LoadInsideBracket(*this, [&](TKyrVexGanttProject& project) {
-        TKyrVexGanttTaskCSV::LoadCSVFromStream(project, stream, encoding, delimiter);
-    });
+    LoadPlan(*this, TKyrVexGanttCommandTexts::Load(FileNameOf(stream), QStringLiteral("CSV tasks")),
+             TKyrVexGanttLoadCommand::TReplaces::Tasks, [&](TKyrVexGanttProject& project) {
+                 TKyrVexGanttTaskCSV::LoadCSVFromStream(project, stream, encoding, delimiter);
+                 return true;
+             });
 }
 
 QString TKyrVexCustomGanttChart::SaveTasksToCSVFile(const QString& fileName, const TKyrVexCSVEncoding& encoding,
                                                     QChar delimiter)
 {
-    return TKyrVexGanttTaskCSV::SaveCSVToFile(*Project(), fileName, encoding, delimiter);
+    const QString written = TKyrVexGanttTaskCSV::SaveCSVToFile(*Project(), fileName, encoding, delimiter);
+    FUndoHistory->Stack().setClean();
+    return written;
 }
 
 void TKyrVexCustomGanttChart::SaveTasksToCSVStream(QIODevice& stream, const TKyrVexCSVEncoding& encoding,
@@ -572,31 +608,30 @@ void TKyrVexCustomGanttChart::SaveTasksToCSVStream(QIODevice& stream, const TKyr
 
 bool TKyrVexCustomGanttChart::LoadTasksFromJSONFile(const QString& fileName, QString* error)
 {
-    bool ok = false;
-    LoadInsideBracket(*this, [&](TKyrVexGanttProject& project) {
-        ok = WithJsonFormat(error, [&](TKyrVexGanttProjectFormat& format, QString& message) {
-            return format.LoadFromFile(project, fileName, message);
-        });
+    return WithJsonFormat(error, [&](TKyrVexGanttProjectFormat& format, QString& message) {
+        return LoadPlan(*this, TKyrVexGanttCommandTexts::Load(fileName, {}),
+                        TKyrVexGanttLoadCommand::TReplaces::TasksAndSettings,
+                        [&](TKyrVexGanttProject& project) { return format.LoadFromFile(project, fileName, message); });
     });
-    return ok;
 }
 
 bool TKyrVexCustomGanttChart::LoadTasksFromJSONStream(QIODevice& stream, QString* error)
 {
-    bool ok = false;
-    LoadInsideBracket(*this, [&](TKyrVexGanttProject& project) {
-        ok = WithJsonFormat(error, [&](TKyrVexGanttProjectFormat& format, QString& message) {
-            return format.LoadFromStream(project, stream, message);
-        });
+    return WithJsonFormat(error, [&](TKyrVexGanttProjectFormat& format, QString& message) {
+        return LoadPlan(*this, TKyrVexGanttCommandTexts::Load(FileNameOf(stream), QStringLiteral("a JSON project")),
+                        TKyrVexGanttLoadCommand::TReplaces::TasksAndSettings,
+                        [&](TKyrVexGanttProject& project) { return format.LoadFromStream(project, stream, message); });
     });
-    return ok;
 }
 
 bool TKyrVexCustomGanttChart::SaveTasksToJSONFile(const QString& fileName, QString* error)
 {
-    return WithJsonFormat(error, [&](TKyrVexGanttProjectFormat& format, QString& message) {
+    const bool saved = WithJsonFormat(error, [&](TKyrVexGanttProjectFormat& format, QString& message) {
         return format.SaveToFile(*Project(), fileName, message);
     });
+    if (saved)
+        FUndoHistory->Stack().setClean();
+    return saved;
 }
 
 bool TKyrVexCustomGanttChart::SaveTasksToJSONStream(QIODevice& stream, QString* error)

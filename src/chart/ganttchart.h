@@ -222,7 +222,9 @@ public:
     // when the dialog closes.
     static void ExecuteTaskEditor(TKyrVexCustomGanttChart& chart, TKyrVexGanttTask& task, bool showLockedProperty);
 
-    // --- data exchange; every load runs inside the chart's bracket
+    // --- data exchange; every load runs inside the chart's bracket. A load into a chart that
+    // shows tasks is one entry of the undo history; into an empty one it starts the history.
+    // A file saved marks the history's clean state.
     void SetSampleData();
     void LoadTasksFromCSVFile(const QString& fileName, const TKyrVexCSVEncoding& encoding = {},
                               QChar delimiter = QChar());
@@ -306,6 +308,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A load replaces the plan inside the chart's bracket: it drops the views at once.
+    friend class TKyrVexGanttLoadCommand;
+
     // --- binding (ganttchart.cpp)
     void BindProject(TKyrVexGanttProject* project);
     void UnbindProject(TKyrVexGanttProject* project);

@@ -1,15 +1,31 @@
 #include "chart/ganttchartcommand.h"
 
 #include "chart/ganttchart.h"
+#include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
 
+#include <exception>
 #include <utility>
+
+void TKyrVexGanttChartCommand::undo()
+{
+    Run(&TKyrVexGanttChartCommand::Revert);
+}
 
 void TKyrVexGanttChartCommand::redo()
 {
     if (std::exchange(FDone, false))
         return;
-    Apply();
+    Run(&TKyrVexGanttChartCommand::Apply);
+}
+
+void TKyrVexGanttChartCommand::Run(void (TKyrVexGanttChartCommand::*step)())
+{
+    try {
+        (this->*step)();
+    } catch (const std::exception& error) {
+        FChart.UndoHistory().StepFailed(QString::fromUtf8(error.what()));
+    }
 }
 
 QString TKyrVexGanttChartCommand::ChangedSince(const std::vector<TKyrVexGanttTaskSnapshot>& expected) const

@@ -8,7 +8,8 @@
 //
 // Undo and redo run outside the chart's own bracket, through the project's update bracket
 // and the chart's refresh batch, so that the views, the adapter and the chart's events
-// hear of the restored tasks exactly as they heard of the edit.
+// hear of the restored tasks exactly as they heard of the edit. A step never raises: what
+// it meets is the step's failure, for the history to take the step back.
 #pragma once
 
 #include "model/gantttasksnapshot.h"
@@ -29,7 +30,9 @@ public:
     // The edit changed nothing: the history drops the command.
     virtual bool IsEmpty() const = 0;
 
-    void undo() final { Revert(); }
+    // What the step raises (a store refusing a write) is handed to the chart's history as
+    // the step's failure, which takes the step back.
+    void undo() final;
     void redo() final;
 
 protected:
@@ -43,6 +46,8 @@ protected:
     QString ChangedSince(const std::vector<TKyrVexGanttTaskSnapshot>& expected) const;
 
 private:
+    void Run(void (TKyrVexGanttChartCommand::*step)());
+
     TKyrVexCustomGanttChart& FChart;
     // The edit was made before the push: the push's redo() has nothing to do.
     bool FDone = true;

@@ -8,6 +8,31 @@
 #include "chart/ganttundohistory.h"
 #include "model/ganttproject.h"
 
+#include <exception>
+
+namespace {
+
+using TTakeBack = TKyrVexGanttUndoHistory::TTakeBack;
+
+// While an undo or redo runs, what the adapter raises is the step's failure: the history
+// takes the step back once it ends. Raised on, it would leave the model's brackets half way.
+// Elsewhere it reaches the caller of the edit, as ever.
+template <class Call>
+void TellAdapter(TKyrVexGanttUndoHistory& history, TTakeBack takeBack, Call call)
+{
+    if (!history.Replaying()) {
+        call();
+        return;
+    }
+    try {
+        call();
+    } catch (const std::exception& error) {
+        history.StepFailed(QString::fromUtf8(error.what()), takeBack);
+    }
+}
+
+} // namespace
+
 void TKyrVexCustomGanttChart::ProjectTaskChanged(TKyrVexGanttTask* task)
 {
     if (Ignoring())
@@ -27,7 +52,7 @@ void TKyrVexCustomGanttChart::ProjectTaskChanged(TKyrVexGanttTask* task)
         }
     }
     if (FAdapter)
-        FAdapter->UpdateTask(task);
+        TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->UpdateTask(task); });
     DoGanttTaskChanged(task);
 }
 
@@ -39,7 +64,7 @@ void TKyrVexCustomGanttChart::ProjectTaskAdded(TKyrVexGanttTask* task)
     if (!InsertTaskNode(*task))
         UpdateRows();
     if (FAdapter)
-        FAdapter->InsertTask(task);
+        TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->InsertTask(task); });
     DoGanttTaskAdded(task);
 }
 
@@ -70,14 +95,18 @@ void TKyrVexCustomGanttChart::ProjectTaskDelete(TKyrVexGanttTask* task)
         if (!dependency->OwnerTask()->IsDeleting())
             FPendingRefresh.push_back(dependency->OwnerTask());
     FMirroredChange = ChangeIsMirrored();
+    // A refused deletion leaves the records in the table: taking the step back must not
+    // add them again.
     if (FAdapter)
-        FAdapter->DeleteTask(task);
+        TellAdapter(*FUndoHistory, TTakeBack::InPlan, [&] { FAdapter->DeleteTask(task); });
     DoGanttTaskDelete(task);
 }
 
 void TKyrVexCustomGanttChart::ProjectTasksCleared()
 {
-    // Every task is replaced (a load): the history starts again at what is loaded.
+    // Every task went at once, past the history (the adapter reads its table again): the
+    // history's tasks are gone, so it starts again at what is loaded. The chart's own loads
+    // take a plan away task by task, as an entry of the history, and never clear one.
     FUndoHistory->Clear();
     DropViews();
     FMirroredChange = false;
@@ -108,7 +137,7 @@ void TKyrVexCustomGanttChart::ProjectInternalUpdate()
             UpdateRows();
     }
     if (FAdapter && !FAdapter->ManualSaveToDataBase())
-        FAdapter->SaveTasks();
+        TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->SaveTasks(); });
     DoGanttProjectChanged();
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/datetimeformat.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString DateText(const QString& datePattern, TDateTime value)
@@ -85,4 +87,10 @@ QString TKyrVexGanttCommandTexts::MoveDown(const QString& name)
 QString TKyrVexGanttCommandTexts::Reorder(const QString& name)
 {
     return QStringLiteral("Reorder '%1'").arg(name);
+}
+
+QString TKyrVexGanttCommandTexts::Load(const QString& fileName, const QString& what)
+{
+    return fileName.isEmpty() ? QStringLiteral("Load %1").arg(what)
+                              : QStringLiteral("Load '%1'").arg(QFileInfo(fileName).fileName());
 }

@@ -32,4 +32,6 @@ public:
     static QString MoveUp(const QString& name);
     static QString MoveDown(const QString& name);
     static QString Reorder(const QString& name);
+    // "Load 'plan.csv'" for a file (without its folder), else "Load " and what was loaded.
+    static QString Load(const QString& fileName, const QString& what);
 };

@@ -2,6 +2,7 @@
 // records, undone to the last one, gives back the plan byte for byte (its JSON save, or the
 // table under the database adapter), and redone gives back the edited plan.
 #include "../adapters/databasefixture.h"
+#include "undotesting.h"
 #include "adapters/databaseconnection.h"
 #include "adapters/ganttchartdatabaseadapter.h"
 #include "app/mainform.h"
@@ -13,11 +14,8 @@
 #include "list/ganttlistinplaceeditor.h"
 #include "model/ganttproject.h"
 #include "model/gantttaskdependency.h"
-#include "persistence/projectjson.h"
 
 #include <QApplication>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -29,39 +27,6 @@ using enum TKyrVexGanttDurationType;
 using enum TKyrVexGanttTaskDependencyType;
 
 namespace {
-
-TDateTime FixedNow()
-{
-    return TKyrVexDateTime::EncodeDate(2024, 3, 5) + TKyrVexDateTime::EncodeTime(10, 15);
-}
-
-QByteArray Json(TKyrVexGanttProject& project)
-{
-    QByteArray out;
-    const TKyrVexPersistenceResult result = KyrVexSaveProjectToJSON(project, out);
-    EXPECT_TRUE(result.Ok) << result.Error.toStdString();
-    return out;
-}
-
-// Groups of ten: a parent and nine sub-tasks in a finish-to-start chain; each group's first
-// sub-task waits for the last one of the group before, so a move early on has a long cone.
-void FillPlan(TKyrVexGanttProject& project, int groups)
-{
-    const TKyrVexGanttProjectUpdate update(&project);
-    const TDateTime start = TKyrVexDateTime::EncodeDate(2024, 3, 4) + TKyrVexDateTime::EncodeTime(8, 0);
-    TKyrVexGanttTask* previous = nullptr;
-    for (int g = 0; g < groups; ++g) {
-        TKyrVexGanttTask* parent =
-            project.AddTask(QStringLiteral("Group %1").arg(g), {}, start, 0, gdtWorkDays, 0, nullptr);
-        for (int i = 0; i < 9; ++i) {
-            TKyrVexGanttTask* task = parent->AddSubTask(QStringLiteral("Work %1.%2").arg(g).arg(i), {}, start,
-                                                        1 + (g + i) % 3, gdtWorkDays, (g * 7 + i) % 100, nullptr);
-            if (previous)
-                task->TaskDependencies().AddDependency(previous, gtdFinishToStart, i % 2, gdtHours);
-            previous = task;
-        }
-    }
-}
 
 // Applies random edits of every kind the chart records, through the chart.
 class TRandomEditor
@@ -238,25 +203,25 @@ class UndoProperty : public ::testing::TestWithParam<unsigned>
 
 TEST_P(UndoProperty, TheSampleProjectComesBackByteForByte)
 {
-    TKyrVexGanttChart chart(nullptr, &FixedNow);
+    TKyrVexGanttChart chart(nullptr, &UndoTestNow);
     chart.resize(1200, 400);
-    chart.Project()->SetNowFunction(&FixedNow);
+    chart.Project()->SetNowFunction(&UndoTestNow);
     chart.SetSampleData();
-    CheckUndoRedo(chart, GetParam(), 200, [&] { return Json(*chart.Project()); });
+    CheckUndoRedo(chart, GetParam(), 200, [&] { return ProjectJson(*chart.Project()); });
 }
 
 TEST_P(UndoProperty, AThousandTaskPlanComesBackByteForByte)
 {
-    TKyrVexGanttChart chart(nullptr, &FixedNow);
+    TKyrVexGanttChart chart(nullptr, &UndoTestNow);
     chart.resize(1200, 400);
-    chart.Project()->SetNowFunction(&FixedNow);
+    chart.Project()->SetNowFunction(&UndoTestNow);
     {
         const TKyrVexGanttChartUpdate update(chart);
         chart.Project()->WorkTime().SetSampleData();
         FillPlan(*chart.Project(), 100);
     }
     ASSERT_EQ(chart.Project()->TasksInDisplayOrder().size(), 1000u);
-    CheckUndoRedo(chart, GetParam(), 200, [&] { return Json(*chart.Project()); });
+    CheckUndoRedo(chart, GetParam(), 200, [&] { return ProjectJson(*chart.Project()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoProperty, ::testing::Values(1u, 2u, 3u, 4u));
@@ -267,23 +232,7 @@ class UndoPropertyOnEngines : public DatabaseTest
 {
 protected:
     // Every record but its key, which a table that makes keys gives a restored task anew.
-    QStringList Table() const
-    {
-        const std::unique_ptr<DatabaseConnection> other = connect();
-        QSqlQuery query(other->database());
-        EXPECT_TRUE(query.exec(QStringLiteral("SELECT * FROM \"tasks\"")));
-        QStringList rows;
-        while (query.next()) {
-            QStringList values;
-            const QSqlRecord record = query.record();
-            for (int i = 0; i < record.count(); ++i)
-                if (record.fieldName(i) != QStringLiteral("Id"))
-                    values << record.fieldName(i) + '=' + query.value(i).toString();
-            rows << values.join('|');
-        }
-        rows.sort();
-        return rows;
-    }
+    QStringList Table() const { return TasksTableRows(*connect(), QStringLiteral("Id")); }
 };
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "core/datetimeformat.h"
 #include "model/gantttaskdependency.h"
 
-#include <QBuffer>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -197,29 +196,6 @@ TEST_F(GanttChartUndo, ADeletedSubTreeComesBackWithItsLinksAndGoesAgainOnRedo)
 
     ASSERT_TRUE(Chart->DeleteTask(Chart->Project()->GetTaskByTaskName("C")));
     EXPECT_EQ(Stack().text(Stack().index() - 1), "Delete 'C'");
-}
-
-TEST_F(GanttChartUndo, AnUndoAfterALoadDoesNotGoPastTheLoadAndAnEditAfterItIsUndoable)
-{
-    Chart->show();
-    Drag(A, 120);
-    ASSERT_EQ(Stack().count(), 1);
-    QBuffer file;
-    file.open(QIODevice::ReadWrite);
-    Chart->SaveTasksToCSVStream(file);
-    file.seek(0);
-    Chart->LoadTasksFromCSVStream(file);
-    EXPECT_EQ(Stack().count(), 0);
-    EXPECT_FALSE(Chart->UndoHistory().Undo());
-    const QStringList loaded = PlanLines(*Chart->Project());
-    ASSERT_FALSE(loaded.isEmpty());
-
-    TKyrVexGanttTask* a = Chart->Project()->GetTaskByTaskName("A");
-    ASSERT_NE(a, nullptr);
-    Chart->TaskMover().SizeTaskEndLater(ItemOf(a));
-    ASSERT_EQ(Stack().count(), 1);
-    Chart->UndoHistory().Undo();
-    EXPECT_EQ(PlanLines(*Chart->Project()), loaded);
 }
 
 TEST_F(GanttChartUndo, ATaskChangedElsewhereSinceIsNotOverwrittenAndTheStackStays)
