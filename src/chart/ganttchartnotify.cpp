@@ -14,20 +14,23 @@ namespace {
 
 using TTakeBack = TKyrVexGanttUndoHistory::TTakeBack;
 
-// While an undo or redo runs, what the adapter raises is the step's failure: the history
-// takes the step back once it ends. Raised on, it would leave the model's brackets half way.
-// Elsewhere it reaches the caller of the edit, as ever.
+// What the adapter raises goes to the history: while an undo or redo runs it is the step's
+// failure, which the history takes back once the step ends; otherwise the edit's. Raised on,
+// it would leave the model's brackets half way, or end the program when a bracket's end
+// raises it. False when the adapter failed: the chart's event for the task is not raised.
 template <class Call>
-void TellAdapter(TKyrVexGanttUndoHistory& history, TTakeBack takeBack, Call call)
+bool TellAdapter(TKyrVexGanttUndoHistory& history, TTakeBack takeBack, Call call)
 {
-    if (!history.Replaying()) {
-        call();
-        return;
-    }
     try {
         call();
+        return true;
     } catch (const std::exception& error) {
-        history.StepFailed(QString::fromUtf8(error.what()), takeBack);
+        const QString message = QString::fromUtf8(error.what());
+        if (history.Replaying())
+            history.StepFailed(message, takeBack);
+        else
+            history.EditFailed(message);
+        return false;
     }
 }
 
@@ -51,9 +54,8 @@ void TKyrVexCustomGanttChart::ProjectTaskChanged(TKyrVexGanttTask* task)
             RefreshTasks({task});
         }
     }
-    if (FAdapter)
-        TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->UpdateTask(task); });
-    DoGanttTaskChanged(task);
+    if (!FAdapter || TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->UpdateTask(task); }))
+        DoGanttTaskChanged(task);
 }
 
 void TKyrVexCustomGanttChart::ProjectTaskAdded(TKyrVexGanttTask* task)
@@ -63,9 +65,8 @@ void TKyrVexCustomGanttChart::ProjectTaskAdded(TKyrVexGanttTask* task)
     // In place where the list allows it; otherwise the whole list.
     if (!InsertTaskNode(*task))
         UpdateRows();
-    if (FAdapter)
-        TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->InsertTask(task); });
-    DoGanttTaskAdded(task);
+    if (!FAdapter || TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->InsertTask(task); }))
+        DoGanttTaskAdded(task);
 }
 
 void TKyrVexCustomGanttChart::ProjectTaskDelete(TKyrVexGanttTask* task)
@@ -97,9 +98,8 @@ void TKyrVexCustomGanttChart::ProjectTaskDelete(TKyrVexGanttTask* task)
     FMirroredChange = ChangeIsMirrored();
     // A refused deletion leaves the records in the table: taking the step back must not
     // add them again.
-    if (FAdapter)
-        TellAdapter(*FUndoHistory, TTakeBack::InPlan, [&] { FAdapter->DeleteTask(task); });
-    DoGanttTaskDelete(task);
+    if (!FAdapter || TellAdapter(*FUndoHistory, TTakeBack::InPlan, [&] { FAdapter->DeleteTask(task); }))
+        DoGanttTaskDelete(task);
 }
 
 void TKyrVexCustomGanttChart::ProjectTasksCleared()

@@ -4,6 +4,7 @@
 #include "chart/ganttchartcommand.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QScopedValueRollback>
 #include <QtDebug>
 
@@ -109,10 +110,24 @@ void TKyrVexGanttUndoHistory::StepFailed(const QString& message, TTakeBack takeB
         FTakeBack = takeBack;
 }
 
+void TKyrVexGanttUndoHistory::EditFailed(const QString& message)
+{
+    if (FEditFailures.contains(message))
+        return;
+    if (FEditFailures.isEmpty())
+        QTimer::singleShot(0, FStack.get(), [this] {
+            Report(QStringLiteral("The edit could not be saved: %1").arg(std::exchange(FEditFailures, {}).join(u' ')));
+        });
+    FEditFailures << message;
+}
+
 void TKyrVexGanttUndoHistory::Refuse(bool undo, const QString& text, const QString& why) const
 {
-    const QString message = QStringLiteral("Cannot %1 \"%2\": %3")
-                                .arg(undo ? QStringLiteral("undo") : QStringLiteral("redo"), text, why);
+    Report(QStringLiteral("Cannot %1 \"%2\": %3").arg(undo ? QStringLiteral("undo") : QStringLiteral("redo"), text, why));
+}
+
+void TKyrVexGanttUndoHistory::Report(const QString& message) const
+{
     if (OnRefused)
         OnRefused(message);
     else

@@ -17,6 +17,11 @@
 // is reported through OnRefused as a refusal is. The opposite step writes back what did
 // reach the store, unless a refused deletion left the store's records in place: then the
 // plan alone is put back (the adapter reads its table again after such a failure).
+//
+// An edit whose write a store refused outside a step (EditFailed) is reported the same way
+// and kept: the store reads a refused record again, and an entry whose task it changed so
+// refuses its undo like any other; a task the store could not add stays in the plan
+// until a later write adds its record.
 #pragma once
 
 #include <QString>
@@ -59,6 +64,10 @@ public:
     // A write of the running step failed; nothing outside a step. The step is taken back
     // when it ends.
     void StepFailed(const QString& message, TTakeBack takeBack = TTakeBack::Written);
+    // A write of an edit failed outside a step: reported once the event loop runs again,
+    // with the others of the same edit, so that no message box opens inside the model's
+    // brackets and one edit gives one report.
+    void EditFailed(const QString& message);
 
     // Actions that follow the stack (enabled, "Undo <entry>") and run Undo (Redo) here.
     QAction* CreateUndoAction(QObject* parent);
@@ -77,10 +86,13 @@ private:
     // Moves the stack's index one step; what the command raises is the step's failure.
     void Move(bool undo);
     void Refuse(bool undo, const QString& text, const QString& why) const;
+    // Through OnRefused, else to the log.
+    void Report(const QString& message) const;
 
     TKyrVexCustomGanttChart& FChart;
     std::unique_ptr<QUndoStack> FStack;
     bool FReplaying = false;
     QStringList FFailures;
     TTakeBack FTakeBack = TTakeBack::Written;
+    QStringList FEditFailures;
 };

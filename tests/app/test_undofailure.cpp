@@ -4,6 +4,7 @@
 #include "undotesting.h"
 #include "adapters/databaseconnection.h"
 #include "adapters/errorreport.h"
+#include "adapters/ganttchartdatabaseadapter.h"
 #include "app/mainform.h"
 #include "app/mainwindow.h"
 #include "chart/ganttchart.h"
@@ -15,6 +16,8 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -155,6 +158,49 @@ TEST_P(UndoFailure, ADeletionRefusedDuringARedoAddsNoRecordTwice)
         names << task->Name();
     EXPECT_EQ(names, (QStringList{"Task 1", "SubTask1", "SubTask2"}));
     EXPECT_EQ(History().Stack().count(), 0) << "the table read again starts the history anew";
+}
+
+// Outside an undo the refusal reaches the edit while the model's brackets close: it is
+// reported and the program goes on. A refused change is read again from the table; a task the
+// table refused to add stays in the plan and gets its record with a later write.
+TEST_P(UndoFailure, AnOutlineEditTheTableRefusesIsReportedAndNothingIsLost)
+{
+    struct Case
+    {
+        const char* write;
+        std::function<void(TKyrVexGanttChart&, TKyrVexGanttProject&)> edit;
+        int added;
+    };
+    const Case cases[] = {
+        {"UPDATE", [](auto& chart, auto& project) { chart.IndentTask(project.GetTaskByTaskName("SubTask2")); }, 0},
+        {"UPDATE", [](auto& chart, auto& project) { chart.MoveTaskUp(project.GetTaskByTaskName("SubTask2")); }, 0},
+        {"INSERT", [](auto& chart, auto& project) { chart.InsertTask(project.GetTaskByTaskName("Task 1"), 0); }, 1},
+        {"INSERT",
+         [](auto& chart, auto& project) {
+             chart.CopyTasks({project.GetTaskByTaskName("SubTask1")});
+             chart.PasteTasks(project.GetTaskByTaskName("SubTask1"));
+         },
+         1},
+    };
+    for (const Case& test : cases) {
+        const QStringList table = Table();
+        const std::size_t tasks = Project().TasksInDisplayOrder().size();
+        Shown.clear();
+        Refuse(test.write);
+        test.edit(Window->Chart(), Project());
+        Settle();
+        ASSERT_FALSE(Shown.isEmpty()) << test.write << " refused in silence";
+        // Told once by the chart, and by the adapter where a write group failed.
+        EXPECT_LE(Shown.count("The edit could not be saved: Could not post to dataset."), 1);
+        for (const QString& message : Shown)
+            EXPECT_TRUE(message.endsWith("Could not post to dataset.")) << message.toStdString();
+        EXPECT_EQ(Table(), table) << test.write;
+        EXPECT_EQ(Project().TasksInDisplayOrder().size(), tasks + test.added) << test.write;
+        Allow();
+        Window->Adapter().SaveTasks();
+        Settle();
+        EXPECT_EQ(Table().size(), qsizetype(tasks + test.added)) << test.write;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UndoFailure, ::testing::Values(DatabaseEngine::SQLite, DatabaseEngine::PostgreSQL),
