@@ -14,17 +14,22 @@ namespace {
 
 using TTakeBack = TKyrVexGanttUndoHistory::TTakeBack;
 
-// What the adapter raises goes to the history: while an undo or redo runs it is the step's
-// failure, which the history takes back once the step ends; otherwise the edit's. Raised on,
-// it would leave the model's brackets half way, or end the program when a bracket's end
-// raises it. False when the adapter failed: the chart's event for the task is not raised.
+// What the adapter raises while an undo or redo runs is the step's failure, which the
+// history takes back once the step ends. Inside the project's bracket, or while its end
+// reports, a raise would leave the model's brackets half way or leave a destructor (which
+// ends the program): the history reports it as the edit's failure. Elsewhere it reaches the
+// caller of the edit. False when the adapter failed: the chart's event is not raised.
 template <class Call>
-bool TellAdapter(TKyrVexGanttUndoHistory& history, TTakeBack takeBack, Call call)
+bool TellAdapter(TKyrVexGanttUndoHistory& history, const TKyrVexGanttProject* project, TTakeBack takeBack, Call call)
 {
+    const bool mayRaise =
+        !history.Replaying() && (!project || (project->UpdateCount() == 0 && !project->IsEndingUpdate()));
     try {
         call();
         return true;
     } catch (const std::exception& error) {
+        if (mayRaise)
+            throw;
         const QString message = QString::fromUtf8(error.what());
         if (history.Replaying())
             history.StepFailed(message, takeBack);
@@ -54,7 +59,8 @@ void TKyrVexCustomGanttChart::ProjectTaskChanged(TKyrVexGanttTask* task)
             RefreshTasks({task});
         }
     }
-    if (!FAdapter || TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->UpdateTask(task); }))
+    const auto update = [&] { FAdapter->UpdateTask(task); };
+    if (!FAdapter || TellAdapter(*FUndoHistory, EffectiveProject(), TTakeBack::Written, update))
         DoGanttTaskChanged(task);
 }
 
@@ -65,7 +71,8 @@ void TKyrVexCustomGanttChart::ProjectTaskAdded(TKyrVexGanttTask* task)
     // In place where the list allows it; otherwise the whole list.
     if (!InsertTaskNode(*task))
         UpdateRows();
-    if (!FAdapter || TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->InsertTask(task); }))
+    const auto insert = [&] { FAdapter->InsertTask(task); };
+    if (!FAdapter || TellAdapter(*FUndoHistory, EffectiveProject(), TTakeBack::Written, insert))
         DoGanttTaskAdded(task);
 }
 
@@ -98,7 +105,8 @@ void TKyrVexCustomGanttChart::ProjectTaskDelete(TKyrVexGanttTask* task)
     FMirroredChange = ChangeIsMirrored();
     // A refused deletion leaves the records in the table: taking the step back must not
     // add them again.
-    if (!FAdapter || TellAdapter(*FUndoHistory, TTakeBack::InPlan, [&] { FAdapter->DeleteTask(task); }))
+    const auto remove = [&] { FAdapter->DeleteTask(task); };
+    if (!FAdapter || TellAdapter(*FUndoHistory, EffectiveProject(), TTakeBack::InPlan, remove))
         DoGanttTaskDelete(task);
 }
 
@@ -137,7 +145,7 @@ void TKyrVexCustomGanttChart::ProjectInternalUpdate()
             UpdateRows();
     }
     if (FAdapter && !FAdapter->ManualSaveToDataBase())
-        TellAdapter(*FUndoHistory, TTakeBack::Written, [&] { FAdapter->SaveTasks(); });
+        TellAdapter(*FUndoHistory, EffectiveProject(), TTakeBack::Written, [&] { FAdapter->SaveTasks(); });
     DoGanttProjectChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "model/ganttproject.h"
 
+#include <QScopedValueRollback>
+
 #include <QMetaObject>
 #include <QSet>
 
@@ -115,6 +117,7 @@ void TKyrVexGanttProject::EndUpdate()
         return;
     if (--FUpdateCount > 0)
         return;
+    const QScopedValueRollback<bool> ending(FEndingUpdate, true);
     // Something changed inside the bracket: everything is evaluated (and cycles closed
     // inside it are cut). Only the dates of some tasks, each marked: what they reach, as
     // nothing else can move. Otherwise only what was marked since.

@@ -57,6 +57,9 @@ public:
     void BeginUpdate();
     void EndUpdate();
     int UpdateCount() const { return FUpdateCount; }
+    // The outermost bracket is ending and reporting what it changed: a handler that raises
+    // now would raise out of the bracket's end, which is often a destructor.
+    bool IsEndingUpdate() const { return FEndingUpdate; }
     bool Modified() const { return FModified || FTimesChanged; }
     // While OnInternalUpdate is raised for an update that changed nothing but the dates of
     // some tasks: those tasks (the ones whose starts they moved were reported through
@@ -223,6 +226,7 @@ private:
     std::optional<std::vector<TKyrVexGanttTask*>> FDatedTasks;
     int FUpdateCount = 0;
     bool FLoading = false;
+    bool FEndingUpdate = false;
     bool FDestroying = false;
     QString FProjectName;
     QString FDescription;
