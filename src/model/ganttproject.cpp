@@ -579,10 +579,10 @@ bool TKyrVexGanttProject::DeleteFromList(TKyrVexGanttTasks& list, int index)
         return true;
     }
     TKyrVexGanttProjectUpdate update(this);
-    ++FDeletionDepth;
+    // Back down even when a handler raises, or every later deletion would wait forever.
+    const QScopedValueRollback<int> depth(FDeletionDepth, FDeletionDepth + 1);
     DeleteNow(task);
     RunPendingDeletions();
-    --FDeletionDepth;
     return true;
 }
 
@@ -626,10 +626,9 @@ void TKyrVexGanttProject::ClearList(TKyrVexGanttTasks& list)
     if (list.Count() == 0)
         return;
     TKyrVexGanttProjectUpdate update(this);
-    ++FDeletionDepth;
+    const QScopedValueRollback<int> depth(FDeletionDepth, FDeletionDepth + 1);
     ClearNow(list);
     RunPendingDeletions();
-    --FDeletionDepth;
 }
 
 void TKyrVexGanttProject::ClearNow(TKyrVexGanttTasks& list)

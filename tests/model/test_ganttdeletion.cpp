@@ -185,6 +185,15 @@ TEST_F(GanttDeletionTest, AHandlerThatThrowsStillEndsTheDispatch)
     EXPECT_EQ(Names(), (QStringList{"1 A", "1.1 A1", "1.1.1 A11", "1.2 A2", "2 Still fine", "3 C"}));
 }
 
+TEST_F(GanttDeletionTest, ADeletionWhoseAnnouncementThrowsDoesNotHoldBackLaterDeletions)
+{
+    onDelete = [](TKyrVexGanttTask*) { throw std::runtime_error("refused by the table"); };
+    EXPECT_THROW(project.DeleteTask(c), std::runtime_error);
+    onDelete = nullptr;
+    EXPECT_TRUE(project.DeleteTask(b));
+    EXPECT_EQ(project.GetTaskByTaskName("B"), nullptr) << "deleted now, not parked behind the failed one";
+}
+
 TEST(GanttLinks, DestroyingAnyPartOfATreeUndoesItsLinks)
 {
     // Links in both directions across lists that die in any order.
