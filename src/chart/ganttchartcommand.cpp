@@ -22,6 +22,8 @@ void TKyrVexGanttChartCommand::redo()
 void TKyrVexGanttChartCommand::Run(void (TKyrVexGanttChartCommand::*step)())
 {
     try {
+        // The views take the step's tasks in one refresh, as they took the edit's.
+        const TKyrVexGanttChartRefreshBatch refresh(FChart);
         (this->*step)();
     } catch (const std::exception& error) {
         FChart.UndoHistory().StepFailed(QString::fromUtf8(error.what()));

@@ -68,8 +68,11 @@ void TKyrVexCustomGanttChart::ProjectTaskAdded(TKyrVexGanttTask* task)
 {
     if (Ignoring())
         return;
-    // In place where the list allows it; otherwise the whole list.
-    if (!InsertTaskNode(*task))
+    // In place where the list allows it; otherwise the whole list. Inside a refresh batch
+    // (a paste, an undone deletion) the rows are read once when it closes.
+    if (FRefreshBatchCount > 0)
+        FBatchedRowsChanged = true;
+    else if (!InsertTaskNode(*task))
         UpdateRows();
     const auto insert = [&] { FAdapter->InsertTask(task); };
     if (!FAdapter || TellAdapter(*FUndoHistory, EffectiveProject(), TTakeBack::Written, insert))
@@ -139,10 +142,14 @@ void TKyrVexCustomGanttChart::ProjectInternalUpdate()
         // An update that changed only dates names its tasks; what they moved was reported
         // task by task already. Any other update may have changed anything.
         const TKyrVexGanttProject* project = EffectiveProject();
-        if (const std::vector<TKyrVexGanttTask*>* dated = project ? project->DatedTasksOfUpdate() : nullptr)
+        if (const std::vector<TKyrVexGanttTask*>* dated = project ? project->DatedTasksOfUpdate() : nullptr) {
             RefreshTasks(*dated);
-        else
+        } else {
+            // Every row: what a refresh batch holds back is done too.
             UpdateRows();
+            FBatchedRefresh.clear();
+            FBatchedRowsChanged = false;
+        }
     }
     if (FAdapter && !FAdapter->ManualSaveToDataBase())
         TellAdapter(*FUndoHistory, EffectiveProject(), TTakeBack::Written, [&] { FAdapter->SaveTasks(); });
