@@ -96,6 +96,9 @@ TKyrVexGanttTask* TKyrVexGanttTasks::InsertNewTask(int index, const QString& nam
 {
     const TKyrVexGanttProjectUpdate update(FOwnerProject);
     TKyrVexGanttTask* task = InsertTask(index, name, QString(), startDate, durationValue, durationType, 0, nullptr);
+    // The default state's name now, rather than by whichever reader comes first: an undo
+    // entry taken before a save would otherwise see the task changed.
+    task->TaskState();
     DoTaskAdded(task);
     return task;
 }

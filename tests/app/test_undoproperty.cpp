@@ -16,6 +16,7 @@
 #include "model/gantttaskdependency.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,12 @@ namespace {
 class TRandomEditor
 {
 public:
-    TRandomEditor(TKyrVexCustomGanttChart& chart, unsigned seed) : FChart(chart), FRandom(seed) {}
+    // With loads, now and then the plan is saved and loaded over itself with every
+    // description changed in the file. Loads never reach a table.
+    TRandomEditor(TKyrVexCustomGanttChart& chart, unsigned seed, bool loads)
+        : FChart(chart), FRandom(seed), FLoads(loads)
+    {
+    }
 
     // Returns what kind of edit was tried.
     QString Edit()
@@ -42,6 +48,15 @@ public:
             return {};
         TKyrVexGanttTask* task = tasks[Pick(int(tasks.size()))];
         TKyrVexGanttChartTaskMover& mover = FChart.TaskMover();
+        if (FLoads && Pick(50) == 0) {
+            QBuffer file;
+            file.open(QIODevice::ReadWrite);
+            FChart.SaveTasksToJSONStream(file);
+            file.buffer().replace("\"Description\":\"", "\"Description\":\"loaded ");
+            file.seek(0);
+            FChart.LoadTasksFromJSONStream(file);
+            return QStringLiteral("load");
+        }
         switch (Pick(tasks.size() > 20 ? 14 : 13)) {
         case 0:
             // Only what a drag may move: the chart refuses a locked task or a held start.
@@ -150,6 +165,7 @@ private:
 
     TKyrVexCustomGanttChart& FChart;
     std::mt19937 FRandom;
+    bool FLoads;
 };
 
 // Where two states part, for a reader of a failure.
@@ -172,13 +188,13 @@ std::string FirstDifference(const QStringList& a, const QStringList& b)
 
 // Applies `count` edits, then checks undo-all and redo-all against the states seen.
 template <class State>
-void CheckUndoRedo(TKyrVexCustomGanttChart& chart, unsigned seed, int count, State state)
+void CheckUndoRedo(TKyrVexCustomGanttChart& chart, unsigned seed, int count, bool loads, State state)
 {
     TKyrVexGanttUndoHistory& history = chart.UndoHistory();
     history.Clear();
     history.OnRefused = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
     const auto start = state();
-    TRandomEditor editor(chart, seed);
+    TRandomEditor editor(chart, seed, loads);
     for (int i = 0; i < count; ++i)
         editor.Edit();
     const auto end = state();
@@ -207,7 +223,7 @@ TEST_P(UndoProperty, TheSampleProjectComesBackByteForByte)
     chart.resize(1200, 400);
     chart.Project()->SetNowFunction(&UndoTestNow);
     chart.SetSampleData();
-    CheckUndoRedo(chart, GetParam(), 200, [&] { return ProjectJson(*chart.Project()); });
+    CheckUndoRedo(chart, GetParam(), 200, true, [&] { return ProjectJson(*chart.Project()); });
 }
 
 TEST_P(UndoProperty, AThousandTaskPlanComesBackByteForByte)
@@ -221,7 +237,7 @@ TEST_P(UndoProperty, AThousandTaskPlanComesBackByteForByte)
         FillPlan(*chart.Project(), 100);
     }
     ASSERT_EQ(chart.Project()->TasksInDisplayOrder().size(), 1000u);
-    CheckUndoRedo(chart, GetParam(), 200, [&] { return ProjectJson(*chart.Project()); });
+    CheckUndoRedo(chart, GetParam(), 200, true, [&] { return ProjectJson(*chart.Project()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoProperty, ::testing::Values(1u, 2u, 3u, 4u));
@@ -248,7 +264,7 @@ TEST_P(UndoPropertyOnEngines, AfterUndoAllTheTableIsAsItWasAndAfterRedoAllAsItWa
     QApplication::processEvents();
     ASSERT_EQ(Table().size(), 33);
     for (unsigned seed : {11u, 12u})
-        CheckUndoRedo(chart, seed, 40, [&] {
+        CheckUndoRedo(chart, seed, 40, false, [&] {
             QApplication::processEvents();
             return Table();
         });
