@@ -285,6 +285,13 @@ TEST_F(GanttChartTaskEdits, AProgressDraggedOnABarIsOneEntryAndEscapePutsTheBarB
     EXPECT_EQ(a->Progress(), progressAt(at(0.85)));
     EXPECT_EQ(a->ScheduledStart(), MarchAt(4, 8)) << "the bar did not move";
     ExpectOneEntryBackAndForth(QStringLiteral("Set 'A' to %1% complete").arg(progressAt(at(0.85))));
+    // For a person: the outline after an indent and a paste, with A's new progress.
+    ASSERT_TRUE(Chart->IndentTask(Task("C")));
+    Chart->CopyTasks({Task("D")});
+    ASSERT_FALSE(Chart->PasteTasks(Task("D")).empty());
+    EXPECT_TRUE(Chart->grab().save(RenderPath("outline_edits.png")));
+    ASSERT_TRUE(History().Undo());
+    ASSERT_TRUE(History().Undo());
 
     // Escape during a drag: nothing changes, the bar shows the task's progress again.
     Remember();
