@@ -57,7 +57,7 @@ public:
             FChart.LoadTasksFromJSONStream(file);
             return QStringLiteral("load");
         }
-        switch (Pick(tasks.size() > 20 ? 14 : 13)) {
+        switch (Pick(tasks.size() > 20 ? 15 : 14)) {
         case 0:
             // Only what a drag may move: the chart refuses a locked task or a held start.
             if (!task->Locked() && !TKyrVexGanttChartTaskMover::StartFixed(*task))
@@ -138,6 +138,10 @@ public:
             return QStringLiteral("cut");
         case 12:
             return TypeName(*task) ? QStringLiteral("rename") : QString();
+        case 13:
+            // The end of a progress drag.
+            mover.SetTaskProgress(*task, Pick(101));
+            return QStringLiteral("progress");
         default:
             FChart.DeleteTask(task);
             return QStringLiteral("delete");
