@@ -15,15 +15,7 @@ TKyrVexGanttChartTaskActions::TKyrVexGanttChartTaskActions(TKyrVexCustomGanttCha
     , FChart(chart)
 {
     const auto selected = [this] { return FChart.SelectedTask(); };
-    const auto hasSelection = [selected] { return selected() != nullptr; };
-    // A move that says no tells why; one that has nowhere to go (the first task up) is quiet.
-    const auto move = [this, selected](bool (TKyrVexCustomGanttChart::*edit)(TKyrVexGanttTask*, QString*)) {
-        return [this, selected, edit] {
-            QString why;
-            if (!(FChart.*edit)(selected(), &why) && !why.isEmpty())
-                Refused(why);
-        };
-    };
+    const auto hasSelection = [this] { return FChart.SelectedTask() != nullptr; };
     using Chart = TKyrVexCustomGanttChart;
     const Qt::KeyboardModifiers altShift = Qt::AltModifier | Qt::ShiftModifier;
 
@@ -42,13 +34,13 @@ TKyrVexGanttChartTaskActions::TKyrVexGanttChartTaskActions(TKyrVexCustomGanttCha
     Add(tr("Delete Task"), {QKeySequence(Qt::Key_Delete)}, [this, selected] { FChart.DeleteTask(selected()); },
         hasSelection);
     StartGroup();
-    Add(tr("Indent"), {QKeySequence(altShift | Qt::Key_Right)}, move(&Chart::IndentTask),
+    Add(tr("Indent"), {QKeySequence(altShift | Qt::Key_Right)}, MoveAction(&Chart::IndentTask),
         [selected] { return selected() && selected()->Index() > 0; });
-    Add(tr("Outdent"), {QKeySequence(altShift | Qt::Key_Left)}, move(&Chart::OutdentTask),
+    Add(tr("Outdent"), {QKeySequence(altShift | Qt::Key_Left)}, MoveAction(&Chart::OutdentTask),
         [selected] { return selected() && selected()->ParentTask(); });
-    Add(tr("Move Up"), {QKeySequence(altShift | Qt::Key_Up)}, move(&Chart::MoveTaskUp),
+    Add(tr("Move Up"), {QKeySequence(altShift | Qt::Key_Up)}, MoveAction(&Chart::MoveTaskUp),
         [selected] { return selected() && selected()->Index() > 0; });
-    Add(tr("Move Down"), {QKeySequence(altShift | Qt::Key_Down)}, move(&Chart::MoveTaskDown), [selected] {
+    Add(tr("Move Down"), {QKeySequence(altShift | Qt::Key_Down)}, MoveAction(&Chart::MoveTaskDown), [selected] {
         const TKyrVexGanttTask* task = selected();
         return task && task->Index() + 1 < task->Collection()->Count();
     });
@@ -59,6 +51,16 @@ TKyrVexGanttChartTaskActions::TKyrVexGanttChartTaskActions(TKyrVexCustomGanttCha
         [this, selected] { FChart.CopyTasks({selected()}); }, hasSelection);
     Add(tr("Paste"), QKeySequence::keyBindings(QKeySequence::Paste), [this, selected] { FChart.PasteTasks(selected()); },
         [this] { return FChart.CanPaste(); });
+}
+
+std::function<void()> TKyrVexGanttChartTaskActions::MoveAction(TMove move)
+{
+    // A move that says no tells why; one that has nowhere to go (the first task up) is quiet.
+    return [this, move] {
+        QString why;
+        if (!(FChart.*move)(FChart.SelectedTask(), &why) && !why.isEmpty())
+            Refused(why);
+    };
 }
 
 QAction* TKyrVexGanttChartTaskActions::Add(const QString& text, const QList<QKeySequence>& keys,

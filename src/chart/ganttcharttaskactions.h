@@ -14,6 +14,7 @@
 class QAction;
 class QMenu;
 class TKyrVexCustomGanttChart;
+class TKyrVexGanttTask;
 
 class TKyrVexGanttChartTaskActions : public QObject
 {
@@ -31,6 +32,9 @@ public:
     std::function<void(const QString& message)> OnRefused;
 
 private:
+    using TMove = bool (TKyrVexCustomGanttChart::*)(TKyrVexGanttTask*, QString*);
+
+    std::function<void()> MoveAction(TMove move);
     QAction* Add(const QString& text, const QList<QKeySequence>& keys, std::function<void()> run,
                  std::function<bool()> enabled);
     // The next action begins a group: a separator goes before it in a menu.
