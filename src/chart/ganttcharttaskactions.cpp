@@ -16,7 +16,6 @@ TKyrVexGanttChartTaskActions::TKyrVexGanttChartTaskActions(TKyrVexCustomGanttCha
 {
     const auto selected = [this] { return FChart.SelectedTask(); };
     const auto hasSelection = [this] { return FChart.SelectedTask() != nullptr; };
-    using Chart = TKyrVexCustomGanttChart;
     const Qt::KeyboardModifiers altShift = Qt::AltModifier | Qt::ShiftModifier;
 
     StartGroup();
@@ -34,16 +33,21 @@ TKyrVexGanttChartTaskActions::TKyrVexGanttChartTaskActions(TKyrVexCustomGanttCha
     Add(tr("Delete Task"), {QKeySequence(Qt::Key_Delete)}, [this, selected] { FChart.DeleteTask(selected()); },
         hasSelection);
     StartGroup();
-    Add(tr("Indent"), {QKeySequence(altShift | Qt::Key_Right)}, MoveAction(&Chart::IndentTask),
+    TKyrVexCustomGanttChart& c = FChart;
+    Add(tr("Indent"), {QKeySequence(altShift | Qt::Key_Right)},
+        MoveAction([&c](TKyrVexGanttTask* task, QString* why) { return c.IndentTask(task, why); }),
         [selected] { return selected() && selected()->Index() > 0; });
-    Add(tr("Outdent"), {QKeySequence(altShift | Qt::Key_Left)}, MoveAction(&Chart::OutdentTask),
+    Add(tr("Outdent"), {QKeySequence(altShift | Qt::Key_Left)},
+        MoveAction([&c](TKyrVexGanttTask* task, QString* why) { return c.OutdentTask(task, why); }),
         [selected] { return selected() && selected()->ParentTask(); });
-    Add(tr("Move Up"), {QKeySequence(altShift | Qt::Key_Up)}, MoveAction(&Chart::MoveTaskUp),
+    Add(tr("Move Up"), {QKeySequence(altShift | Qt::Key_Up)},
+        MoveAction([&c](TKyrVexGanttTask* task, QString* why) { return c.MoveTaskUp(task, why); }),
         [selected] { return selected() && selected()->Index() > 0; });
-    Add(tr("Move Down"), {QKeySequence(altShift | Qt::Key_Down)}, MoveAction(&Chart::MoveTaskDown), [selected] {
-        const TKyrVexGanttTask* task = selected();
-        return task && task->Index() + 1 < task->Collection()->Count();
-    });
+    Add(tr("Move Down"), {QKeySequence(altShift | Qt::Key_Down)},
+        MoveAction([&c](TKyrVexGanttTask* task, QString* why) { return c.MoveTaskDown(task, why); }), [selected] {
+            const TKyrVexGanttTask* task = selected();
+            return task && task->Index() + 1 < task->Collection()->Count();
+        });
     StartGroup();
     Add(tr("Cut"), QKeySequence::keyBindings(QKeySequence::Cut), [this, selected] { FChart.CutTasks({selected()}); },
         hasSelection);
@@ -56,9 +60,9 @@ TKyrVexGanttChartTaskActions::TKyrVexGanttChartTaskActions(TKyrVexCustomGanttCha
 std::function<void()> TKyrVexGanttChartTaskActions::MoveAction(TMove move)
 {
     // A move that says no tells why; one that has nowhere to go (the first task up) is quiet.
-    return [this, move] {
+    return [this, move = std::move(move)] {
         QString why;
-        if (!(FChart.*move)(FChart.SelectedTask(), &why) && !why.isEmpty())
+        if (!move(FChart.SelectedTask(), &why) && !why.isEmpty())
             Refused(why);
     };
 }

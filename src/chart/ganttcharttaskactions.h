@@ -32,7 +32,8 @@ public:
     std::function<void(const QString& message)> OnRefused;
 
 private:
-    using TMove = bool (TKyrVexCustomGanttChart::*)(TKyrVexGanttTask*, QString*);
+    // One of the chart's outline moves on a task: false, and why, when refused.
+    using TMove = std::function<bool(TKyrVexGanttTask* task, QString* why)>;
 
     std::function<void()> MoveAction(TMove move);
     QAction* Add(const QString& text, const QList<QKeySequence>& keys, std::function<void()> run,
