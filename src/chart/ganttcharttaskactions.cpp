@@ -33,18 +33,18 @@ TKyrVexGanttChartTaskActions::TKyrVexGanttChartTaskActions(TKyrVexCustomGanttCha
     Add(tr("Delete Task"), {QKeySequence(Qt::Key_Delete)}, [this, selected] { FChart.DeleteTask(selected()); },
         hasSelection);
     StartGroup();
-    TKyrVexCustomGanttChart& c = FChart;
     Add(tr("Indent"), {QKeySequence(altShift | Qt::Key_Right)},
-        MoveAction([&c](TKyrVexGanttTask* task, QString* why) { return c.IndentTask(task, why); }),
+        MoveAction([this](TKyrVexGanttTask* task, QString* why) { return FChart.IndentTask(task, why); }),
         [selected] { return selected() && selected()->Index() > 0; });
     Add(tr("Outdent"), {QKeySequence(altShift | Qt::Key_Left)},
-        MoveAction([&c](TKyrVexGanttTask* task, QString* why) { return c.OutdentTask(task, why); }),
+        MoveAction([this](TKyrVexGanttTask* task, QString* why) { return FChart.OutdentTask(task, why); }),
         [selected] { return selected() && selected()->ParentTask(); });
     Add(tr("Move Up"), {QKeySequence(altShift | Qt::Key_Up)},
-        MoveAction([&c](TKyrVexGanttTask* task, QString* why) { return c.MoveTaskUp(task, why); }),
+        MoveAction([this](TKyrVexGanttTask* task, QString* why) { return FChart.MoveTaskUp(task, why); }),
         [selected] { return selected() && selected()->Index() > 0; });
     Add(tr("Move Down"), {QKeySequence(altShift | Qt::Key_Down)},
-        MoveAction([&c](TKyrVexGanttTask* task, QString* why) { return c.MoveTaskDown(task, why); }), [selected] {
+        MoveAction([this](TKyrVexGanttTask* task, QString* why) { return FChart.MoveTaskDown(task, why); }),
+        [selected] {
             const TKyrVexGanttTask* task = selected();
             return task && task->Index() + 1 < task->Collection()->Count();
         });
