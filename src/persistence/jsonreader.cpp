@@ -35,11 +35,24 @@ TKyrVexJsonReader::TKyrVexJsonReader(QByteArrayView AText)
     , FPos(FBegin)
     , FEnd(FPos + AText.size())
 {
+    SkipByteOrderMark();
+    FDecoding = TKyrVexTextDecoding::Detect(QByteArrayView(FPos, FEnd), FPos - FBegin);
+}
+
+TKyrVexJsonReader::TKyrVexJsonReader(QByteArrayView AText, const TKyrVexTextDecoding& ADecoding)
+    : FBegin(reinterpret_cast<const unsigned char*>(AText.data()))
+    , FPos(FBegin)
+    , FEnd(FPos + AText.size())
+    , FDecoding(ADecoding)
+{
+    SkipByteOrderMark();
+}
+
+void TKyrVexJsonReader::SkipByteOrderMark()
+{
     if (FEnd - FPos >= 3 && FPos[0] == 0xEF && FPos[1] == 0xBB && FPos[2] == 0xBF)
         FPos += 3;
     FTokenStart = FPos;
-    FDecoding = TKyrVexTextDecoding::Detect(QByteArrayView(FPos, FEnd), FPos - FBegin);
-    FScopes.reserve(16);
 }
 
 void TKyrVexJsonReader::Fail(const char* AMessage) const
@@ -49,7 +62,7 @@ void TKyrVexJsonReader::Fail(const char* AMessage) const
 
 void TKyrVexJsonReader::FailUnterminated() const
 {
-    Fail(FScopes.back() ? "Unterminated object" : "Unterminated array");
+    Fail(FScopes[FDepth - 1] ? "Unterminated object" : "Unterminated array");
 }
 
 void TKyrVexJsonReader::InvalidState(TKyrVexJsonToken AExpected)
@@ -57,7 +70,7 @@ void TKyrVexJsonReader::InvalidState(TKyrVexJsonToken AExpected)
     throw EKyrVexJsonError(QStringLiteral("Invalid Json parser state. Expected state: %1").arg(int(AExpected)));
 }
 
-void TKyrVexJsonReader::SkipWhiteSpace()
+void TKyrVexJsonReader::SkipWhiteSpaceRun()
 {
     while (FPos < FEnd && (*FPos == ' ' || *FPos == '\t' || *FPos == '\n' || *FPos == '\r'))
         ++FPos;
@@ -68,6 +81,42 @@ TKyrVexJsonToken TKyrVexJsonReader::Next()
     SkipWhiteSpace();
     FTokenStart = FPos;
     switch (FExpect) {
+    case TExpect::CommaOrEnd:
+        if (AtEnd())
+            FailUnterminated();
+        if (*FPos == ',') {
+            ++FPos;
+            SkipWhiteSpace();
+            FTokenStart = FPos;
+            if (FScopes[FDepth - 1])
+                return ReadName();
+            if (AtEnd())
+                FailUnterminated();
+            return ReadValue();
+        }
+        if (*FPos == (FScopes[FDepth - 1] ? '}' : ']')) {
+            ++FPos;
+            return Pop();
+        }
+        FailUnterminated();
+    case TExpect::NameOrEnd:
+        if (FPos < FEnd && *FPos == '}') {
+            ++FPos;
+            return Pop();
+        }
+        return ReadName();
+    case TExpect::Value:
+        if (AtEnd())
+            FailUnterminated();
+        return ReadValue();
+    case TExpect::ValueOrEnd:
+        if (AtEnd())
+            FailUnterminated();
+        if (*FPos == ']') {
+            ++FPos;
+            return Pop();
+        }
+        return ReadValue();
     case TExpect::TopValue:
         if (AtEnd())
             Fail("End of JSON input reached.");
@@ -78,52 +127,25 @@ TKyrVexJsonToken TKyrVexJsonReader::Next()
         if (!AtEnd())
             Fail("Multiple root values not allowed");
         return TKyrVexJsonToken::EndOfInput;
-    case TExpect::NameOrEnd:
-    case TExpect::Name:
-        if (AtEnd())
-            FailUnterminated();
-        if (*FPos == '}' && FExpect == TExpect::NameOrEnd) {
-            ++FPos;
-            return Pop();
-        }
-        if (*FPos != '"')
-            Fail("Name expected");
-        ReadString();
-        SkipWhiteSpace();
-        if (AtEnd())
-            FailUnterminated();
-        if (*FPos != ':')
-            Fail("Colon expected");
-        ++FPos;
-        FExpect = TExpect::Value;
-        return TKyrVexJsonToken::Name;
-    case TExpect::ValueOrEnd:
-        if (AtEnd())
-            FailUnterminated();
-        if (*FPos == ']') {
-            ++FPos;
-            return Pop();
-        }
-        return ReadValue();
-    case TExpect::Value:
-        if (AtEnd())
-            FailUnterminated();
-        return ReadValue();
-    case TExpect::CommaOrEnd:
-        if (AtEnd())
-            FailUnterminated();
-        if (*FPos == ',') {
-            ++FPos;
-            FExpect = FScopes.back() ? TExpect::Name : TExpect::Value;
-            return Next();
-        }
-        if (*FPos == (FScopes.back() ? '}' : ']')) {
-            ++FPos;
-            return Pop();
-        }
-        FailUnterminated();
     }
     return TKyrVexJsonToken::None;
+}
+
+TKyrVexJsonToken TKyrVexJsonReader::ReadName()
+{
+    if (AtEnd())
+        FailUnterminated();
+    if (*FPos != '"')
+        Fail("Name expected");
+    ReadString();
+    SkipWhiteSpace();
+    if (AtEnd())
+        FailUnterminated();
+    if (*FPos != ':')
+        Fail("Colon expected");
+    ++FPos;
+    FExpect = TExpect::Value;
+    return TKyrVexJsonToken::Name;
 }
 
 void TKyrVexJsonReader::Expect(TKyrVexJsonToken AExpected)
@@ -149,24 +171,23 @@ void TKyrVexJsonReader::SkipValue(TKyrVexJsonToken AFirst)
 
 TKyrVexJsonToken TKyrVexJsonReader::ValueDone(TKyrVexJsonToken AToken)
 {
-    FExpect = FScopes.empty() ? TExpect::Done : TExpect::CommaOrEnd;
+    FExpect = FDepth == 0 ? TExpect::Done : TExpect::CommaOrEnd;
     return AToken;
 }
 
 TKyrVexJsonToken TKyrVexJsonReader::Push(bool AObject)
 {
-    if (int(FScopes.size()) >= MaxDepth)
+    if (FDepth >= MaxDepth)
         Fail("Maximum level of nested structured reached.");
     ++FPos;
-    FScopes.push_back(AObject);
+    FScopes[FDepth++] = AObject;
     FExpect = AObject ? TExpect::NameOrEnd : TExpect::ValueOrEnd;
     return AObject ? TKyrVexJsonToken::StartObject : TKyrVexJsonToken::StartArray;
 }
 
 TKyrVexJsonToken TKyrVexJsonReader::Pop()
 {
-    const bool object = FScopes.back();
-    FScopes.pop_back();
+    const bool object = FScopes[--FDepth];
     return ValueDone(object ? TKyrVexJsonToken::EndObject : TKyrVexJsonToken::EndArray);
 }
 
@@ -296,6 +317,7 @@ void TKyrVexJsonReader::ReadString()
 {
     ++FPos; // the opening quotation mark
     const unsigned char* start = FPos;
+    SkipPlainRun();
     unsigned char high = 0;
     while (FPos < FEnd && *FPos != '"' && *FPos != '\\')
         high |= *FPos++;
@@ -325,6 +347,23 @@ void TKyrVexJsonReader::ReadString()
             ++FPos;
             return;
         }
+    }
+}
+
+void TKyrVexJsonReader::SkipPlainRun()
+{
+    // Eight bytes at a time up to the first quotation mark, backslash or non-ASCII byte.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    while (FEnd - FPos >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, FPos, 8);
+        const std::uint64_t quote = word ^ (ones * '"');
+        const std::uint64_t backslash = word ^ (ones * '\\');
+        const std::uint64_t stop = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word;
+        if (stop & highs)
+            return;
+        FPos += 8;
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 // The numbers are those of the "Expected state" message.
@@ -47,6 +48,8 @@ public:
 
     // The text must outlive the reader.
     explicit TKyrVexJsonReader(QByteArrayView AText);
+    // Over a text whose decoding an earlier reader has detected: not examined again.
+    TKyrVexJsonReader(QByteArrayView AText, const TKyrVexTextDecoding& ADecoding);
 
     TKyrVexJsonToken Next();
     // Next(), which must give AExpected; otherwise the invalid-state error.
@@ -72,17 +75,29 @@ public:
     qsizetype TokenOffset() const { return FTokenStart - FBegin; }
 
 private:
-    enum class TExpect { TopValue, NameOrEnd, Name, Value, ValueOrEnd, CommaOrEnd, Done };
+    void SkipByteOrderMark();
+
+    enum class TExpect { TopValue, NameOrEnd, Value, ValueOrEnd, CommaOrEnd, Done };
 
     [[noreturn]] void Fail(const char* AMessage) const;
     [[noreturn]] void FailUnterminated() const;
-    void SkipWhiteSpace();
+    void SkipWhiteSpace()
+    {
+        // Files written here have none: one test settles the common case.
+        if (FPos < FEnd && *FPos > ' ')
+            return;
+        SkipWhiteSpaceRun();
+    }
+    void SkipWhiteSpaceRun();
     bool AtEnd() const { return FPos >= FEnd; }
     TKyrVexJsonToken ReadValue();
+    TKyrVexJsonToken ReadName();
     TKyrVexJsonToken ValueDone(TKyrVexJsonToken AToken);
     TKyrVexJsonToken Push(bool AObject);
     TKyrVexJsonToken Pop();
     void ReadString();
+    // Moves over the plain ASCII bytes of a string (no quotation mark or backslash) in words.
+    void SkipPlainRun();
     void ReadEscape();
     void ReadNumber();
     void ReadLiteral(const char* AWord);
@@ -94,8 +109,9 @@ private:
     const unsigned char* FTokenStart = nullptr;
     TKyrVexTextDecoding FDecoding;
     TExpect FExpect = TExpect::TopValue;
-    // true for an object, false for an array.
-    std::vector<bool> FScopes;
+    // The open scopes, innermost last: true for an object, false for an array.
+    std::array<bool, MaxDepth> FScopes{};
+    int FDepth = 0;
     // The last string: raw bytes when it had no escapes, decoded on demand into FText.
     const unsigned char* FRawBegin = nullptr;
     const unsigned char* FRawEnd = nullptr;

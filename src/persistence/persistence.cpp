@@ -137,8 +137,14 @@ QString DescribeKind(TKyrVexPropertyKind AKind)
 class TKyrVexPersistence::TObjectReader
 {
 public:
-    TObjectReader(const TKyrVexPersistence& AOwner, QByteArrayView AText, TKyrVexLoadWarnings* AWarnings)
-        : FOwner(AOwner), FReader(AText), FApply(AWarnings != nullptr), FWarnings(AWarnings)
+    // The checking pass.
+    TObjectReader(const TKyrVexPersistence& AOwner, QByteArrayView AText)
+        : FOwner(AOwner), FReader(AText), FApply(false), FWarnings(nullptr)
+    {
+    }
+    // The applying pass, over the text the checking pass read (its decoding is reused).
+    TObjectReader(const TObjectReader& AChecked, QByteArrayView AText, TKyrVexLoadWarnings& AWarnings)
+        : FOwner(AChecked.FOwner), FReader(AText, AChecked.FReader.Decoding()), FApply(true), FWarnings(&AWarnings)
     {
     }
 
@@ -165,6 +171,8 @@ private:
     bool IsTypeMember() const
     {
         const QLatin1StringView ascii = FReader.AsciiText();
+        if (ascii == TypeMember) // as written here
+            return true;
         return ascii.data() ? ascii.compare(TypeMember, Qt::CaseInsensitive) == 0
                             : FReader.Text().compare(TypeMember, Qt::CaseInsensitive) == 0;
     }
@@ -261,7 +269,8 @@ private:
         default:
             break;
         }
-        if (AProperty.IsReadOnly()) {
+        // The checking pass converts nothing: a value that does not fit is only a warning.
+        if (!FApply || AProperty.IsReadOnly()) {
             FReader.SkipValue(AValue);
             return;
         }
@@ -289,7 +298,9 @@ private:
             if (element != TKyrVexJsonToken::StartObject)
                 FailStructure(TKyrVexJsonToken::StartObject, element);
             ReadTypeMember();
-            const TKyrVexClassInfo& itemClass = ItemClass(FReader.Text(), *AProperty.ObjectClass);
+            const TKyrVexClassInfo& itemClass = FReader.AsciiText() == AProperty.ObjectClass->Name()
+                                                    ? *AProperty.ObjectClass
+                                                    : ItemClass(FReader.Text(), *AProperty.ObjectClass);
             void* item = nullptr;
             if (AObject) {
                 if (!cleared)
@@ -519,9 +530,10 @@ TKyrVexPersistenceResult TKyrVexPersistence::SaveToStream(const TKyrVexObjectRef
 TKyrVexPersistenceResult TKyrVexPersistence::LoadFromBytes(const TKyrVexObjectRef& AObject, QByteArrayView AText) const
 {
     try {
-        TObjectReader(*this, AText, nullptr).ReadRoot(*AObject.Class, nullptr);
+        TObjectReader checked(*this, AText);
+        checked.ReadRoot(*AObject.Class, nullptr);
         TKyrVexPersistenceResult result;
-        TObjectReader reader(*this, AText, &result.Warnings);
+        TObjectReader reader(checked, AText, result.Warnings);
         reader.Reader().Decoding().Report(result.Warnings);
         reader.ReadRoot(*AObject.Class, AObject.Instance);
         return result;
