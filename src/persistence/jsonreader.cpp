@@ -2,6 +2,7 @@
 
 #include "persistence/jsonerror.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <algorithm>
@@ -26,6 +27,27 @@ int HexValue(unsigned char ch)
 bool IsDigit(unsigned char ch)
 {
     return ch >= '0' && ch <= '9';
+}
+
+// The first quotation mark, backslash or non-ASCII byte from p on, or end. Eight bytes at a
+// time: the lowest byte flagged in a word is exact (a false flag only follows a true one).
+static_assert(std::endian::native == std::endian::little, "the first byte in memory is the lowest");
+const unsigned char* FindStringStop(const unsigned char* p, const unsigned char* end)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = ones * 0x80;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t quote = word ^ (ones * '"');
+        const std::uint64_t backslash = word ^ (ones * '\\');
+        const std::uint64_t stop = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
+        if (stop)
+            return p + std::countr_zero(stop) / 8;
+    }
+    while (p < end && *p != '"' && *p != '\\' && *p < 0x80)
+        ++p;
+    return p;
 }
 
 } // namespace
@@ -266,18 +288,30 @@ void TKyrVexJsonReader::ReadNumber()
         if (!digits())
             Fail(p >= FEnd ? "End of JSON input reached." : "Value expected but invalid character found");
     }
-    const char* first = reinterpret_cast<const char*>(start);
-    const char* last = reinterpret_cast<const char*>(p);
-    FIsInteger = integral && std::from_chars(first, last, FInteger).ec == std::errc();
-    if (FIsInteger) {
-        FNumber = double(FInteger);
+    FNumberBegin = start;
+    FNumberEnd = p;
+    FNumberIntegral = integral;
+    FNumberConverted = false;
+    FPos = p;
+}
+
+const TKyrVexJsonReader::TNumber& TKyrVexJsonReader::Number() const
+{
+    if (FNumberConverted)
+        return FNumber;
+    FNumberConverted = true;
+    const char* first = reinterpret_cast<const char*>(FNumberBegin);
+    const char* last = reinterpret_cast<const char*>(FNumberEnd);
+    FNumber.IsInteger = FNumberIntegral && std::from_chars(first, last, FNumber.Integer).ec == std::errc();
+    if (FNumber.IsInteger) {
+        FNumber.Value = double(FNumber.Integer);
     } else {
         // Out of range gives the infinity or zero of the sign, never garbage.
-        const auto result = std::from_chars(first, last, FNumber);
+        const auto result = std::from_chars(first, last, FNumber.Value);
         if (result.ec == std::errc::result_out_of_range)
-            FNumber = std::strtod(std::string(first, last).c_str(), nullptr);
+            FNumber.Value = std::strtod(std::string(first, last).c_str(), nullptr);
     }
-    FPos = p;
+    return FNumber;
 }
 
 QStringView TKyrVexJsonReader::Text() const
@@ -317,17 +351,12 @@ void TKyrVexJsonReader::ReadString()
 {
     ++FPos; // the opening quotation mark
     const unsigned char* start = FPos;
-    SkipPlainRun();
-    unsigned char high = 0;
-    while (FPos < FEnd && *FPos != '"' && *FPos != '\\')
-        high |= *FPos++;
-    if (FPos >= FEnd)
-        Fail("End of JSON input reached.");
+    const bool ascii = SkipStringBytes();
     if (*FPos == '"') {
         // No escapes: keep the bytes, decode only when asked.
         FRawBegin = start;
         FRawEnd = FPos++;
-        FRawAscii = high < 0x80;
+        FRawAscii = ascii;
         FDecoded = false;
         return;
     }
@@ -338,10 +367,7 @@ void TKyrVexJsonReader::ReadString()
     for (;;) {
         ReadEscape();
         const unsigned char* run = FPos;
-        while (FPos < FEnd && *FPos != '"' && *FPos != '\\')
-            ++FPos;
-        if (FPos >= FEnd)
-            Fail("End of JSON input reached.");
+        SkipStringBytes();
         AppendText(run, FPos);
         if (*FPos == '"') {
             ++FPos;
@@ -350,20 +376,17 @@ void TKyrVexJsonReader::ReadString()
     }
 }
 
-void TKyrVexJsonReader::SkipPlainRun()
+bool TKyrVexJsonReader::SkipStringBytes()
 {
-    // Eight bytes at a time up to the first quotation mark, backslash or non-ASCII byte.
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t highs = 0x8080808080808080u;
-    while (FEnd - FPos >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, FPos, 8);
-        const std::uint64_t quote = word ^ (ones * '"');
-        const std::uint64_t backslash = word ^ (ones * '\\');
-        const std::uint64_t stop = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word;
-        if (stop & highs)
-            return;
-        FPos += 8;
+    bool ascii = true;
+    for (;;) {
+        FPos = FindStringStop(FPos, FEnd);
+        if (FPos >= FEnd)
+            Fail("End of JSON input reached.");
+        if (*FPos < 0x80)
+            return ascii;
+        ascii = false;
+        ++FPos;
     }
 }
 

@@ -64,10 +64,11 @@ public:
     // The same text when it is plain ASCII without escapes (most names and values, read
     // without decoding); a null view otherwise.
     QLatin1StringView AsciiText() const;
-    double NumberValue() const { return FNumber; }
+    // The last number, converted when first asked (a pass that only checks never asks).
+    double NumberValue() const { return Number().Value; }
     // The last number, exactly, when it was written as an integer in range.
-    bool IsInteger() const { return FIsInteger; }
-    qint64 IntegerValue() const { return FInteger; }
+    bool IsInteger() const { return Number().IsInteger; }
+    qint64 IntegerValue() const { return Number().Integer; }
     bool BooleanValue() const { return FBoolean; }
 
     const TKyrVexTextDecoding& Decoding() const { return FDecoding; }
@@ -96,8 +97,9 @@ private:
     TKyrVexJsonToken Push(bool AObject);
     TKyrVexJsonToken Pop();
     void ReadString();
-    // Moves over the plain ASCII bytes of a string (no quotation mark or backslash) in words.
-    void SkipPlainRun();
+    // Moves to the next quotation mark or backslash inside a string; false when a byte on
+    // the way was not ASCII.
+    bool SkipStringBytes();
     void ReadEscape();
     void ReadNumber();
     void ReadLiteral(const char* AWord);
@@ -118,8 +120,17 @@ private:
     bool FRawAscii = false;
     mutable bool FDecoded = true;
     mutable std::vector<char16_t> FText;
-    double FNumber = 0;
-    qint64 FInteger = 0;
-    bool FIsInteger = false;
+    struct TNumber {
+        double Value = 0;
+        qint64 Integer = 0;
+        bool IsInteger = false;
+    };
+    const TNumber& Number() const;
+    // The last number's text and whether it has no fraction or exponent.
+    const unsigned char* FNumberBegin = nullptr;
+    const unsigned char* FNumberEnd = nullptr;
+    bool FNumberIntegral = false;
+    mutable bool FNumberConverted = true;
+    mutable TNumber FNumber;
     bool FBoolean = false;
 };
