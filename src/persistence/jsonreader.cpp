@@ -1,8 +1,8 @@
 #include "persistence/jsonreader.h"
 
 #include "persistence/jsonerror.h"
+#include "persistence/jsonscan.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <algorithm>
@@ -27,27 +27,6 @@ int HexValue(unsigned char ch)
 bool IsDigit(unsigned char ch)
 {
     return ch >= '0' && ch <= '9';
-}
-
-// The first quotation mark, backslash or non-ASCII byte from p on, or end. Eight bytes at a
-// time: the lowest byte flagged in a word is exact (a false flag only follows a true one).
-static_assert(std::endian::native == std::endian::little, "the first byte in memory is the lowest");
-const unsigned char* FindStringStop(const unsigned char* p, const unsigned char* end)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t highs = ones * 0x80;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        const std::uint64_t quote = word ^ (ones * '"');
-        const std::uint64_t backslash = word ^ (ones * '\\');
-        const std::uint64_t stop = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | word) & highs;
-        if (stop)
-            return p + std::countr_zero(stop) / 8;
-    }
-    while (p < end && *p != '"' && *p != '\\' && *p < 0x80)
-        ++p;
-    return p;
 }
 
 } // namespace
@@ -380,7 +359,7 @@ bool TKyrVexJsonReader::SkipStringBytes()
 {
     bool ascii = true;
     for (;;) {
-        FPos = FindStringStop(FPos, FEnd);
+        FPos = KyrVexJsonFindStop<false>(FPos, FEnd);
         if (FPos >= FEnd)
             Fail("End of JSON input reached.");
         if (*FPos < 0x80)

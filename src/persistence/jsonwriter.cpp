@@ -1,6 +1,7 @@
 #include "persistence/jsonwriter.h"
 
 #include "persistence/jsonerror.h"
+#include "persistence/jsonscan.h"
 
 #include <QIODevice>
 
@@ -247,12 +248,14 @@ void TKyrVexJsonWriter::PutEscaped(View AValue)
     const auto* const end = AValue.data() + AValue.size();
     for (const auto* ch = AValue.data(); ch < end;) {
         const auto* const runStart = ch;
-        while (ch < end && IsPlain(UnitOf(*ch)))
-            ++ch;
         if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            const auto* const bytes = reinterpret_cast<const unsigned char*>(ch);
+            ch += KyrVexJsonFindStop<true>(bytes, reinterpret_cast<const unsigned char*>(end)) - bytes;
             std::memcpy(out, runStart, std::size_t(ch - runStart));
             out += ch - runStart;
         } else {
+            while (ch < end && IsPlain(UnitOf(*ch)))
+                ++ch;
             for (const auto* plain = runStart; plain < ch; ++plain)
                 *out++ = char(plain->unicode());
         }
