@@ -23,6 +23,17 @@ constexpr char HexDigits[] = "0123456789ABCDEF";
 // The size of the pieces a device receives.
 constexpr qsizetype DevicePiece = qsizetype(1) << 20;
 
+// Copies a short run in place: most runs are names and numbers of a few bytes, for which a
+// call to memcpy costs more than the copy.
+inline char* CopyRun(char* AOut, const char* AFrom, std::size_t ACount)
+{
+    for (; ACount >= 8; ACount -= 8, AFrom += 8, AOut += 8)
+        std::memcpy(AOut, AFrom, 8);
+    for (; ACount > 0; --ACount)
+        *AOut++ = *AFrom++;
+    return AOut;
+}
+
 // Written as it is: printable ASCII but the quotation mark and the backslash.
 inline bool IsPlain(char16_t AUnit)
 {
@@ -150,8 +161,7 @@ void TKyrVexJsonWriter::Grow(qsizetype ACount)
 
 void TKyrVexJsonWriter::Put(const char* AText, qsizetype ACount)
 {
-    std::memcpy(Room(ACount), AText, std::size_t(ACount));
-    FCursor += ACount;
+    FCursor = CopyRun(Room(ACount), AText, std::size_t(ACount));
 }
 
 void TKyrVexJsonWriter::BeginValue(bool AContainer)
@@ -251,8 +261,7 @@ void TKyrVexJsonWriter::PutEscaped(View AValue)
         if constexpr (std::is_same_v<View, QLatin1StringView>) {
             const auto* const bytes = reinterpret_cast<const unsigned char*>(ch);
             ch += KyrVexJsonFindStop<true>(bytes, reinterpret_cast<const unsigned char*>(end)) - bytes;
-            std::memcpy(out, runStart, std::size_t(ch - runStart));
-            out += ch - runStart;
+            out = CopyRun(out, runStart, std::size_t(ch - runStart));
         } else {
             while (ch < end && IsPlain(UnitOf(*ch)))
                 ++ch;
