@@ -49,16 +49,17 @@ qsizetype FormatJsonColor(qint64 AColor, char* ABuffer)
 }
 
 // Case-insensitive "#RRGGBB" or "gcNull"; nothing for any other text.
-std::optional<qint64> ParseJsonColor(QStringView AText)
+template <class View>
+std::optional<qint64> ParseJsonColor(View AText)
 {
-    if (AText.compare(u"gcNull", Qt::CaseInsensitive) == 0)
+    if (AText.size() == 6 && AText.compare(QLatin1StringView("gcNull"), Qt::CaseInsensitive) == 0)
         return gcNull;
-    if (AText.size() != 7 || AText[0] != u'#')
+    if (AText.size() != 7 || QChar(AText[0]) != u'#')
         return std::nullopt;
     qint64 components[3];
     for (int i = 0; i < 3; ++i) {
-        const int high = HexDigit(AText[1 + 2 * i]);
-        const int low = HexDigit(AText[2 + 2 * i]);
+        const int high = HexDigit(QChar(AText[1 + 2 * i]));
+        const int low = HexDigit(QChar(AText[2 + 2 * i]));
         if (high < 0 || low < 0)
             return std::nullopt;
         components[i] = high * 16 + low;
@@ -389,7 +390,9 @@ private:
         case TKyrVexPropertyKind::Color: {
             if (!text)
                 return std::nullopt;
-            const std::optional<qint64> color = ParseJsonColor(FReader.Text());
+            // Colours are ASCII: most are read from the raw bytes, without decoding.
+            const QLatin1StringView ascii = FReader.AsciiText();
+            const std::optional<qint64> color = ascii.data() ? ParseJsonColor(ascii) : ParseJsonColor(FReader.Text());
             if (!color)
                 return std::nullopt;
             return *color;
