@@ -65,13 +65,16 @@ public:
         std::array<QStringView, ColumnCount> header;
         std::copy(Captions().begin(), Captions().end(), header.begin());
         WriteLine(text, header);
+        // The dates of the row being written, formatted in place.
+        std::array<QChar, 3 * TKyrVexDateTimeFormat::FixedLength> dates;
+        const auto date = [&dates](int AIndex, TDateTime AValue) {
+            QChar* const begin = dates.data() + AIndex * TKyrVexDateTimeFormat::FixedLength;
+            return QStringView(begin, TKyrVexDateTimeFormat::Fixed(AValue, begin));
+        };
         for (const Row& row : FRows) {
             const TKyrVexGanttTask& task = *row.Task;
-            const QString planned = TKyrVexDateTimeFormat::Fixed(task.PlannedStart());
-            const QString start = TKyrVexDateTimeFormat::Fixed(task.ScheduledStart());
-            const QString end = TKyrVexDateTimeFormat::Fixed(task.ScheduledEnd());
-            WriteLine(text, {Text(row.WBS), task.Name(), planned, Text(row.Duration), start, end,
-                             Text(row.Dependencies)});
+            WriteLine(text, {Text(row.WBS), task.Name(), date(0, task.PlannedStart()), Text(row.Duration),
+                             date(1, task.ScheduledStart()), date(2, task.ScheduledEnd()), Text(row.Dependencies)});
             if (text.size() >= Piece) {
                 sink(QStringView(text));
                 text.resize(0);
