@@ -74,6 +74,10 @@ qsizetype KyrVexFormatJsonFloat(double AValue, char* ABuffer)
         ABuffer[0] = '0';
         return 1;
     }
+    // A whole number of at most 15 digits is its digits: the common case, without the
+    // scientific round trip below.
+    if (std::abs(AValue) < 1e15 && AValue == std::trunc(AValue))
+        return std::to_chars(ABuffer, ABuffer + KyrVexJsonFloatBufferSize, qint64(AValue)).ptr - ABuffer;
     // d.ddddddddddddde±XX: the 15 significant digits and the decimal exponent.
     char scientific[40];
     const auto result = std::to_chars(scientific, scientific + sizeof scientific, AValue,
