@@ -170,7 +170,7 @@ void TKyrVexJsonWriter::Put(const char* AText, qsizetype ACount)
 
 void TKyrVexJsonWriter::BeginValue(bool AContainer)
 {
-    if (FScopes.empty()) {
+    if (FDepth == 0) {
         if (FRootWritten)
             Fail("Multiple root values not allowed");
         if (!AContainer)
@@ -178,54 +178,50 @@ void TKyrVexJsonWriter::BeginValue(bool AContainer)
         FRootWritten = true;
         return;
     }
-    if (FScopes.back() == TScope::Object) {
+    if (FScopes[FDepth - 1].Scope == TScope::Object) {
         if (!FNamePending)
             Fail("Json value missing");
         FNamePending = false;
         return;
     }
-    if (FHasElement.back())
+    if (FScopes[FDepth - 1].HasElement)
         Put(',');
-    FHasElement.back() = true;
+    FScopes[FDepth - 1].HasElement = true;
 }
 
 void TKyrVexJsonWriter::BeginObject()
 {
     BeginValue(true);
-    if (int(FScopes.size()) >= MaxDepth)
+    if (FDepth >= MaxDepth)
         Fail("Maximum level of nested structured reached.");
-    FScopes.push_back(TScope::Object);
-    FHasElement.push_back(false);
+    FScopes[FDepth++] = {TScope::Object, false};
     Put('{');
 }
 
 void TKyrVexJsonWriter::BeginArray()
 {
     BeginValue(true);
-    if (int(FScopes.size()) >= MaxDepth)
+    if (FDepth >= MaxDepth)
         Fail("Maximum level of nested structured reached.");
-    FScopes.push_back(TScope::Array);
-    FHasElement.push_back(false);
+    FScopes[FDepth++] = {TScope::Array, false};
     Put('[');
 }
 
 void TKyrVexJsonWriter::EndObject()
 {
-    if (FScopes.empty() || FScopes.back() != TScope::Object)
+    if (FDepth == 0 || FScopes[FDepth - 1].Scope != TScope::Object)
         Fail("Invalid nesting. Not all arrays/objects were properly closed.");
     if (FNamePending)
         Fail("Json value missing");
-    FScopes.pop_back();
-    FHasElement.pop_back();
+    --FDepth;
     Put('}');
 }
 
 void TKyrVexJsonWriter::EndArray()
 {
-    if (FScopes.empty() || FScopes.back() != TScope::Array)
+    if (FDepth == 0 || FScopes[FDepth - 1].Scope != TScope::Array)
         Fail("Invalid nesting. Not all arrays/objects were properly closed.");
-    FScopes.pop_back();
-    FHasElement.pop_back();
+    --FDepth;
     Put(']');
 }
 
@@ -233,11 +229,11 @@ void TKyrVexJsonWriter::Name(QLatin1StringView AName)
 {
     if (AName.isEmpty())
         Fail("Cannot write empty name");
-    if (FScopes.empty() || FScopes.back() != TScope::Object || FNamePending)
+    if (FDepth == 0 || FScopes[FDepth - 1].Scope != TScope::Object || FNamePending)
         Fail("Cannot write name in current Json scope");
-    if (FHasElement.back())
+    if (FScopes[FDepth - 1].HasElement)
         Put(',');
-    FHasElement.back() = true;
+    FScopes[FDepth - 1].HasElement = true;
     PutEscaped(AName);
     Put(':');
     FNamePending = true;
@@ -325,7 +321,7 @@ QByteArray TKyrVexJsonWriter::Finish()
 {
     if (!FRootWritten)
         Fail("Json is still empty. Cannot perform operation.");
-    if (!FScopes.empty())
+    if (!FDepth == 0)
         Fail(FNamePending ? "Json value missing" : "Invalid nesting. Not all arrays/objects were properly closed.");
     if (FDevice) {
         Flush();
