@@ -65,13 +65,16 @@ public:
         std::array<QStringView, ColumnCount> header;
         std::copy(Captions().begin(), Captions().end(), header.begin());
         WriteLine(text, header);
+        // The dates of the row being written, formatted in place.
+        std::array<QChar, 3 * TKyrVexDateTimeFormat::FixedLength> dates;
+        const auto date = [&dates](int AIndex, TDateTime AValue) {
+            QChar* const begin = dates.data() + AIndex * TKyrVexDateTimeFormat::FixedLength;
+            return QStringView(begin, TKyrVexDateTimeFormat::Fixed(AValue, begin));
+        };
         for (const Row& row : FRows) {
             const TKyrVexGanttTask& task = *row.Task;
-            const QString planned = TKyrVexDateTimeFormat::Fixed(task.PlannedStart());
-            const QString start = TKyrVexDateTimeFormat::Fixed(task.ScheduledStart());
-            const QString end = TKyrVexDateTimeFormat::Fixed(task.ScheduledEnd());
-            WriteLine(text, {Text(row.WBS), task.Name(), planned, Text(row.Duration), start, end,
-                             Text(row.Dependencies)});
+            WriteLine(text, {Text(row.WBS), task.Name(), date(0, task.PlannedStart()), Text(row.Duration),
+                             date(1, task.ScheduledStart()), date(2, task.ScheduledEnd()), Text(row.Dependencies)});
             if (text.size() >= Piece) {
                 sink(QStringView(text));
                 text.resize(0);
@@ -105,22 +108,28 @@ private:
     void Widen(Column column, qsizetype width) { FWidths[column] = std::max(FWidths[column], width); }
     QStringView Text(Cell cell) const { return QStringView(FPool).mid(cell.Start, cell.Length); }
 
-    // One line: the cells padded to their columns, no blanks at the end.
+    // One line: the cells padded to their columns, no blanks at the end. Written in place
+    // into room made once, as a million lines of seven cells make many small appends.
     void WriteLine(QString& text, const std::array<QStringView, ColumnCount>& cells) const
     {
+        qsizetype room = 1; // the line feed
+        for (int column = 0; column < ColumnCount; ++column)
+            room += 2 + std::max(FWidths[column], cells[column].size());
         const qsizetype lineStart = text.size();
+        text.resize(lineStart + room);
+        QChar* const begin = text.data() + lineStart;
+        QChar* out = begin;
         for (int column = 0; column < ColumnCount; ++column) {
             if (column > 0)
-                text += QLatin1StringView("  ");
-            text += cells[column];
+                out = std::fill_n(out, 2, u' ');
+            out = std::copy(cells[column].begin(), cells[column].end(), out);
             if (column + 1 < ColumnCount)
-                text.resize(text.size() + FWidths[column] - cells[column].size(), u' ');
+                out = std::fill_n(out, FWidths[column] - cells[column].size(), u' ');
         }
-        qsizetype end = text.size();
-        while (end > lineStart && text.at(end - 1) == u' ')
-            --end;
-        text.resize(end);
-        text += u'\n';
+        while (out > begin && out[-1] == u' ')
+            --out;
+        *out++ = u'\n';
+        text.resize(lineStart + (out - begin));
     }
 
     std::vector<qsizetype> FWidths;

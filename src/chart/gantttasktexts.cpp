@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -19,6 +20,41 @@ using enum TKyrVexGanttTaskDependencyType;
 bool IsAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
+}
+
+// Plain decimal text ("12", "-0.25", "3,5" where the locale writes a comma): its value, read
+// straight from the digits without a copy; nothing for any other text, which goes through the
+// locale's reader. Both readers round correctly, so they agree wherever this one answers.
+std::optional<double> PlainDecimal(QStringView text, const QLocale& locale)
+{
+    char digits[32];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof digits))
+        return std::nullopt;
+    int length = 0;
+    qsizetype i = 0;
+    const bool negative = text[0] == u'-';
+    if (negative)
+        digits[length++] = char(text[i++].unicode());
+    const qsizetype integerStart = i;
+    while (i < text.size() && IsAsciiDigit(text[i]))
+        digits[length++] = char(text[i++].unicode());
+    const qsizetype integerDigits = i - integerStart;
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == u'0'))
+        return std::nullopt;
+    if (i < text.size()) {
+        if (text[i] != u'.' && text.sliced(i, 1) != locale.decimalPoint())
+            return std::nullopt;
+        digits[length++] = '.';
+        const qsizetype fractionStart = ++i;
+        while (i < text.size() && IsAsciiDigit(text[i]))
+            digits[length++] = char(text[i++].unicode());
+        if (i == fractionStart || i < text.size())
+            return std::nullopt;
+    }
+    double value = 0;
+    if (std::from_chars(digits, digits + length, value).ec != std::errc() || (negative && value == 0))
+        return std::nullopt;
+    return value;
 }
 
 bool IsDependencySeparator(QChar c)
@@ -222,6 +258,8 @@ QString TKyrVexGanttNumberText::FloatToText(double value, const QLocale& locale)
 
 std::optional<double> TKyrVexGanttNumberText::ParseFloat(QStringView text, const QLocale& locale)
 {
+    if (const std::optional<double> plain = PlainDecimal(text.trimmed(), locale))
+        return plain;
     QString normal = text.trimmed().toString();
     if (normal.isEmpty())
         return std::nullopt;

@@ -91,9 +91,16 @@ QString TKyrVexDateTimeFormat::Fixed(TDateTime AValue)
 {
     if (!TKyrVexDateTime::IsDate(AValue))
         return {};
+    QChar text[FixedLength];
+    return QString(text, Fixed(AValue, text) - text);
+}
+
+QChar* TKyrVexDateTimeFormat::Fixed(TDateTime AValue, QChar* AOut)
+{
+    if (!TKyrVexDateTime::IsDate(AValue))
+        return AOut;
     const TKyrVexDateTimeFields f = TKyrVexDateTime::Decode(AValue);
-    char16_t text[24];
-    char16_t* out = text;
+    QChar* out = AOut;
     // At least `width` digits of a value that is never negative here.
     const auto digits = [&out](int value, int width) {
         char16_t reversed[12];
@@ -105,7 +112,7 @@ QString TKyrVexDateTimeFormat::Fixed(TDateTime AValue)
         while (count < width)
             reversed[count++] = u'0';
         while (count > 0)
-            *out++ = reversed[--count];
+            *out++ = QChar(reversed[--count]);
     };
     digits(f.Day, 2);
     *out++ = u'/';
@@ -116,7 +123,7 @@ QString TKyrVexDateTimeFormat::Fixed(TDateTime AValue)
     digits(f.Hour, 2);
     *out++ = u':';
     digits(f.Minute, 2);
-    return QString(reinterpret_cast<const QChar*>(text), out - text);
+    return out;
 }
 
 QString TKyrVexDateTimeFormat::Format(const QString& APattern, TDateTime AValue, const QLocale& ALocale)

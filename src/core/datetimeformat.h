@@ -31,6 +31,9 @@ public:
     static QString LongTime(TDateTime AValue, const QLocale& ALocale = QLocale::system());
     // "dd/mm/yyyy hh:nn" whatever the locale, for messages and logs; empty for no date.
     static QString Fixed(TDateTime AValue);
+    // The same text written at AOut, which has room for FixedLength characters; returns its end.
+    static constexpr int FixedLength = 24;
+    static QChar* Fixed(TDateTime AValue, QChar* AOut);
     static QChar DateSeparator(const QLocale& ALocale);
     static QChar TimeSeparator(const QLocale& ALocale);
 };

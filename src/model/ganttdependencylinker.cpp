@@ -4,11 +4,66 @@
 #include "model/gantttask.h"
 #include "model/loadwarnings.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
+
+// The graph node of each task met, in one open-addressed table sized for the links up front
+// (it doubles only if the parents outnumber them), with no allocation per entry.
+class TaskNodes
+{
+public:
+    explicit TaskNodes(std::size_t expected) { Rehash(expected * 2); }
+
+    // The task's node, or -1.
+    int Find(const TKyrVexGanttTask* task) const
+    {
+        const Slot& slot = FSlots[SlotOf(task)];
+        return slot.Task ? slot.Node : -1;
+    }
+
+    void Insert(const TKyrVexGanttTask* task, int node)
+    {
+        if (2 * (FCount + 1) > FSlots.size())
+            Rehash(FSlots.size() * 2);
+        FSlots[SlotOf(task)] = {task, node};
+        ++FCount;
+    }
+
+private:
+    struct Slot
+    {
+        const TKyrVexGanttTask* Task = nullptr;
+        int Node = -1;
+    };
+
+    // The task's slot, or the empty one where it would go.
+    std::size_t SlotOf(const TKyrVexGanttTask* task) const
+    {
+        const std::size_t mask = FSlots.size() - 1;
+        std::size_t index = std::size_t((reinterpret_cast<std::uintptr_t>(task) >> 4) * 0x9E3779B97F4A7C15u) & mask;
+        while (FSlots[index].Task && FSlots[index].Task != task)
+            index = (index + 1) & mask;
+        return index;
+    }
+
+    void Rehash(std::size_t minimum)
+    {
+        std::size_t size = 16;
+        while (size < minimum)
+            size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(FSlots);
+        for (const Slot& slot : old)
+            if (slot.Task)
+                FSlots[SlotOf(slot.Task)] = slot;
+    }
+
+    std::vector<Slot> FSlots;
+    std::size_t FCount = 0;
+};
 
 // A growing acyclic graph with a topological order ("before" edges: target before task).
 // Edges live in two flat lists chained per node, so a node costs no allocation of its own.
@@ -18,9 +73,12 @@ public:
     explicit AcyclicOrder(std::size_t expectedNodes)
     {
         FOrder.reserve(expectedNodes);
-        FAfter.Heads.reserve(expectedNodes);
-        FBefore.Heads.reserve(expectedNodes);
         FSeen.reserve(expectedNodes);
+        // About two edges per node: its link and its sub-task to parent edge.
+        for (Edges* edges : {&FAfter, &FBefore}) {
+            edges->Heads.reserve(expectedNodes);
+            edges->List.reserve(2 * expectedNodes);
+        }
     }
 
     // A new node has no edges yet, so it may go anywhere: a target first of all, a task last,
@@ -43,12 +101,10 @@ public:
         const int lower = FOrder[second];
         const int upper = FOrder[first];
         if (lower < upper) { // the order says second comes first: repair or refuse
-            std::vector<int> forward;
-            if (!Collect(second, FAfter, forward, [&](int node) { return FOrder[node] <= upper; }, first))
+            if (!Collect(second, FAfter, FForward, [&](int node) { return FOrder[node] <= upper; }, first))
                 return false;
-            std::vector<int> backward;
-            Collect(first, FBefore, backward, [&](int node) { return FOrder[node] >= lower; }, -1);
-            Reorder(backward, forward);
+            Collect(first, FBefore, FBackward, [&](int node) { return FOrder[node] >= lower; }, -1);
+            Reorder();
         }
         FAfter.Add(first, second);
         FBefore.Add(second, first);
@@ -79,7 +135,9 @@ private:
     bool Collect(int start, const Edges& edges, std::vector<int>& found, Within within, int stop)
     {
         ++FStamp;
-        std::vector<int> pending{start};
+        found.clear();
+        std::vector<int>& pending = FPending;
+        pending.assign(1, start);
         FSeen[start] = FStamp;
         while (!pending.empty()) {
             const int node = pending.back();
@@ -99,29 +157,33 @@ private:
     }
 
     // The affected nodes take the same positions, those that must come first first.
-    void Reorder(std::vector<int>& backward, std::vector<int>& forward)
+    void Reorder()
     {
         const auto byOrder = [this](int a, int b) { return FOrder[a] < FOrder[b]; };
-        std::sort(backward.begin(), backward.end(), byOrder);
-        std::sort(forward.begin(), forward.end(), byOrder);
-        std::vector<int> positions;
-        positions.reserve(backward.size() + forward.size());
-        for (const int node : backward)
-            positions.push_back(FOrder[node]);
-        for (const int node : forward)
-            positions.push_back(FOrder[node]);
-        std::sort(positions.begin(), positions.end());
+        std::sort(FBackward.begin(), FBackward.end(), byOrder);
+        std::sort(FForward.begin(), FForward.end(), byOrder);
+        FPositions.clear();
+        for (const int node : FBackward)
+            FPositions.push_back(FOrder[node]);
+        for (const int node : FForward)
+            FPositions.push_back(FOrder[node]);
+        std::sort(FPositions.begin(), FPositions.end());
         std::size_t next = 0;
-        for (const int node : backward)
-            FOrder[node] = positions[next++];
-        for (const int node : forward)
-            FOrder[node] = positions[next++];
+        for (const int node : FBackward)
+            FOrder[node] = FPositions[next++];
+        for (const int node : FForward)
+            FOrder[node] = FPositions[next++];
     }
 
     std::vector<int> FOrder;
     Edges FAfter;
     Edges FBefore;
     std::vector<int> FSeen;
+    // Scratch of a repair, kept so that the repair every new sub-task needs allocates nothing.
+    std::vector<int> FForward;
+    std::vector<int> FBackward;
+    std::vector<int> FPending;
+    std::vector<int> FPositions;
     int FStamp = 0;
     int FFirst = 0;
     int FLast = 0;
@@ -173,23 +235,22 @@ int TKyrVexGanttDependencyLinker::Apply(TKyrVexLoadWarnings& warnings)
 {
     // Mostly one new node per link (its task), plus the parents.
     AcyclicOrder order(FLinks.size() + 16);
-    QHash<const TKyrVexGanttTask*, int> nodes;
-    nodes.reserve(qsizetype(FLinks.size()) + 16);
+    TaskNodes nodes(FLinks.size() + 16);
     // A task's node comes with its ancestors' nodes and the sub-task to parent edges the
     // scheduler follows; a new node has no incoming edge, so those edges are always accepted.
     auto nodeOf = [&](const TKyrVexGanttTask* task, bool first) {
-        if (const auto found = nodes.constFind(task); found != nodes.constEnd())
-            return found.value();
+        if (const int found = nodes.Find(task); found >= 0)
+            return found;
         const int node = order.AddNode(first);
-        nodes.insert(task, node);
+        nodes.Insert(task, node);
         int child = node;
         for (const TKyrVexGanttTask* parent = task->ParentTask(); parent; parent = parent->ParentTask()) {
-            const auto found = nodes.constFind(parent);
-            const int parentNode = found != nodes.constEnd() ? found.value() : order.AddNode(false);
+            const int found = nodes.Find(parent);
+            const int parentNode = found >= 0 ? found : order.AddNode(false);
             order.AddEdge(child, parentNode);
-            if (found != nodes.constEnd())
+            if (found >= 0)
                 break;
-            nodes.insert(parent, parentNode);
+            nodes.Insert(parent, parentNode);
             child = parentNode;
         }
         return node;

@@ -1,6 +1,7 @@
 #include "persistence/classinfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -21,6 +22,23 @@ char16_t UnitOf(QLatin1Char ACh)
     return char16_t(static_cast<unsigned char>(ACh.toLatin1()));
 }
 
+// Names are short: compared in place, a call to memcmp costs more than the bytes.
+bool SameBytes(const char* A, const char* B, qsizetype ASize)
+{
+    for (; ASize >= 8; A += 8, B += 8, ASize -= 8) {
+        std::uint64_t a;
+        std::uint64_t b;
+        std::memcpy(&a, A, 8);
+        std::memcpy(&b, B, 8);
+        if (a != b)
+            return false;
+    }
+    for (; ASize > 0; --ASize)
+        if (*A++ != *B++)
+            return false;
+    return true;
+}
+
 // Property names are ASCII, so folding ASCII letters is the whole case rule.
 template <class View>
 bool SameNameIgnoringCase(QLatin1StringView AName, View AOther)
@@ -29,7 +47,7 @@ bool SameNameIgnoringCase(QLatin1StringView AName, View AOther)
         return false;
     // Files written here spell every name as declared: one block compare settles most.
     if constexpr (std::is_same_v<View, QLatin1StringView>) {
-        if (std::memcmp(AName.data(), AOther.data(), std::size_t(AName.size())) == 0)
+        if (SameBytes(AName.data(), AOther.data(), AName.size()))
             return true;
     }
     const char* name = AName.data();

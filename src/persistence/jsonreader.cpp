@@ -1,6 +1,7 @@
 #include "persistence/jsonreader.h"
 
 #include "persistence/jsonerror.h"
+#include "persistence/jsonscan.h"
 
 #include <charconv>
 #include <cmath>
@@ -35,11 +36,24 @@ TKyrVexJsonReader::TKyrVexJsonReader(QByteArrayView AText)
     , FPos(FBegin)
     , FEnd(FPos + AText.size())
 {
+    SkipByteOrderMark();
+    FDecoding = TKyrVexTextDecoding::Detect(QByteArrayView(FPos, FEnd), FPos - FBegin);
+}
+
+TKyrVexJsonReader::TKyrVexJsonReader(QByteArrayView AText, const TKyrVexTextDecoding& ADecoding)
+    : FBegin(reinterpret_cast<const unsigned char*>(AText.data()))
+    , FPos(FBegin)
+    , FEnd(FPos + AText.size())
+    , FDecoding(ADecoding)
+{
+    SkipByteOrderMark();
+}
+
+void TKyrVexJsonReader::SkipByteOrderMark()
+{
     if (FEnd - FPos >= 3 && FPos[0] == 0xEF && FPos[1] == 0xBB && FPos[2] == 0xBF)
         FPos += 3;
     FTokenStart = FPos;
-    FDecoding = TKyrVexTextDecoding::Detect(QByteArrayView(FPos, FEnd), FPos - FBegin);
-    FScopes.reserve(16);
 }
 
 void TKyrVexJsonReader::Fail(const char* AMessage) const
@@ -49,7 +63,7 @@ void TKyrVexJsonReader::Fail(const char* AMessage) const
 
 void TKyrVexJsonReader::FailUnterminated() const
 {
-    Fail(FScopes.back() ? "Unterminated object" : "Unterminated array");
+    Fail(FScopes[FDepth - 1] ? "Unterminated object" : "Unterminated array");
 }
 
 void TKyrVexJsonReader::InvalidState(TKyrVexJsonToken AExpected)
@@ -57,7 +71,7 @@ void TKyrVexJsonReader::InvalidState(TKyrVexJsonToken AExpected)
     throw EKyrVexJsonError(QStringLiteral("Invalid Json parser state. Expected state: %1").arg(int(AExpected)));
 }
 
-void TKyrVexJsonReader::SkipWhiteSpace()
+void TKyrVexJsonReader::SkipWhiteSpaceRun()
 {
     while (FPos < FEnd && (*FPos == ' ' || *FPos == '\t' || *FPos == '\n' || *FPos == '\r'))
         ++FPos;
@@ -68,6 +82,42 @@ TKyrVexJsonToken TKyrVexJsonReader::Next()
     SkipWhiteSpace();
     FTokenStart = FPos;
     switch (FExpect) {
+    case TExpect::CommaOrEnd:
+        if (AtEnd())
+            FailUnterminated();
+        if (*FPos == ',') {
+            ++FPos;
+            SkipWhiteSpace();
+            FTokenStart = FPos;
+            if (FScopes[FDepth - 1])
+                return ReadName();
+            if (AtEnd())
+                FailUnterminated();
+            return ReadValue();
+        }
+        if (*FPos == (FScopes[FDepth - 1] ? '}' : ']')) {
+            ++FPos;
+            return Pop();
+        }
+        FailUnterminated();
+    case TExpect::NameOrEnd:
+        if (FPos < FEnd && *FPos == '}') {
+            ++FPos;
+            return Pop();
+        }
+        return ReadName();
+    case TExpect::Value:
+        if (AtEnd())
+            FailUnterminated();
+        return ReadValue();
+    case TExpect::ValueOrEnd:
+        if (AtEnd())
+            FailUnterminated();
+        if (*FPos == ']') {
+            ++FPos;
+            return Pop();
+        }
+        return ReadValue();
     case TExpect::TopValue:
         if (AtEnd())
             Fail("End of JSON input reached.");
@@ -78,52 +128,25 @@ TKyrVexJsonToken TKyrVexJsonReader::Next()
         if (!AtEnd())
             Fail("Multiple root values not allowed");
         return TKyrVexJsonToken::EndOfInput;
-    case TExpect::NameOrEnd:
-    case TExpect::Name:
-        if (AtEnd())
-            FailUnterminated();
-        if (*FPos == '}' && FExpect == TExpect::NameOrEnd) {
-            ++FPos;
-            return Pop();
-        }
-        if (*FPos != '"')
-            Fail("Name expected");
-        ReadString();
-        SkipWhiteSpace();
-        if (AtEnd())
-            FailUnterminated();
-        if (*FPos != ':')
-            Fail("Colon expected");
-        ++FPos;
-        FExpect = TExpect::Value;
-        return TKyrVexJsonToken::Name;
-    case TExpect::ValueOrEnd:
-        if (AtEnd())
-            FailUnterminated();
-        if (*FPos == ']') {
-            ++FPos;
-            return Pop();
-        }
-        return ReadValue();
-    case TExpect::Value:
-        if (AtEnd())
-            FailUnterminated();
-        return ReadValue();
-    case TExpect::CommaOrEnd:
-        if (AtEnd())
-            FailUnterminated();
-        if (*FPos == ',') {
-            ++FPos;
-            FExpect = FScopes.back() ? TExpect::Name : TExpect::Value;
-            return Next();
-        }
-        if (*FPos == (FScopes.back() ? '}' : ']')) {
-            ++FPos;
-            return Pop();
-        }
-        FailUnterminated();
     }
     return TKyrVexJsonToken::None;
+}
+
+TKyrVexJsonToken TKyrVexJsonReader::ReadName()
+{
+    if (AtEnd())
+        FailUnterminated();
+    if (*FPos != '"')
+        Fail("Name expected");
+    ReadString();
+    SkipWhiteSpace();
+    if (AtEnd())
+        FailUnterminated();
+    if (*FPos != ':')
+        Fail("Colon expected");
+    ++FPos;
+    FExpect = TExpect::Value;
+    return TKyrVexJsonToken::Name;
 }
 
 void TKyrVexJsonReader::Expect(TKyrVexJsonToken AExpected)
@@ -149,24 +172,23 @@ void TKyrVexJsonReader::SkipValue(TKyrVexJsonToken AFirst)
 
 TKyrVexJsonToken TKyrVexJsonReader::ValueDone(TKyrVexJsonToken AToken)
 {
-    FExpect = FScopes.empty() ? TExpect::Done : TExpect::CommaOrEnd;
+    FExpect = FDepth == 0 ? TExpect::Done : TExpect::CommaOrEnd;
     return AToken;
 }
 
 TKyrVexJsonToken TKyrVexJsonReader::Push(bool AObject)
 {
-    if (int(FScopes.size()) >= MaxDepth)
+    if (FDepth >= MaxDepth)
         Fail("Maximum level of nested structured reached.");
     ++FPos;
-    FScopes.push_back(AObject);
+    FScopes[FDepth++] = AObject;
     FExpect = AObject ? TExpect::NameOrEnd : TExpect::ValueOrEnd;
     return AObject ? TKyrVexJsonToken::StartObject : TKyrVexJsonToken::StartArray;
 }
 
 TKyrVexJsonToken TKyrVexJsonReader::Pop()
 {
-    const bool object = FScopes.back();
-    FScopes.pop_back();
+    const bool object = FScopes[--FDepth];
     return ValueDone(object ? TKyrVexJsonToken::EndObject : TKyrVexJsonToken::EndArray);
 }
 
@@ -245,18 +267,30 @@ void TKyrVexJsonReader::ReadNumber()
         if (!digits())
             Fail(p >= FEnd ? "End of JSON input reached." : "Value expected but invalid character found");
     }
-    const char* first = reinterpret_cast<const char*>(start);
-    const char* last = reinterpret_cast<const char*>(p);
-    FIsInteger = integral && std::from_chars(first, last, FInteger).ec == std::errc();
-    if (FIsInteger) {
-        FNumber = double(FInteger);
+    FNumberBegin = start;
+    FNumberEnd = p;
+    FNumberIntegral = integral;
+    FNumberConverted = false;
+    FPos = p;
+}
+
+const TKyrVexJsonReader::TNumber& TKyrVexJsonReader::Number() const
+{
+    if (FNumberConverted)
+        return FNumber;
+    FNumberConverted = true;
+    const char* first = reinterpret_cast<const char*>(FNumberBegin);
+    const char* last = reinterpret_cast<const char*>(FNumberEnd);
+    FNumber.IsInteger = FNumberIntegral && std::from_chars(first, last, FNumber.Integer).ec == std::errc();
+    if (FNumber.IsInteger) {
+        FNumber.Value = double(FNumber.Integer);
     } else {
         // Out of range gives the infinity or zero of the sign, never garbage.
-        const auto result = std::from_chars(first, last, FNumber);
+        const auto result = std::from_chars(first, last, FNumber.Value);
         if (result.ec == std::errc::result_out_of_range)
-            FNumber = std::strtod(std::string(first, last).c_str(), nullptr);
+            FNumber.Value = std::strtod(std::string(first, last).c_str(), nullptr);
     }
-    FPos = p;
+    return FNumber;
 }
 
 QStringView TKyrVexJsonReader::Text() const
@@ -296,16 +330,12 @@ void TKyrVexJsonReader::ReadString()
 {
     ++FPos; // the opening quotation mark
     const unsigned char* start = FPos;
-    unsigned char high = 0;
-    while (FPos < FEnd && *FPos != '"' && *FPos != '\\')
-        high |= *FPos++;
-    if (FPos >= FEnd)
-        Fail("End of JSON input reached.");
+    const bool ascii = SkipStringBytes();
     if (*FPos == '"') {
         // No escapes: keep the bytes, decode only when asked.
         FRawBegin = start;
         FRawEnd = FPos++;
-        FRawAscii = high < 0x80;
+        FRawAscii = ascii;
         FDecoded = false;
         return;
     }
@@ -316,15 +346,26 @@ void TKyrVexJsonReader::ReadString()
     for (;;) {
         ReadEscape();
         const unsigned char* run = FPos;
-        while (FPos < FEnd && *FPos != '"' && *FPos != '\\')
-            ++FPos;
-        if (FPos >= FEnd)
-            Fail("End of JSON input reached.");
+        SkipStringBytes();
         AppendText(run, FPos);
         if (*FPos == '"') {
             ++FPos;
             return;
         }
+    }
+}
+
+bool TKyrVexJsonReader::SkipStringBytes()
+{
+    bool ascii = true;
+    for (;;) {
+        FPos = KyrVexJsonFindStop<false>(FPos, FEnd);
+        if (FPos >= FEnd)
+            Fail("End of JSON input reached.");
+        if (*FPos < 0x80)
+            return ascii;
+        ascii = false;
+        ++FPos;
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <array>
 #include <vector>
 
 // The numbers are those of the "Expected state" message.
@@ -47,6 +48,8 @@ public:
 
     // The text must outlive the reader.
     explicit TKyrVexJsonReader(QByteArrayView AText);
+    // Over a text whose decoding an earlier reader has detected: not examined again.
+    TKyrVexJsonReader(QByteArrayView AText, const TKyrVexTextDecoding& ADecoding);
 
     TKyrVexJsonToken Next();
     // Next(), which must give AExpected; otherwise the invalid-state error.
@@ -61,10 +64,11 @@ public:
     // The same text when it is plain ASCII without escapes (most names and values, read
     // without decoding); a null view otherwise.
     QLatin1StringView AsciiText() const;
-    double NumberValue() const { return FNumber; }
+    // The last number, converted when first asked (a pass that only checks never asks).
+    double NumberValue() const { return Number().Value; }
     // The last number, exactly, when it was written as an integer in range.
-    bool IsInteger() const { return FIsInteger; }
-    qint64 IntegerValue() const { return FInteger; }
+    bool IsInteger() const { return Number().IsInteger; }
+    qint64 IntegerValue() const { return Number().Integer; }
     bool BooleanValue() const { return FBoolean; }
 
     const TKyrVexTextDecoding& Decoding() const { return FDecoding; }
@@ -72,17 +76,30 @@ public:
     qsizetype TokenOffset() const { return FTokenStart - FBegin; }
 
 private:
-    enum class TExpect { TopValue, NameOrEnd, Name, Value, ValueOrEnd, CommaOrEnd, Done };
+    void SkipByteOrderMark();
+
+    enum class TExpect { TopValue, NameOrEnd, Value, ValueOrEnd, CommaOrEnd, Done };
 
     [[noreturn]] void Fail(const char* AMessage) const;
     [[noreturn]] void FailUnterminated() const;
-    void SkipWhiteSpace();
+    void SkipWhiteSpace()
+    {
+        // Files written here have none: one test settles the common case.
+        if (FPos < FEnd && *FPos > ' ')
+            return;
+        SkipWhiteSpaceRun();
+    }
+    void SkipWhiteSpaceRun();
     bool AtEnd() const { return FPos >= FEnd; }
     TKyrVexJsonToken ReadValue();
+    TKyrVexJsonToken ReadName();
     TKyrVexJsonToken ValueDone(TKyrVexJsonToken AToken);
     TKyrVexJsonToken Push(bool AObject);
     TKyrVexJsonToken Pop();
     void ReadString();
+    // Moves to the next quotation mark or backslash inside a string; false when a byte on
+    // the way was not ASCII.
+    bool SkipStringBytes();
     void ReadEscape();
     void ReadNumber();
     void ReadLiteral(const char* AWord);
@@ -94,16 +111,26 @@ private:
     const unsigned char* FTokenStart = nullptr;
     TKyrVexTextDecoding FDecoding;
     TExpect FExpect = TExpect::TopValue;
-    // true for an object, false for an array.
-    std::vector<bool> FScopes;
+    // The open scopes, innermost last: true for an object, false for an array.
+    std::array<bool, MaxDepth> FScopes{};
+    int FDepth = 0;
     // The last string: raw bytes when it had no escapes, decoded on demand into FText.
     const unsigned char* FRawBegin = nullptr;
     const unsigned char* FRawEnd = nullptr;
     bool FRawAscii = false;
     mutable bool FDecoded = true;
     mutable std::vector<char16_t> FText;
-    double FNumber = 0;
-    qint64 FInteger = 0;
-    bool FIsInteger = false;
+    struct TNumber {
+        double Value = 0;
+        qint64 Integer = 0;
+        bool IsInteger = false;
+    };
+    const TNumber& Number() const;
+    // The last number's text and whether it has no fraction or exponent.
+    const unsigned char* FNumberBegin = nullptr;
+    const unsigned char* FNumberEnd = nullptr;
+    bool FNumberIntegral = false;
+    mutable bool FNumberConverted = true;
+    mutable TNumber FNumber;
     bool FBoolean = false;
 };

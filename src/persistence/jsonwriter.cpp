@@ -1,6 +1,7 @@
 #include "persistence/jsonwriter.h"
 
 #include "persistence/jsonerror.h"
+#include "persistence/jsonscan.h"
 
 #include <QIODevice>
 
@@ -21,6 +22,17 @@ constexpr char HexDigits[] = "0123456789ABCDEF";
 
 // The size of the pieces a device receives.
 constexpr qsizetype DevicePiece = qsizetype(1) << 20;
+
+// Copies a short run in place: most runs are names and numbers of a few bytes, for which a
+// call to memcpy costs more than the copy.
+inline char* CopyRun(char* AOut, const char* AFrom, std::size_t ACount)
+{
+    for (; ACount >= 8; ACount -= 8, AFrom += 8, AOut += 8)
+        std::memcpy(AOut, AFrom, 8);
+    for (; ACount > 0; --ACount)
+        *AOut++ = *AFrom++;
+    return AOut;
+}
 
 // Written as it is: printable ASCII but the quotation mark and the backslash.
 inline bool IsPlain(char16_t AUnit)
@@ -62,6 +74,10 @@ qsizetype KyrVexFormatJsonFloat(double AValue, char* ABuffer)
         ABuffer[0] = '0';
         return 1;
     }
+    // A whole number of at most 15 digits is its digits: the common case, without the
+    // scientific round trip below.
+    if (std::abs(AValue) < 1e15 && AValue == std::trunc(AValue))
+        return std::to_chars(ABuffer, ABuffer + KyrVexJsonFloatBufferSize, qint64(AValue)).ptr - ABuffer;
     // d.ddddddddddddde±XX: the 15 significant digits and the decimal exponent.
     char scientific[40];
     const auto result = std::to_chars(scientific, scientific + sizeof scientific, AValue,
@@ -149,13 +165,12 @@ void TKyrVexJsonWriter::Grow(qsizetype ACount)
 
 void TKyrVexJsonWriter::Put(const char* AText, qsizetype ACount)
 {
-    std::memcpy(Room(ACount), AText, std::size_t(ACount));
-    FCursor += ACount;
+    FCursor = CopyRun(Room(ACount), AText, std::size_t(ACount));
 }
 
 void TKyrVexJsonWriter::BeginValue(bool AContainer)
 {
-    if (FScopes.empty()) {
+    if (FDepth == 0) {
         if (FRootWritten)
             Fail("Multiple root values not allowed");
         if (!AContainer)
@@ -163,54 +178,50 @@ void TKyrVexJsonWriter::BeginValue(bool AContainer)
         FRootWritten = true;
         return;
     }
-    if (FScopes.back() == TScope::Object) {
+    if (FScopes[FDepth - 1].Scope == TScope::Object) {
         if (!FNamePending)
             Fail("Json value missing");
         FNamePending = false;
         return;
     }
-    if (FHasElement.back())
+    if (FScopes[FDepth - 1].HasElement)
         Put(',');
-    FHasElement.back() = true;
+    FScopes[FDepth - 1].HasElement = true;
 }
 
 void TKyrVexJsonWriter::BeginObject()
 {
     BeginValue(true);
-    if (int(FScopes.size()) >= MaxDepth)
+    if (FDepth >= MaxDepth)
         Fail("Maximum level of nested structured reached.");
-    FScopes.push_back(TScope::Object);
-    FHasElement.push_back(false);
+    FScopes[FDepth++] = {TScope::Object, false};
     Put('{');
 }
 
 void TKyrVexJsonWriter::BeginArray()
 {
     BeginValue(true);
-    if (int(FScopes.size()) >= MaxDepth)
+    if (FDepth >= MaxDepth)
         Fail("Maximum level of nested structured reached.");
-    FScopes.push_back(TScope::Array);
-    FHasElement.push_back(false);
+    FScopes[FDepth++] = {TScope::Array, false};
     Put('[');
 }
 
 void TKyrVexJsonWriter::EndObject()
 {
-    if (FScopes.empty() || FScopes.back() != TScope::Object)
+    if (FDepth == 0 || FScopes[FDepth - 1].Scope != TScope::Object)
         Fail("Invalid nesting. Not all arrays/objects were properly closed.");
     if (FNamePending)
         Fail("Json value missing");
-    FScopes.pop_back();
-    FHasElement.pop_back();
+    --FDepth;
     Put('}');
 }
 
 void TKyrVexJsonWriter::EndArray()
 {
-    if (FScopes.empty() || FScopes.back() != TScope::Array)
+    if (FDepth == 0 || FScopes[FDepth - 1].Scope != TScope::Array)
         Fail("Invalid nesting. Not all arrays/objects were properly closed.");
-    FScopes.pop_back();
-    FHasElement.pop_back();
+    --FDepth;
     Put(']');
 }
 
@@ -218,11 +229,11 @@ void TKyrVexJsonWriter::Name(QLatin1StringView AName)
 {
     if (AName.isEmpty())
         Fail("Cannot write empty name");
-    if (FScopes.empty() || FScopes.back() != TScope::Object || FNamePending)
+    if (FDepth == 0 || FScopes[FDepth - 1].Scope != TScope::Object || FNamePending)
         Fail("Cannot write name in current Json scope");
-    if (FHasElement.back())
+    if (FScopes[FDepth - 1].HasElement)
         Put(',');
-    FHasElement.back() = true;
+    FScopes[FDepth - 1].HasElement = true;
     PutEscaped(AName);
     Put(':');
     FNamePending = true;
@@ -247,12 +258,13 @@ void TKyrVexJsonWriter::PutEscaped(View AValue)
     const auto* const end = AValue.data() + AValue.size();
     for (const auto* ch = AValue.data(); ch < end;) {
         const auto* const runStart = ch;
-        while (ch < end && IsPlain(UnitOf(*ch)))
-            ++ch;
         if constexpr (std::is_same_v<View, QLatin1StringView>) {
-            std::memcpy(out, runStart, std::size_t(ch - runStart));
-            out += ch - runStart;
+            const auto* const bytes = reinterpret_cast<const unsigned char*>(ch);
+            ch += KyrVexJsonFindStop<true>(bytes, reinterpret_cast<const unsigned char*>(end)) - bytes;
+            out = CopyRun(out, runStart, std::size_t(ch - runStart));
         } else {
+            while (ch < end && IsPlain(UnitOf(*ch)))
+                ++ch;
             for (const auto* plain = runStart; plain < ch; ++plain)
                 *out++ = char(plain->unicode());
         }
@@ -309,7 +321,7 @@ QByteArray TKyrVexJsonWriter::Finish()
 {
     if (!FRootWritten)
         Fail("Json is still empty. Cannot perform operation.");
-    if (!FScopes.empty())
+    if (!FDepth == 0)
         Fail(FNamePending ? "Json value missing" : "Invalid nesting. Not all arrays/objects were properly closed.");
     if (FDevice) {
         Flush();

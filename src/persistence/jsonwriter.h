@@ -11,7 +11,7 @@
 #include <QLatin1StringView>
 #include <QStringView>
 
-#include <vector>
+#include <array>
 
 class QIODevice;
 
@@ -64,9 +64,14 @@ private:
     QIODevice* FDevice = nullptr;
     char* FCursor = nullptr;
     char* FLimit = nullptr;
-    std::vector<TScope> FScopes;
-    // Whether the current scope already holds an element (a comma goes first).
-    std::vector<bool> FHasElement;
+    // The open scopes, innermost last, each with whether it already holds an element (a comma
+    // goes first); fixed room, as nesting is capped.
+    struct TOpenScope {
+        TScope Scope;
+        bool HasElement;
+    };
+    std::array<TOpenScope, MaxDepth> FScopes{};
+    int FDepth = 0;
     bool FNamePending = false;
     bool FRootWritten = false;
 };

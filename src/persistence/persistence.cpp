@@ -49,16 +49,17 @@ qsizetype FormatJsonColor(qint64 AColor, char* ABuffer)
 }
 
 // Case-insensitive "#RRGGBB" or "gcNull"; nothing for any other text.
-std::optional<qint64> ParseJsonColor(QStringView AText)
+template <class View>
+std::optional<qint64> ParseJsonColor(View AText)
 {
-    if (AText.compare(u"gcNull", Qt::CaseInsensitive) == 0)
+    if (AText.size() == 6 && AText.compare(QLatin1StringView("gcNull"), Qt::CaseInsensitive) == 0)
         return gcNull;
-    if (AText.size() != 7 || AText[0] != u'#')
+    if (AText.size() != 7 || QChar(AText[0]) != u'#')
         return std::nullopt;
     qint64 components[3];
     for (int i = 0; i < 3; ++i) {
-        const int high = HexDigit(AText[1 + 2 * i]);
-        const int low = HexDigit(AText[2 + 2 * i]);
+        const int high = HexDigit(QChar(AText[1 + 2 * i]));
+        const int low = HexDigit(QChar(AText[2 + 2 * i]));
         if (high < 0 || low < 0)
             return std::nullopt;
         components[i] = high * 16 + low;
@@ -137,8 +138,14 @@ QString DescribeKind(TKyrVexPropertyKind AKind)
 class TKyrVexPersistence::TObjectReader
 {
 public:
-    TObjectReader(const TKyrVexPersistence& AOwner, QByteArrayView AText, TKyrVexLoadWarnings* AWarnings)
-        : FOwner(AOwner), FReader(AText), FApply(AWarnings != nullptr), FWarnings(AWarnings)
+    // The checking pass.
+    TObjectReader(const TKyrVexPersistence& AOwner, QByteArrayView AText)
+        : FOwner(AOwner), FReader(AText), FApply(false), FWarnings(nullptr)
+    {
+    }
+    // The applying pass, over the text the checking pass read (its decoding is reused).
+    TObjectReader(const TObjectReader& AChecked, QByteArrayView AText, TKyrVexLoadWarnings& AWarnings)
+        : FOwner(AChecked.FOwner), FReader(AText, AChecked.FReader.Decoding()), FApply(true), FWarnings(&AWarnings)
     {
     }
 
@@ -165,6 +172,8 @@ private:
     bool IsTypeMember() const
     {
         const QLatin1StringView ascii = FReader.AsciiText();
+        if (ascii == TypeMember) // as written here
+            return true;
         return ascii.data() ? ascii.compare(TypeMember, Qt::CaseInsensitive) == 0
                             : FReader.Text().compare(TypeMember, Qt::CaseInsensitive) == 0;
     }
@@ -261,7 +270,8 @@ private:
         default:
             break;
         }
-        if (AProperty.IsReadOnly()) {
+        // The checking pass converts nothing: a value that does not fit is only a warning.
+        if (!FApply || AProperty.IsReadOnly()) {
             FReader.SkipValue(AValue);
             return;
         }
@@ -289,7 +299,9 @@ private:
             if (element != TKyrVexJsonToken::StartObject)
                 FailStructure(TKyrVexJsonToken::StartObject, element);
             ReadTypeMember();
-            const TKyrVexClassInfo& itemClass = ItemClass(FReader.Text(), *AProperty.ObjectClass);
+            const TKyrVexClassInfo& itemClass = FReader.AsciiText() == AProperty.ObjectClass->Name()
+                                                    ? *AProperty.ObjectClass
+                                                    : ItemClass(FReader.Text(), *AProperty.ObjectClass);
             void* item = nullptr;
             if (AObject) {
                 if (!cleared)
@@ -378,7 +390,9 @@ private:
         case TKyrVexPropertyKind::Color: {
             if (!text)
                 return std::nullopt;
-            const std::optional<qint64> color = ParseJsonColor(FReader.Text());
+            // Colours are ASCII: most are read from the raw bytes, without decoding.
+            const QLatin1StringView ascii = FReader.AsciiText();
+            const std::optional<qint64> color = ascii.data() ? ParseJsonColor(ascii) : ParseJsonColor(FReader.Text());
             if (!color)
                 return std::nullopt;
             return *color;
@@ -519,9 +533,10 @@ TKyrVexPersistenceResult TKyrVexPersistence::SaveToStream(const TKyrVexObjectRef
 TKyrVexPersistenceResult TKyrVexPersistence::LoadFromBytes(const TKyrVexObjectRef& AObject, QByteArrayView AText) const
 {
     try {
-        TObjectReader(*this, AText, nullptr).ReadRoot(*AObject.Class, nullptr);
+        TObjectReader checked(*this, AText);
+        checked.ReadRoot(*AObject.Class, nullptr);
         TKyrVexPersistenceResult result;
-        TObjectReader reader(*this, AText, &result.Warnings);
+        TObjectReader reader(checked, AText, result.Warnings);
         reader.Reader().Decoding().Report(result.Warnings);
         reader.ReadRoot(*AObject.Class, AObject.Instance);
         return result;

@@ -1,5 +1,6 @@
 #include "persistence/jsonerror.h"
 #include "persistence/jsonreader.h"
+#include "persistence/jsonwriter.h"
 #include "projectjsonfixture.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,51 @@ TEST(JsonReader, NumbersKeepIntegersExact)
     EXPECT_EQ(reader.NumberValue(), -5.0);
     ASSERT_EQ(reader.Next(), TKyrVexJsonToken::Number);
     EXPECT_TRUE(std::isinf(reader.NumberValue()));
+}
+
+// Reader and writer scan texts eight bytes at a time: a character that needs care must be
+// found at every place in a word and past it.
+TEST(JsonReader, ReadsBackWhatTheWriterWroteWhereverASpecialCharacterFalls)
+{
+    for (const char special : {'"', '\\', '\x01', '\x1F', '\x7F', '\xE9'}) {
+        for (int length = 1; length <= 20; ++length) {
+            for (int at = 0; at < length; ++at) {
+                QByteArray latin1(length, 'a');
+                latin1[at] = special;
+                const QString expected = QString::fromLatin1(latin1);
+                TKyrVexJsonWriter writer;
+                writer.BeginObject();
+                writer.Name(QLatin1StringView(latin1));
+                writer.String(QLatin1StringView(latin1));
+                writer.EndObject();
+                const QByteArray json = writer.Finish();
+                TKyrVexJsonReader reader(json);
+                ASSERT_EQ(reader.Next(), TKyrVexJsonToken::StartObject);
+                ASSERT_EQ(reader.Next(), TKyrVexJsonToken::Name) << json.constData();
+                EXPECT_EQ(reader.Text(), expected) << json.constData();
+                ASSERT_EQ(reader.Next(), TKyrVexJsonToken::String) << json.constData();
+                EXPECT_EQ(reader.Text(), expected) << json.constData();
+                // Only DEL is written as it is; everything else here goes out escaped.
+                EXPECT_EQ(reader.AsciiText().data() != nullptr, special == '\x7F') << json.constData();
+            }
+        }
+    }
+}
+
+TEST(JsonReader, RawUtf8IsFoundWhereverItFallsAndIsNotTakenForAscii)
+{
+    for (int length = 1; length <= 20; ++length) {
+        for (int at = 0; at < length; ++at) {
+            QString expected(length, u'a');
+            expected[at] = QChar(0x00E9);
+            const QByteArray json = "[\"" + expected.toUtf8() + "\"]";
+            TKyrVexJsonReader reader(json);
+            reader.Next();
+            ASSERT_EQ(reader.Next(), TKyrVexJsonToken::String) << json.constData();
+            EXPECT_EQ(reader.Text(), expected) << json.constData();
+            EXPECT_EQ(reader.AsciiText().data(), nullptr) << json.constData();
+        }
+    }
 }
 
 } // namespace
