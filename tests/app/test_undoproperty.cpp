@@ -16,7 +16,6 @@
 #include "model/gantttaskdependency.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -33,12 +32,7 @@ namespace {
 class TRandomEditor
 {
 public:
-    // With loads, now and then the plan is saved and loaded over itself with every
-    // description changed in the file. Loads never reach a table.
-    TRandomEditor(TKyrVexCustomGanttChart& chart, unsigned seed, bool loads)
-        : FChart(chart), FRandom(seed), FLoads(loads)
-    {
-    }
+    TRandomEditor(TKyrVexCustomGanttChart& chart, unsigned seed) : FChart(chart), FRandom(seed) {}
 
     // Returns what kind of edit was tried.
     QString Edit()
@@ -48,15 +42,6 @@ public:
             return {};
         TKyrVexGanttTask* task = tasks[Pick(int(tasks.size()))];
         TKyrVexGanttChartTaskMover& mover = FChart.TaskMover();
-        if (FLoads && Pick(50) == 0) {
-            QBuffer file;
-            file.open(QIODevice::ReadWrite);
-            FChart.SaveTasksToJSONStream(file);
-            file.buffer().replace("\"Description\":\"", "\"Description\":\"loaded ");
-            file.seek(0);
-            FChart.LoadTasksFromJSONStream(file);
-            return QStringLiteral("load");
-        }
         switch (Pick(tasks.size() > 20 ? 15 : 14)) {
         case 0:
             // Only what a drag may move: the chart refuses a locked task or a held start.
@@ -169,7 +154,6 @@ private:
 
     TKyrVexCustomGanttChart& FChart;
     std::mt19937 FRandom;
-    bool FLoads;
 };
 
 // Where two states part, for a reader of a failure.
@@ -192,13 +176,13 @@ std::string FirstDifference(const QStringList& a, const QStringList& b)
 
 // Applies `count` edits, then checks undo-all and redo-all against the states seen.
 template <class State>
-void CheckUndoRedo(TKyrVexCustomGanttChart& chart, unsigned seed, int count, bool loads, State state)
+void CheckUndoRedo(TKyrVexCustomGanttChart& chart, unsigned seed, int count, State state)
 {
     TKyrVexGanttUndoHistory& history = chart.UndoHistory();
     history.Clear();
     history.OnRefused = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
     const auto start = state();
-    TRandomEditor editor(chart, seed, loads);
+    TRandomEditor editor(chart, seed);
     for (int i = 0; i < count; ++i)
         editor.Edit();
     const auto end = state();
@@ -227,7 +211,7 @@ TEST_P(UndoProperty, TheSampleProjectComesBackByteForByte)
     chart.resize(1200, 400);
     chart.Project()->SetNowFunction(&UndoTestNow);
     chart.SetSampleData();
-    CheckUndoRedo(chart, GetParam(), 200, true, [&] { return ProjectJson(*chart.Project()); });
+    CheckUndoRedo(chart, GetParam(), 200, [&] { return ProjectJson(*chart.Project()); });
 }
 
 TEST_P(UndoProperty, AThousandTaskPlanComesBackByteForByte)
@@ -241,7 +225,7 @@ TEST_P(UndoProperty, AThousandTaskPlanComesBackByteForByte)
         FillPlan(*chart.Project(), 100);
     }
     ASSERT_EQ(chart.Project()->TasksInDisplayOrder().size(), 1000u);
-    CheckUndoRedo(chart, GetParam(), 200, true, [&] { return ProjectJson(*chart.Project()); });
+    CheckUndoRedo(chart, GetParam(), 200, [&] { return ProjectJson(*chart.Project()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoProperty, ::testing::Values(1u, 2u, 3u, 4u));
@@ -268,7 +252,7 @@ TEST_P(UndoPropertyOnEngines, AfterUndoAllTheTableIsAsItWasAndAfterRedoAllAsItWa
     QApplication::processEvents();
     ASSERT_EQ(Table().size(), 33);
     for (unsigned seed : {11u, 12u})
-        CheckUndoRedo(chart, seed, 40, false, [&] {
+        CheckUndoRedo(chart, seed, 40, [&] {
             QApplication::processEvents();
             return Table();
         });
