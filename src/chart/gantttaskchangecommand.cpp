@@ -56,7 +56,6 @@ void TKyrVexGanttTaskChangeCommand::Restore(const std::vector<TKyrVexGanttTaskSn
 {
     TKyrVexGanttProject* project = Chart().Project();
     std::vector<TKyrVexGanttTask*> restored;
-    const TKyrVexGanttChartRefreshBatch refresh(Chart());
     {
         const TKyrVexGanttProjectUpdate update(project);
         for (const TKyrVexGanttTaskSnapshot& snapshot : snapshots)

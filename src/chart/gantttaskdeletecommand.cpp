@@ -61,11 +61,9 @@ QString TKyrVexGanttTaskDeleteCommand::RedoConflict() const
 
 void TKyrVexGanttTaskDeleteCommand::Apply()
 {
-    TKyrVexGanttProject* project = Chart().Project();
+    TKyrVexGanttProject& project = *Chart().Project();
     for (const TKyrVexGanttSubTreeSnapshot& subTree : FSubTrees)
-        if (TKyrVexGanttTask* task = project->GetTaskBySerial(subTree.RootSerial())) {
-            project->DeleteTask(task);
-        }
+        subTree.Delete(project);
 }
 
 void TKyrVexGanttTaskDeleteCommand::Revert()

@@ -42,8 +42,6 @@ QString TKyrVexGanttTaskMoveCommand::Conflict(const TPlace& expected) const
 void TKyrVexGanttTaskMoveCommand::MoveTo(const TPlace& place) const
 {
     TKyrVexGanttProject& project = *Chart().Project();
-    if (TKyrVexGanttTask* task = project.GetTaskBySerial(FSerial)) {
-        const TKyrVexGanttChartRefreshBatch refresh(Chart());
+    if (TKyrVexGanttTask* task = project.GetTaskBySerial(FSerial))
         task->MoveTo(project.GetTaskBySerial(place.Parent), place.Index);
-    }
 }
