@@ -136,7 +136,6 @@ void TKyrVexMainWindow::CreateTaskEditing()
         if (kind == Name || kind == Description || kind == Progress)
             list.Columns().Items(list.Columns().Count() - 1)->SetEditorType(TKyrVexGanttListColumnEditorType::tcetEdit);
     };
-    FChart->UpdateTaskListColumns();
 }
 
 void TKyrVexMainWindow::StartComponents()

@@ -381,6 +381,12 @@ TEST(MainWindow, CtrlZUndoesTheLastEditCtrlYRedoesItAndTheMenuNamesIt)
     EXPECT_EQ(menu, (QStringList{"Undo Edit 'Foundations'", "Redo (off)", "", "Insert Task", "Insert Sub-task",
                                  "Delete Task", "", "Indent", "Outdent", "Move Up", "Move Down", "", "Cut", "Copy",
                                  "Paste"}));
+    // The name cell is edited in place; the dates are not.
+    const TKyrVexGanttListColumns& columns = chart.TaskList()->Columns();
+    for (int i = 0; i < columns.Count(); ++i)
+        EXPECT_EQ(columns.Items(i)->EditorType() == TKyrVexGanttListColumnEditorType::tcetEdit,
+                  columns.Items(i)->Name() == "taskname")
+            << columns.Items(i)->Name().toStdString();
     window.ContextMenu().adjustSize();
     EXPECT_TRUE(window.ContextMenu().grab().save(QStringLiteral(KYRVEX_TEST_OUTPUT_DIR "/undo_menu.png")));
     EXPECT_TRUE(chart.UndoStack()->isClean()) << "the table has it already";
